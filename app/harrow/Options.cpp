@@ -1,0 +1,98 @@
+// Command-line parsing for harrow.
+#include "harrow/Options.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <string_view>
+
+namespace {
+bool ParseDouble(const std::string& s, double& out) {
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtod(s.c_str(), &end);
+    return errno == 0 && end && *end == '\0' && !s.empty();
+}
+bool ParseInt(const std::string& s, long long& out) {
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtoll(s.c_str(), &end, 10);
+    return errno == 0 && end && *end == '\0' && !s.empty();
+}
+} // namespace
+
+const char* UsageText() {
+    return "usage: harrow [options]\n"
+           "  --headless         run without a window or sound, on a fixed clock\n"
+           "  --fixed-dt SECONDS frame step of the fixed clock (default 1/60)\n"
+           "  --frames N         stop after N frames (default: when the game quits)\n"
+           "  --scene NAME       scene to start in (default: preload)\n"
+           "  --seed N           seed of the random generator\n"
+           "  --prefs FILE       preference store to use instead of the one in the data directory\n"
+           "  --assets DIR       asset folder to load scenes and templates from\n"
+           "  --report json      print a report of the run on stdout when it ends\n"
+           "  --help             show this text\n"
+           "  --version          show the version\n";
+}
+
+bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view a = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                error = std::string(a) + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
+        } else if (a == "--fixed-dt") {
+            if (!value(v)) return false;
+            if (!ParseDouble(v, o.fixedDt) || !(o.fixedDt > 0) || o.fixedDt > 1) {
+                error = "--fixed-dt needs a number of seconds above 0 and at most 1, not '" + v + "'";
+                return false;
+            }
+        } else if (a == "--frames") {
+            if (!value(v)) return false;
+            if (!ParseInt(v, o.frames) || o.frames < 0) {
+                error = "--frames needs a whole number of frames, not '" + v + "'";
+                return false;
+            }
+        } else if (a == "--scene") {
+            if (!value(o.scene)) return false;
+            if (o.scene.empty() || o.scene.find('/') != std::string::npos || o.scene.find("..") != std::string::npos) {
+                error = "--scene needs a scene name, not a path";
+                return false;
+            }
+        } else if (a == "--seed") {
+            if (!value(v)) return false;
+            long long s = 0;
+            if (!ParseInt(v, s) || s < 0 || s > 0xFFFFFFFFll) {
+                error = "--seed needs a whole number from 0 to 4294967295, not '" + v + "'";
+                return false;
+            }
+            o.seed = static_cast<unsigned>(s);
+        } else if (a == "--prefs") {
+            if (!value(o.prefs)) return false;
+        } else if (a == "--assets") {
+            if (!value(o.assets)) return false;
+        } else if (a == "--report") {
+            if (!value(v)) return false;
+            if (v != "json") {
+                error = "--report knows only 'json', not '" + v + "'";
+                return false;
+            }
+            o.reportJson = true;
+        } else {
+            error = "unknown option '" + std::string(a) + "' (see --help)";
+            return false;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,22 @@
+// Command-line options of the harrow program.
+#pragma once
+
+#include <optional>
+#include <string>
+
+struct Options {
+    bool headless = false;
+    double fixedDt = 1.0 / 60.0;
+    long long frames = -1; // -1: until the game quits
+    std::string scene = "preload";
+    std::optional<unsigned> seed;
+    std::string prefs;     // empty: the default store in the data directory
+    std::string assets;    // empty: the built-in asset folder
+    bool reportJson = false;
+    bool help = false;
+    bool version = false;
+};
+
+// Parses argv; false with a message in `error` on a bad command line.
+bool ParseOptions(int argc, char** argv, Options& out, std::string& error);
+const char* UsageText();

@@ -1,0 +1,94 @@
+// The game's run: prefs, scene files, the first scene and the frame loop.
+#include "harrow/Runner.h"
+
+#include "engine/core/Core.h"
+#include "engine/data/SceneFiles.h"
+#include "engine/platform/PlayerPrefs.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <sstream>
+#include <thread>
+
+namespace {
+volatile std::sig_atomic_t g_interrupted = 0;
+void OnSignal(int) { g_interrupted = 1; }
+
+std::string JsonString(const std::string& s) {
+    std::string out = "\"";
+    for (unsigned char c : s) {
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (c < 0x20) {
+                char buf[8];
+                std::snprintf(buf, sizeof buf, "\\u%04x", c);
+                out += buf;
+            } else {
+                out += static_cast<char>(c);
+            }
+        }
+    }
+    return out + "\"";
+}
+} // namespace
+
+RunResult RunGame(const Options& o) {
+    RunResult r;
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+
+    std::string prefsPath = o.prefs.empty() ? PlayerPrefs::DefaultPath() : o.prefs;
+    std::string error;
+    if (!PlayerPrefs::Open(prefsPath, &error)) {
+        r.exitCode = 2;
+        r.fatal = "can't open the preference store: " + error;
+        return r;
+    }
+
+    SceneFiles::Install(o.assets.empty() ? std::string(HARROW_ASSET_DIR) : o.assets);
+    if (o.seed) Random::InitState(*o.seed);
+
+    if (!SceneManager::LoadSceneNow(o.scene)) {
+        PlayerPrefs::Close();
+        r.exitCode = 2;
+        r.fatal = "can't load the scene '" + o.scene + "' (see the errors above)";
+        return r;
+    }
+
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    const auto frameBudget = std::chrono::duration<double>(1.0 / 60.0);
+    while (!Engine::QuitRequested() && !g_interrupted && (o.frames < 0 || r.frames < o.frames)) {
+        if (o.headless) {
+            Engine::Step(o.fixedDt);
+        } else {
+            auto now = Clock::now();
+            Engine::Step(std::chrono::duration<double>(now - last).count());
+            last = now;
+            auto spent = Clock::now() - now;
+            if (spent < frameBudget) std::this_thread::sleep_for(frameBudget - spent);
+        }
+        ++r.frames;
+    }
+
+    Engine::NotifyQuit();
+    r.finalScene = SceneManager::GetActiveScene().name();
+    r.timeScale = Time::timeScale();
+    PlayerPrefs::Close();
+    r.errors = Log::ErrorCount();
+    return r;
+}
+
+std::string ReportJson(const RunResult& r) {
+    std::ostringstream out;
+    out << "{\"frames\": " << r.frames << ", \"final_scene\": " << JsonString(r.finalScene)
+        << ", \"time_scale\": " << r.timeScale << ", \"errors\": " << r.errors;
+    if (!r.fatal.empty()) out << ", \"fatal\": " << JsonString(r.fatal);
+    out << "}";
+    return out.str();
+}

@@ -1,0 +1,18 @@
+// Runs the game: start-up, the frame loop (fixed clock headless, real clock otherwise), shut-down.
+#pragma once
+
+#include "harrow/Options.h"
+
+#include <string>
+
+struct RunResult {
+    int exitCode = 0;
+    std::string fatal; // the reason, when the run could not go on
+    long long frames = 0;
+    std::string finalScene;
+    float timeScale = 1;
+    int errors = 0;
+};
+
+RunResult RunGame(const Options& options);
+std::string ReportJson(const RunResult& result);

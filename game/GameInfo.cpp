@@ -1,0 +1,2 @@
+// The game library's identity.
+const char* HarrowGameVersion() { return HARROW_VERSION; }
