@@ -1,0 +1,4 @@
+// Scene objects: name, tag, layer, active flag, components, and lookup.
+#pragma once
+
+#include "engine/core/Component.h"
