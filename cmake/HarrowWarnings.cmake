@@ -3,10 +3,8 @@ function(harrow_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
 endfunction()
 
-# Links the engine and game libraries whole, so that every component class
-# registers itself even when no code refers to it by type.
+# Links every object of the engine and game libraries (they are object libraries), so that
+# every component class registers itself even when no code refers to it by type.
 function(harrow_link_game target)
-  target_link_libraries(${target} PRIVATE
-    "$<LINK_LIBRARY:WHOLE_ARCHIVE,game>"
-    "$<LINK_LIBRARY:WHOLE_ARCHIVE,engine>")
+  target_link_libraries(${target} PRIVATE game engine)
 endfunction()
