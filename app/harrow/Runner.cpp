@@ -47,6 +47,7 @@ RunResult RunGame(const Options& o) {
     if (!PlayerPrefs::Open(prefsPath, &error)) {
         r.exitCode = 2;
         r.fatal = "can't open the preference store: " + error;
+        r.errors = Log::ErrorCount();
         return r;
     }
 
@@ -57,6 +58,7 @@ RunResult RunGame(const Options& o) {
         PlayerPrefs::Close();
         r.exitCode = 2;
         r.fatal = "can't load the scene '" + o.scene + "' (see the errors above)";
+        r.errors = Log::ErrorCount();
         return r;
     }
 

@@ -14,18 +14,18 @@
 namespace fs = std::filesystem;
 
 namespace {
-struct Run {
+struct RunResult {
     int status = -1;
     std::string out, err;
 };
 
 // Runs harrow with the arguments (a shell-quoted string of our own making) in a scratch folder.
-Run Harrow(const std::string& args, const fs::path& dir) {
+RunResult Harrow(const std::string& args, const fs::path& dir) {
     fs::path out = dir / "out.txt", err = dir / "err.txt";
     std::string cmd = std::string("XDG_DATA_HOME='") + (dir / "data").string() + "' '" + HARROW_BINARY + "' " + args +
                       " >'" + out.string() + "' 2>'" + err.string() + "'";
     int raw = std::system(cmd.c_str());
-    Run r;
+    RunResult r;
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     auto slurp = [](const fs::path& p) {
         std::ifstream in(p);
@@ -54,7 +54,7 @@ protected:
 } // namespace
 
 TEST_F(HarrowRun, HeadlessRunsTheFramesAndReportsThem) {
-    Run r = Harrow("--headless --frames 30 --scene empty --seed 7 --report json " + Assets() + " --prefs '" +
+    RunResult r = Harrow("--headless --frames 30 --scene empty --seed 7 --report json " + Assets() + " --prefs '" +
                        (dir / "p.db").string() + "'",
                    dir);
     ASSERT_EQ(r.status, 0) << r.err;
@@ -66,16 +66,16 @@ TEST_F(HarrowRun, HeadlessRunsTheFramesAndReportsThem) {
 }
 
 TEST_F(HarrowRun, PrefsDefaultToTheDataDirectory) {
-    Run r = Harrow("--headless --frames 2 --scene empty " + Assets(), dir);
+    RunResult r = Harrow("--headless --frames 2 --scene empty " + Assets(), dir);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(fs::exists(dir / "data" / "harrow-strike-force" / "prefs.db"));
 }
 
 TEST_F(HarrowRun, HelpAndVersionSucceed) {
-    Run help = Harrow("--help", dir);
+    RunResult help = Harrow("--help", dir);
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("--headless"), std::string::npos);
-    Run version = Harrow("--version", dir);
+    RunResult version = Harrow("--version", dir);
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out.rfind("harrow ", 0), 0u) << version.out;
 }
@@ -95,7 +95,7 @@ TEST_F(HarrowRun, FailuresExitNonZeroWithAReason) {
         {"--headless --frames 1 --scene missing " + Assets(), "can't load the scene 'missing'"},
     };
     for (const Case& c : cases) {
-        Run r = Harrow(c.args, dir);
+        RunResult r = Harrow(c.args, dir);
         EXPECT_NE(r.status, 0) << c.args;
         EXPECT_NE(r.err.find(c.reason), std::string::npos) << c.args << "\n" << r.err;
     }
@@ -114,7 +114,7 @@ TEST_F(HarrowRun, AStoreInUseIsAFatalError) {
     // Wait until the first run has opened the store.
     for (int i = 0; i < 200 && !fs::exists(dir / "shared.db"); ++i) usleep(10000);
     usleep(200000);
-    Run second = Harrow("--headless --frames 1 --scene empty " + Assets() + prefs, dir);
+    RunResult second = Harrow("--headless --frames 1 --scene empty " + Assets() + prefs, dir);
     kill(static_cast<pid_t>(pid), SIGTERM);
     for (int i = 0; i < 500 && kill(static_cast<pid_t>(pid), 0) == 0; ++i) usleep(10000);
     EXPECT_NE(second.status, 0);
