@@ -163,7 +163,7 @@ void World::StopRoutinesOf(Behaviour* host) {
 void World::ProcessRoutines(WaitKind phase) {
     size_t count = routines.size();
     for (size_t i = 0; i < count && i < routines.size(); ++i) {
-        std::shared_ptr<RoutineState> s = routines[i];
+        RoutineState* s = routines[i].get(); // a shared copy only for those that resume
         if (s->done || s->running) continue;
         bool due = false;
         switch (phase) {
@@ -178,7 +178,10 @@ void World::ProcessRoutines(WaitKind phase) {
             default: break;
             }
         }
-        if (due && !s->done) Resume(s);
+        if (due && !s->done) {
+            std::shared_ptr<RoutineState> keep = routines[i];
+            Resume(keep);
+        }
     }
 }
 
