@@ -81,6 +81,7 @@ RunResult RunGame(const Options& o) {
     Engine::NotifyQuit();
     r.finalScene = SceneManager::GetActiveScene().name();
     r.timeScale = Time::timeScale();
+    Engine::Reset(); // every object's OnDestroy runs before the store closes
     PlayerPrefs::Close();
     r.errors = Log::ErrorCount();
     return r;

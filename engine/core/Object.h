@@ -90,9 +90,8 @@ protected:
 
 // A reference to an engine object that reads as null after the object is destroyed.
 // Fields that point at objects that may be destroyed are Refs, never raw pointers.
+// T may be incomplete where the Ref is declared (a class can hold a Ref to itself).
 template <typename T> class Ref : public RefBase {
-    static_assert(std::is_base_of_v<Object, T> || std::is_same_v<T, Object>, "Ref<T> needs an engine object type");
-
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
@@ -109,7 +108,10 @@ public:
         return *this;
     }
 
-    T* get() const { return static_cast<T*>(GetObject()); }
+    T* get() const {
+        static_assert(std::is_base_of_v<Object, T>, "Ref<T> needs an engine object type");
+        return static_cast<T*>(GetObject());
+    }
     operator T*() const { return get(); }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
