@@ -8,7 +8,9 @@
 
 namespace {
 
-bool EarlierThan(const Keyframe& a, const Keyframe& b) { return a.time < b.time; }
+bool EarlierThan(const Keyframe& a, const Keyframe& b) {
+    return a.time < b.time;
+}
 
 // Hermite segment from a to b, with tangents in value per second scaled by the key spacing.
 float Segment(const Keyframe& a, const Keyframe& b, float time) {
@@ -30,30 +32,41 @@ float Wrap(WrapMode mode, float time, float start, float end) {
     const float span = end - start;
     if (span <= 0.0f) return Mathf::Clamp(time, start, end);
     switch (mode) {
-    case WrapMode::Loop: return start + Mathf::Repeat(time - start, span);
-    case WrapMode::PingPong: return start + Mathf::PingPong(time - start, span);
-    case WrapMode::Clamp: break;
+    case WrapMode::Loop:
+        return start + Mathf::Repeat(time - start, span);
+    case WrapMode::PingPong:
+        return start + Mathf::PingPong(time - start, span);
+    case WrapMode::Clamp:
+        break;
     }
     return Mathf::Clamp(time, start, end);
 }
 
 } // namespace
 
-AnimationCurve::AnimationCurve(std::initializer_list<Keyframe> keys) : AnimationCurve(std::vector<Keyframe>(keys)) {}
+AnimationCurve::AnimationCurve(std::initializer_list<Keyframe> keys)
+    : AnimationCurve(std::vector<Keyframe>(keys)) {}
 
-AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) { SetKeys(std::move(keys)); }
+AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) {
+    SetKeys(std::move(keys));
+}
 
 void AnimationCurve::SetKeys(std::vector<Keyframe> keys) {
     keys_ = std::move(keys);
     std::stable_sort(keys_.begin(), keys_.end(), EarlierThan);
 }
 
-int AnimationCurve::AddKey(float time, float value) { return AddKey(Keyframe(time, value)); }
+int AnimationCurve::AddKey(float time, float value) {
+    return AddKey(Keyframe(time, value));
+}
 
 int AnimationCurve::AddKey(const Keyframe& key) {
     const auto at = std::lower_bound(keys_.begin(), keys_.end(), key, EarlierThan);
     if (at != keys_.end() && at->time == key.time) return -1;
-    return static_cast<int>(keys_.insert(at, key) - keys_.begin());
+    // The index before inserting: the insert may move the storage.
+    const auto index = at - keys_.begin();
+    keys_.insert(at, key);
+    return static_cast<int>(index);
 }
 
 int AnimationCurve::MoveKey(int index, const Keyframe& key) {
@@ -73,8 +86,10 @@ float AnimationCurve::Evaluate(float time) const {
     if (keys_.empty()) return 0.0f;
     if (keys_.size() == 1) return keys_.front().value;
     const float start = keys_.front().time, end = keys_.back().time;
-    if (time < start) time = Wrap(preWrapMode, time, start, end);
-    else if (time > end) time = Wrap(postWrapMode, time, start, end);
+    if (time < start)
+        time = Wrap(preWrapMode, time, start, end);
+    else if (time > end)
+        time = Wrap(postWrapMode, time, start, end);
     const auto right = std::upper_bound(keys_.begin(), keys_.end(), Keyframe(time, 0), EarlierThan);
     if (right == keys_.end()) return keys_.back().value;
     if (right == keys_.begin()) return keys_.front().value;
@@ -89,7 +104,8 @@ AnimationCurve AnimationCurve::EaseInOut(float timeStart, float valueStart, floa
 AnimationCurve AnimationCurve::Linear(float timeStart, float valueStart, float timeEnd, float valueEnd) {
     if (timeStart == timeEnd) return AnimationCurve{Keyframe(timeStart, valueEnd)};
     const float slope = (valueEnd - valueStart) / (timeEnd - timeStart);
-    return AnimationCurve{Keyframe(timeStart, valueStart, slope, slope), Keyframe(timeEnd, valueEnd, slope, slope)};
+    return AnimationCurve{Keyframe(timeStart, valueStart, slope, slope),
+                          Keyframe(timeEnd, valueEnd, slope, slope)};
 }
 
 AnimationCurve AnimationCurve::Constant(float timeStart, float timeEnd, float value) {

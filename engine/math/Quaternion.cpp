@@ -41,7 +41,9 @@ Quaternion FromBasis(const Vector3& c0, const Vector3& c1, const Vector3& c2) {
 
 } // namespace
 
-bool Quaternion::operator==(const Quaternion& q) const { return std::fabs(Dot(*this, q)) > 1.0f - 1e-6f; }
+bool Quaternion::operator==(const Quaternion& q) const {
+    return std::fabs(Dot(*this, q)) > 1.0f - 1e-6f;
+}
 
 Quaternion Quaternion::Euler(float xDegrees, float yDegrees, float zDegrees) {
     const float hx = xDegrees * Mathf::Deg2Rad * 0.5f;
@@ -58,23 +60,22 @@ Vector3 Quaternion::eulerAngles() const {
     const double x_ = n.x, y_ = n.y, z_ = n.z, w_ = n.w;
     // The matrix elements of Y * X * Z that the three angles can be read from.
     const double m00 = 1 - 2 * (y_ * y_ + z_ * z_);
+    const double m01 = 2 * (x_ * y_ - w_ * z_);
     const double m02 = 2 * (x_ * z_ + w_ * y_);
     const double m10 = 2 * (x_ * y_ + w_ * z_);
     const double m11 = 1 - 2 * (x_ * x_ + z_ * z_);
     const double m12 = 2 * (y_ * z_ - w_ * x_);
     const double m20 = 2 * (x_ * z_ - w_ * y_);
+    const double m21 = 2 * (y_ * z_ + w_ * x_);
     const double m22 = 1 - 2 * (x_ * x_ + y_ * y_);
     const double cosPitch = std::sqrt(m10 * m10 + m11 * m11);
     const double pitch = std::atan2(-m12, cosPitch);
-    double yaw, roll;
-    if (cosPitch > 2e-4) {
-        yaw = std::atan2(m02, m22);
-        roll = std::atan2(m10, m11);
-    } else {
-        // Looking straight up or down: yaw and roll turn about the same axis, keep it all in yaw.
-        yaw = std::atan2(-m20, m00);
-        roll = 0;
-    }
+    // Looking straight up or down, yaw and roll turn about the same axis: keep it all in yaw.
+    const double yaw = cosPitch > 1e-5 ? std::atan2(m02, m22) : std::atan2(-m20, m00);
+    // Roll from what is left once the yaw is undone. Near the vertical the yaw is poorly
+    // determined, and taking the roll from the same elements keeps the pair consistent.
+    const double cy = std::cos(yaw), sy = std::sin(yaw);
+    const double roll = std::atan2(sy * m21 - cy * m01, cy * m00 - sy * m20);
     const double toDeg = 180.0 / 3.14159265358979323846;
     return {Wrap360(pitch * toDeg), Wrap360(yaw * toDeg), Wrap360(roll * toDeg)};
 }
@@ -145,7 +146,8 @@ Quaternion Quaternion::SlerpUnclamped(const Quaternion& a, const Quaternion& b, 
         wa = std::sin((1.0f - t) * theta) / s;
         wb = std::sin(t * theta) / s;
     }
-    return Quaternion{a.x * wa + e.x * wb, a.y * wa + e.y * wb, a.z * wa + e.z * wb, a.w * wa + e.w * wb}.normalized();
+    return Quaternion{a.x * wa + e.x * wb, a.y * wa + e.y * wb, a.z * wa + e.z * wb, a.w * wa + e.w * wb}
+        .normalized();
 }
 
 Quaternion Quaternion::Lerp(const Quaternion& a, const Quaternion& b, float t) {
@@ -155,7 +157,8 @@ Quaternion Quaternion::Lerp(const Quaternion& a, const Quaternion& b, float t) {
 Quaternion Quaternion::LerpUnclamped(const Quaternion& a, const Quaternion& b, float t) {
     const float sb = Dot(a, b) < 0.0f ? -t : t;
     const float sa = 1.0f - t;
-    return Quaternion{a.x * sa + b.x * sb, a.y * sa + b.y * sb, a.z * sa + b.z * sb, a.w * sa + b.w * sb}.normalized();
+    return Quaternion{a.x * sa + b.x * sb, a.y * sa + b.y * sb, a.z * sa + b.z * sb, a.w * sa + b.w * sb}
+        .normalized();
 }
 
 Quaternion Quaternion::RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegreesDelta) {

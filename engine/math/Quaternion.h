@@ -15,10 +15,8 @@ struct Quaternion {
 
     // Composition: (a * b) * v == a * (b * v), so b is applied first.
     constexpr Quaternion operator*(const Quaternion& q) const {
-        return {w * q.x + x * q.w + y * q.z - z * q.y,
-                w * q.y + y * q.w + z * q.x - x * q.z,
-                w * q.z + z * q.w + x * q.y - y * q.x,
-                w * q.w - x * q.x - y * q.y - z * q.z};
+        return {w * q.x + x * q.w + y * q.z - z * q.y, w * q.y + y * q.w + z * q.x - x * q.z,
+                w * q.z + z * q.w + x * q.y - y * q.x, w * q.w - x * q.x - y * q.y - z * q.z};
     }
     constexpr Quaternion& operator*=(const Quaternion& q) { return *this = *this * q; }
     // Rotates v.

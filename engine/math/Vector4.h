@@ -42,10 +42,16 @@ struct Vector4 {
     Vector4 normalized() const;
     void Normalize() { *this = normalized(); }
 
-    static constexpr float Dot(const Vector4& a, const Vector4& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+    static constexpr float Dot(const Vector4& a, const Vector4& b) {
+        return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+    }
     static Vector4 Lerp(const Vector4& a, const Vector4& b, float t);
-    static constexpr Vector4 LerpUnclamped(const Vector4& a, const Vector4& b, float t) { return a + (b - a) * t; }
-    static constexpr Vector4 Scale(const Vector4& a, const Vector4& b) { return {a.x * b.x, a.y * b.y, a.z * b.z, a.w * b.w}; }
+    static constexpr Vector4 LerpUnclamped(const Vector4& a, const Vector4& b, float t) {
+        return a + (b - a) * t;
+    }
+    static constexpr Vector4 Scale(const Vector4& a, const Vector4& b) {
+        return {a.x * b.x, a.y * b.y, a.z * b.z, a.w * b.w};
+    }
 };
 
 std::ostream& operator<<(std::ostream& os, const Vector4& v);
