@@ -65,7 +65,7 @@ struct Vector3 {
                               float smoothTime, float maxSpeed, float deltaTime);
     // Unsigned angle in degrees, 0..180.
     static float Angle(const Vector3& from, const Vector3& to);
-    // Angle in degrees, negative when the turn from -> to is anticlockwise about axis.
+    // Angle in degrees, signed like AngleAxis about axis: forward to right about up is +90.
     static float SignedAngle(const Vector3& from, const Vector3& to, const Vector3& axis);
     static Vector3 Project(const Vector3& v, const Vector3& onNormal);
     static Vector3 ProjectOnPlane(const Vector3& v, const Vector3& planeNormal);
