@@ -118,5 +118,6 @@ public:
 
     template <typename U> bool operator==(const Ref<U>& o) const { return GetObject() == o.GetObject(); }
     bool operator==(const T* p) const { return get() == p; }
+    bool operator==(T* p) const { return get() == p; }
     bool operator==(std::nullptr_t) const { return get() == nullptr; }
 };
