@@ -1,0 +1,97 @@
+// Asset loaders by type name and the cache of loaded assets.
+#include "engine/data/AssetDatabase.h"
+
+#include "engine/core/EngineHooks.h"
+#include "engine/core/Log.h"
+#include "engine/data/SceneFiles.h"
+
+#include <filesystem>
+#include <unordered_map>
+
+namespace {
+
+struct Database {
+    std::unordered_map<std::string, AssetLoader> loaders;
+    std::unordered_map<std::string, std::shared_ptr<Asset>> cache; // by type and path
+};
+
+Database& Db() {
+    static Database db;
+    static bool hooked = false;
+    if (!hooked) {
+        hooked = true;
+        EngineHooks::Add(EnginePhase::Reset, [] { Db().cache.clear(); });
+    }
+    return db;
+}
+
+} // namespace
+
+void AssetDatabase::RegisterLoader(const std::string& typeName, AssetLoader loader) {
+    Db().loaders[typeName] = std::move(loader);
+}
+
+bool AssetDatabase::HasLoader(const std::string& typeName) {
+    return Db().loaders.count(typeName) > 0;
+}
+
+std::string AssetDatabase::FullPath(const std::string& relativePath) {
+    const std::string& dir = SceneFiles::AssetDir();
+    return dir.empty() ? relativePath : dir + "/" + relativePath;
+}
+
+std::shared_ptr<Asset> AssetDatabase::Load(const std::string& typeName, const std::string& relativePath,
+                                           std::string& error) {
+    Database& db = Db();
+    if (relativePath.empty()) {
+        error = "an empty asset path";
+        return nullptr;
+    }
+    std::string key = typeName + '\n' + relativePath;
+    if (auto it = db.cache.find(key); it != db.cache.end()) return it->second;
+
+    auto loader = db.loaders.find(typeName);
+    if (loader == db.loaders.end()) {
+        error = "no loader for the asset type '" + typeName + "' (wanted for '" + relativePath + "')";
+        return nullptr;
+    }
+    const std::string full = FullPath(relativePath);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(full, ec)) {
+        error = "no asset file '" + relativePath + "'";
+        return nullptr;
+    }
+    std::shared_ptr<Asset> asset;
+    try {
+        asset = loader->second(full);
+    } catch (const std::exception& e) {
+        error = "the " + typeName + " loader failed on '" + relativePath + "': " + e.what();
+        return nullptr;
+    } catch (...) {
+        error = "the " + typeName + " loader failed on '" + relativePath + "'";
+        return nullptr;
+    }
+    if (!asset) {
+        error = "'" + relativePath + "' can't be read as a " + typeName;
+        return nullptr;
+    }
+    asset->path = relativePath;
+    asset->name = std::filesystem::path(relativePath).stem().string();
+    db.cache.emplace(std::move(key), asset);
+    return asset;
+}
+
+std::shared_ptr<Asset> AssetDatabase::Load(const std::string& typeName, const std::string& relativePath) {
+    std::string error;
+    auto asset = Load(typeName, relativePath, error);
+    if (!asset) Log::Error("Can't load an asset: ", error, ".");
+    return asset;
+}
+
+void AssetDatabase::Clear() {
+    Db().cache.clear();
+}
+
+int AssetDatabase::CachedCount() {
+    return static_cast<int>(Db().cache.size());
+}
