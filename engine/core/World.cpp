@@ -61,43 +61,47 @@ void World::RefreshActive(GameObject* go) {
 }
 
 void World::SetActiveRecursive(GameObject* go, bool parentActive) {
+    std::vector<RefBase> changed;
+    MarkActive(go, parentActive, changed);
+    RunActiveCallbacks(changed);
+}
+
+// Every flag of the subtree changes before any callback runs, so an Awake or OnEnable already sees
+// its children (and, on a scene load, the rest of the scene) active.
+void World::MarkActive(GameObject* go, bool parentActive, std::vector<RefBase>& changed) {
     bool now = parentActive && go->activeSelf_ && !go->destroying_;
     if (now == go->activeInHierarchy_) return;
     go->activeInHierarchy_ = now;
-    RefBase self(go);
-    if (now) {
-        // Awake then OnEnable, component by component, then the children.
-        for (size_t i = 0; i < go->components_.size(); ++i) {
-            if (!go->activeInHierarchy_) return;
-            auto* b = dynamic_cast<Behaviour*>(go->components_[i].get());
-            if (!b) continue;
-            if (!b->awoken_) {
-                b->awoken_ = true;
-                AddToLists(b);
-                RefBase keep(b);
-                b->Awake();
-                if (keep.IsNull() || self.IsNull()) return;
+    changed.emplace_back(go);
+    for (Transform* c : go->transform_->children_) MarkActive(c->gameObject(), now, changed);
+}
+
+// Parents first, components in order: Awake then OnEnable, or OnDisable and routine stops. Each object
+// is brought in line with its state at that moment, since a callback may have changed it again.
+void World::RunActiveCallbacks(const std::vector<RefBase>& changed) {
+    for (const RefBase& self : changed) {
+        auto* go = static_cast<GameObject*>(self.GetObject());
+        size_t i = 0;
+        while (!self.IsNull() && i < go->components_.size()) {
+            Component* c = go->components_[i].get();
+            RefBase keep(c);
+            if (auto* b = dynamic_cast<Behaviour*>(c)) {
+                if (go->activeInHierarchy_) {
+                    if (!b->awoken_) {
+                        b->awoken_ = true;
+                        AddToLists(b);
+                        b->Awake();
+                    }
+                    if (!keep.IsNull() && !self.IsNull() && b->enabled.value_ && go->activeInHierarchy_ &&
+                        !b->activeAndEnabled_)
+                        EnableBehaviour(b);
+                } else {
+                    if (b->activeAndEnabled_) DisableBehaviour(b);
+                    if (!keep.IsNull()) StopRoutinesOf(b);
+                }
             }
-            if (b->enabled.value_ && go->activeInHierarchy_ && !b->activeAndEnabled_) EnableBehaviour(b);
-            if (self.IsNull()) return;
+            if (!keep.IsNull()) ++i; // one that destroyed itself left its place to the next
         }
-    } else {
-        for (size_t i = 0; i < go->components_.size(); ++i) {
-            auto* b = dynamic_cast<Behaviour*>(go->components_[i].get());
-            if (!b) continue;
-            if (b->activeAndEnabled_) DisableBehaviour(b);
-            StopRoutinesOf(b);
-            if (self.IsNull()) return;
-        }
-    }
-    std::vector<RefBase> kids;
-    kids.reserve(go->transform_->children_.size());
-    for (Transform* c : go->transform_->children_) kids.emplace_back(c->gameObject());
-    for (auto& k : kids) {
-        auto* child = static_cast<GameObject*>(k.GetObject());
-        if (!child || self.IsNull()) continue;
-        if (child->transform_->parent_ != go->transform_) continue;
-        SetActiveRecursive(child, go->activeInHierarchy_);
     }
 }
 
@@ -360,8 +364,10 @@ void World::ProcessDestroys(bool all) {
 
 void World::RemoveRoot(GameObject* go) {
     if (!go->scene_) return;
+    // New objects sit at the back, and are the ones most often moved under a parent.
     auto& roots = go->scene_->roots_;
-    roots.erase(std::remove(roots.begin(), roots.end(), go), roots.end());
+    auto it = std::find(roots.rbegin(), roots.rend(), go);
+    if (it != roots.rend()) roots.erase(std::next(it).base());
 }
 
 void World::SetSceneOf(GameObject* go, Scene* scene) {
@@ -419,10 +425,9 @@ void World::Activate(AsyncOperation& op) {
     op.staged_.reset();
     active->live_ = true;
     levelLoadTime = time;
-    std::vector<RefBase> roots;
-    for (GameObject* r : active->roots_) roots.emplace_back(r);
-    for (auto& r : roots)
-        if (auto* go = static_cast<GameObject*>(r.GetObject())) RefreshActive(go);
+    std::vector<RefBase> changed;
+    for (GameObject* r : active->roots_) MarkActive(r, true, changed);
+    RunActiveCallbacks(changed);
     op.progress_ = 1.0f;
     op.done_ = true;
 }
