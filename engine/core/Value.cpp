@@ -70,6 +70,14 @@ GameObject* Value::AsGameObject() const {
     return nullptr;
 }
 
+Component* core_detail::ComponentOfObject(Object* o, bool (*match)(const Component*)) {
+    auto* go = dynamic_cast<GameObject*>(o);
+    if (!go) return nullptr;
+    for (Component* c : go->GetComponents())
+        if (match(c)) return c;
+    return nullptr;
+}
+
 Ref<GameObject> ValueTraits<Ref<GameObject>>::From(const Value& v) { return Ref<GameObject>(v.AsGameObject()); }
 
 std::string Value::ToString() const {

@@ -85,8 +85,18 @@ template <> struct ValueTraits<Ref<GameObject>> {
     static constexpr ValueKind kind = ValueKind::Object;
     static Ref<GameObject> From(const Value& v);
 };
+namespace core_detail {
+// The first component of a GameObject that `match` accepts; null when `o` is no GameObject.
+Component* ComponentOfObject(Object* o, bool (*match)(const Component*));
+} // namespace core_detail
+
 // A component of any class: the argument's object must carry (or be) one.
 template <typename C> struct ValueTraits<C*, std::enable_if_t<std::is_base_of_v<Component, C>>> {
     static constexpr ValueKind kind = ValueKind::Object;
-    static C* From(const Value& v) { return dynamic_cast<C*>(v.AsObject()); }
+    static C* From(const Value& v) {
+        Object* o = v.AsObject();
+        if (C* c = dynamic_cast<C*>(o)) return c;
+        return static_cast<C*>(core_detail::ComponentOfObject(
+            o, [](const Component* c) { return dynamic_cast<const C*>(c) != nullptr; }));
+    }
 };

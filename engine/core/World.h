@@ -96,6 +96,8 @@ struct World {
     Component* Attach(GameObject* go, Component* c); // takes ownership
     void RefreshActive(GameObject* go);              // recomputes activeInHierarchy below go
     void SetActiveRecursive(GameObject* go, bool parentActive);
+    void MarkActive(GameObject* go, bool parentActive, std::vector<RefBase>& changed);
+    void RunActiveCallbacks(const std::vector<RefBase>& changed);
     void EnableBehaviour(Behaviour* b);
     void DisableBehaviour(Behaviour* b);
     void QueueStart(Behaviour* b);
