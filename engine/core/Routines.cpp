@@ -28,6 +28,7 @@ void Routine::promise_type::unhandled_exception() {
 
 bool Routine::ChildAwaiter::await_suspend(Handle parent) {
     RoutineState* ps = parent.promise().state;
+    if (ps && ps->stopRequested) return true; // stopped: it ends here, the child never starts
     if (!ps || !ps->host) return false;
     Coroutine c = World::Get().StartRoutine(ps->host, std::move(child), {});
     if (!c.isRunning()) return false; // ended (or was refused) at once: go on without waiting

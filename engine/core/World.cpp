@@ -79,28 +79,30 @@ void World::MarkActive(GameObject* go, bool parentActive, std::vector<RefBase>& 
 // Parents first, components in order: Awake then OnEnable, or OnDisable and routine stops. Each object
 // is brought in line with its state at that moment, since a callback may have changed it again.
 void World::RunActiveCallbacks(const std::vector<RefBase>& changed) {
+    std::vector<RefBase> comps;
     for (const RefBase& self : changed) {
         auto* go = static_cast<GameObject*>(self.GetObject());
-        size_t i = 0;
-        while (!self.IsNull() && i < go->components_.size()) {
-            Component* c = go->components_[i].get();
-            RefBase keep(c);
-            if (auto* b = dynamic_cast<Behaviour*>(c)) {
-                if (go->activeInHierarchy_) {
-                    if (!b->awoken_) {
-                        b->awoken_ = true;
-                        AddToLists(b);
-                        b->Awake();
-                    }
-                    if (!keep.IsNull() && !self.IsNull() && b->enabled.value_ && go->activeInHierarchy_ &&
-                        !b->activeAndEnabled_)
-                        EnableBehaviour(b);
-                } else {
-                    if (b->activeAndEnabled_) DisableBehaviour(b);
-                    if (!keep.IsNull()) StopRoutinesOf(b);
+        if (!go) continue;
+        // A snapshot: a callback may add or destroy components of this object.
+        comps.clear();
+        for (auto& c : go->components_) comps.emplace_back(c.get());
+        for (const RefBase& keep : comps) {
+            if (self.IsNull()) break;
+            auto* b = dynamic_cast<Behaviour*>(static_cast<Component*>(keep.GetObject()));
+            if (!b || b->destroying_) continue;
+            if (go->activeInHierarchy_) {
+                if (!b->awoken_) {
+                    b->awoken_ = true;
+                    AddToLists(b);
+                    b->Awake();
                 }
+                if (!keep.IsNull() && !self.IsNull() && b->enabled.value_ && go->activeInHierarchy_ &&
+                    !b->activeAndEnabled_)
+                    EnableBehaviour(b);
+            } else {
+                if (b->activeAndEnabled_) DisableBehaviour(b);
+                if (!keep.IsNull()) StopRoutinesOf(b);
             }
-            if (!keep.IsNull()) ++i; // one that destroyed itself left its place to the next
         }
     }
 }

@@ -49,6 +49,25 @@ TEST_F(CoreLifecycle, SceneLoadedAtTheEndOfAFrameRunsEveryAwakeBeforeAnyStart) {
     EXPECT_EQ(JournalWith(".Start"), (Strings{"A.Start", "B.Start"}));
 }
 
+// Destroys the first Probe on its own object as soon as it wakes.
+class Wrecker : public Behaviour {
+    HARROW_CLASS(Wrecker, Behaviour)
+public:
+    void Awake() override { Object::DestroyImmediate(GetComponent<Probe>()); }
+};
+
+TEST_F(CoreLifecycle, ComponentDestroyedByANeighboursAwakeSkipsNoOtherComponent) {
+    Scenes({{"Level", [] {
+                 GameObject* go = GameObject::Create("Go");
+                 go->AddComponent<Probe>()->label = "first";
+                 go->AddComponent<Wrecker>();
+                 go->AddComponent<Probe>()->label = "third";
+             }}});
+    ASSERT_TRUE(SceneManager::LoadSceneNow("Level"));
+    EXPECT_EQ(Journal(), (Strings{"first.Awake", "first.OnEnable", "first.OnDisable", "first.OnDestroy",
+                                  "third.Awake", "third.OnEnable"}));
+}
+
 TEST_F(CoreLifecycle, InactiveObjectGetsNoAwakeUntilActivated) {
     Scenes({{"Level", [] {
                  GameObject* sleeper = GameObject::Create("Sleeper");

@@ -302,6 +302,24 @@ TEST_F(CoreRoutine, RoutineCanStopItselfByNameOrWithAllTheOthers) {
     }
 }
 
+Routine NoteAndEnd(std::string what) {
+    Note(what);
+    co_return;
+}
+
+Routine StopsItselfThenNests(Runner* host) {
+    host->StopCoroutine("Self");
+    co_await NoteAndEnd("child ran");
+    Note("after the child");
+}
+
+TEST_F(CoreRoutine, StoppedRoutineStartsNoNestedRoutineAndEndsAtItsAwait) {
+    Coroutine c = runner->StartCoroutine(StopsItselfThenNests(runner), "Self");
+    Frames(2);
+    EXPECT_TRUE(Journal().empty()) << Journal().front();
+    EXPECT_FALSE(c.isRunning());
+}
+
 struct HostChange {
     const char* name;
     std::function<void(Runner*)> change;
