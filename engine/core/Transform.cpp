@@ -192,9 +192,13 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         return;
     }
     World& w = World::Get();
-    Vector3 pos = position();
-    Quaternion rot = rotation();
-    Vector3 scale = lossyScale();
+    Vector3 pos, scale;
+    Quaternion rot;
+    if (worldPositionStays) {
+        pos = position();
+        rot = rotation();
+        scale = lossyScale();
+    }
 
     GameObject* go = gameObject();
     if (parent_) {
