@@ -45,6 +45,14 @@ std::vector<std::string> Keys(int n, const char* prefix) {
     return keys;
 }
 
+// A frame's 100 changed values: 50 ints and 50 floats.
+void WriteHundred(const std::vector<std::string>& ints, const std::vector<std::string>& floats, int frame) {
+    for (int i = 0; i < 50; ++i) {
+        PlayerPrefs::SetInt(ints[i], frame + i);
+        PlayerPrefs::SetFloat(floats[i], float(frame) * 0.5f + float(i));
+    }
+}
+
 // 100 changed values, then the frame-end commit: what a busy frame costs the main thread.
 void BM_FrameBatchOf100Writes(benchmark::State& state) {
     TempStore store;
@@ -53,10 +61,7 @@ void BM_FrameBatchOf100Writes(benchmark::State& state) {
     int frame = 0;
     for (auto _ : state) {
         ++frame;
-        for (int i = 0; i < 50; ++i) {
-            PlayerPrefs::SetInt(ints[i], frame + i);
-            PlayerPrefs::SetFloat(floats[i], float(frame) * 0.5f + float(i));
-        }
+        WriteHundred(ints, floats, frame);
         if (!PlayerPrefs::Flush()) {
             state.SkipWithError("commit failed");
             break;
@@ -74,10 +79,7 @@ void BM_100WritesWithoutCommit(benchmark::State& state) {
     int frame = 0;
     for (auto _ : state) {
         ++frame;
-        for (int i = 0; i < 50; ++i) {
-            PlayerPrefs::SetInt(ints[i], frame + i);
-            PlayerPrefs::SetFloat(floats[i], float(frame) * 0.5f + float(i));
-        }
+        WriteHundred(ints, floats, frame);
         state.PauseTiming();
         PlayerPrefs::Flush();
         state.ResumeTiming();
