@@ -45,13 +45,21 @@ Component* World::Attach(GameObject* go, Component* c) {
     c->OnAttached();
     auto* b = dynamic_cast<Behaviour*>(c);
     if (b) b->seq_ = nextSeq++;
-    if (b && go->activeInHierarchy_) {
+    if (b && go->activeInHierarchy_) BringUp(b, go);
+    return c;
+}
+
+void World::BringUp(Behaviour* b, GameObject* go) {
+    RefBase keep(b), self(go);
+    if (!b->awoken_) {
         b->awoken_ = true;
         AddToLists(b);
         b->Awake();
-        if (b->enabled.value_ && go->activeInHierarchy_ && !go->destroying_) EnableBehaviour(b);
     }
-    return c;
+    // Awake may have disabled, deactivated or destroyed it.
+    if (!keep.IsNull() && !self.IsNull() && b->enabled.value_ && go->activeInHierarchy_ && !go->destroying_ &&
+        !b->activeAndEnabled_)
+        EnableBehaviour(b);
 }
 
 void World::RefreshActive(GameObject* go) {
@@ -91,14 +99,7 @@ void World::RunActiveCallbacks(const std::vector<RefBase>& changed) {
             auto* b = dynamic_cast<Behaviour*>(static_cast<Component*>(keep.GetObject()));
             if (!b || b->destroying_) continue;
             if (go->activeInHierarchy_) {
-                if (!b->awoken_) {
-                    b->awoken_ = true;
-                    AddToLists(b);
-                    b->Awake();
-                }
-                if (!keep.IsNull() && !self.IsNull() && b->enabled.value_ && go->activeInHierarchy_ &&
-                    !b->activeAndEnabled_)
-                    EnableBehaviour(b);
+                BringUp(b, go);
             } else {
                 if (b->activeAndEnabled_) DisableBehaviour(b);
                 if (!keep.IsNull()) StopRoutinesOf(b);

@@ -98,6 +98,7 @@ struct World {
     void SetActiveRecursive(GameObject* go, bool parentActive);
     void MarkActive(GameObject* go, bool parentActive, std::vector<RefBase>& changed);
     void RunActiveCallbacks(const std::vector<RefBase>& changed);
+    void BringUp(Behaviour* b, GameObject* go); // Awake if not yet, then OnEnable if it should be on
     void EnableBehaviour(Behaviour* b);
     void DisableBehaviour(Behaviour* b);
     void QueueStart(Behaviour* b);
