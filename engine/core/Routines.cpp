@@ -197,8 +197,8 @@ void World::ProcessInvokes() {
     std::sort(due.begin(), due.end(), [](const Invocation& a, const Invocation& b) {
         return a.due != b.due ? a.due < b.due : a.seq < b.seq;
     });
-    // Take them out (or move repeating ones on) before calling: a call may cancel or add others.
     for (auto& d : due) {
+        // Gone when an earlier call of this batch cancelled it.
         auto it = std::find_if(invokes.begin(), invokes.end(), [&](const Invocation& x) { return x.seq == d.seq; });
         if (it == invokes.end()) continue;
         if (it->rate > 0) {
@@ -207,15 +207,8 @@ void World::ProcessInvokes() {
         } else {
             invokes.erase(it);
         }
-    }
-    for (auto& d : due) {
         auto* target = static_cast<Behaviour*>(d.target.GetObject());
         if (!target || target->IsBeingDestroyed()) continue;
-        // Cancelled by an earlier call of this batch?
-        if (d.rate <= 0) {
-        } else if (std::none_of(invokes.begin(), invokes.end(), [&](const Invocation& x) { return x.seq == d.seq; })) {
-            continue;
-        }
         const OpInfo* op = target->GetClass().FindOp(d.op);
         if (!op) continue; // reported when scheduled
         if (op->isRoutine)

@@ -14,10 +14,12 @@ class Caller : public Behaviour {
 public:
     std::vector<int> fireFrames, otherFrames;
     bool cancelOnThirdFire = false;
+    bool cancelOtherOnFire = false;
 
     void Fire() {
         fireFrames.push_back(Time::frameCount());
         if (cancelOnThirdFire && fireFrames.size() == 3) CancelInvoke("Fire");
+        if (cancelOtherOnFire) CancelInvoke("Other");
     }
     void Other() { otherFrames.push_back(Time::frameCount()); }
     void NeedsArgument(int) {}
@@ -108,6 +110,15 @@ TEST_F(CoreInvoke, RepeatingCallCanCancelItself) {
     Frames(30);
     EXPECT_EQ(caller->fireFrames.size(), 3u);
     EXPECT_FALSE(caller->IsInvoking("Fire"));
+}
+
+TEST_F(CoreInvoke, CallCancelledByAnEarlierCallOfTheSameFrameDoesNotRun) {
+    caller->cancelOtherOnFire = true;
+    caller->Invoke("Fire", 0.05f);
+    caller->Invoke("Other", 0.05f);
+    Frames(10);
+    EXPECT_EQ(caller->fireFrames.size(), 1u);
+    EXPECT_TRUE(caller->otherFrames.empty());
 }
 
 TEST_F(CoreInvoke, CallsKeepComingWhileTheComponentIsDisabled) {
