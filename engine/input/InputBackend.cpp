@@ -1,0 +1,4 @@
+// Raw platform events into the input layer.
+#include "engine/input/InputBackend.h"
+
+void InputBackend::HandleSdlEvent(const void* /*sdlEvent*/) {}
