@@ -252,7 +252,7 @@ void Animation::Tick() {
         pose_->Accumulate(s.binding, anim_detail::ClipTime(PlayWrapOf(WrapOf(s)), s.time, s.clip->length),
                           s.weight * norm);
     }
-    pose_->CommitLayer(1, false);
+    pose_->CommitLayer(1);
     if (!pose_->Apply(false, this)) return;
 
     // Played to the end (once), or faded out: stopped and rewound, the last pose left in place.

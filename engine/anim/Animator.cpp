@@ -534,7 +534,7 @@ void Animator::Tick() {
         };
         sample(run.current, 1 - w);
         if (run.inTransition) sample(run.next, w);
-        pose.CommitLayer(l == 0 ? 1.0f : run.weight, true);
+        pose.CommitLayer(l == 0 ? 1.0f : run.weight);
     }
     pose.Apply(true, this);
 }

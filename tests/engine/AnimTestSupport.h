@@ -5,6 +5,7 @@
 #include "CoreTestSupport.h"
 #include "engine/anim/Anim.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>

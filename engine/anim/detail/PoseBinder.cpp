@@ -241,10 +241,10 @@ void PoseBinder::Accumulate(int binding, float clipTime, float weight) {
     }
 }
 
-void PoseBinder::CommitLayer(float layerWeight, bool writeRest) {
+void PoseBinder::CommitLayer(float layerWeight) {
     for (Channel& c : channels_) {
         if (c.weight <= 0 || c.owner.IsNull()) continue;
-        const float rest = writeRest ? c.rest : Current(c);
+        const float rest = c.rest;
         const float base = c.touched ? c.value : rest;
         float layerValue;
         if (c.Discrete()) {

@@ -51,13 +51,13 @@ public:
     int Bind(const std::shared_ptr<AnimationClip>& clip, const char* owner);
 
     // Per frame: BeginFrame, then per layer BeginLayer, Accumulate the playing clips, CommitLayer;
-    // then Apply. `writeRest` gives every bound property its rest value where nothing plays
-    // (the state machine's way); otherwise properties that nothing plays are left alone and a
-    // blend short of full weight mixes with the property's present value.
+    // then Apply. A blend short of full weight mixes with the property's rest value (its value
+    // when it was bound). `writeRest` also gives every bound property its rest value where
+    // nothing plays (the state machine's way); otherwise such properties are left alone.
     void BeginFrame();
     void BeginLayer();
     void Accumulate(int binding, float clipTime, float weight);
-    void CommitLayer(float layerWeight, bool writeRest);
+    void CommitLayer(float layerWeight);
     // False when applying destroyed the player's own object (an animated active flag can).
     bool Apply(bool writeRest, const Object* player);
 
