@@ -25,7 +25,7 @@ struct AnimatorStateInfo {
     // Lengths of the state played so far: 1.5 is half way through a looping state's second loop.
     // A state that doesn't loop goes on counting past 1 while it holds its last pose.
     float normalizedTime = 0;
-    float length = 0; // seconds of one play of the clip at speed 1
+    float length = 0; // seconds of one play of the clip at speed 1 (1 for a state without a clip)
     float speed = 0;
     float speedMultiplier = 1;
     bool loop = false;
