@@ -580,6 +580,37 @@ TEST_F(AnimatorTest, ClipAnimatesFieldsAndChildTransformsByPath) {
     EXPECT_EQ(log.Count(LogLevel::Warning), 0);
 }
 
+TEST_F(AnimatorTest, QuaternionCurvesSetTheLocalRotation) {
+    const Quaternion q = Quaternion::Euler(0, 90, 0);
+    auto clip = std::make_shared<AnimationClip>();
+    clip->name = "turn";
+    clip->SetCurve("", "localRotation.x", AnimationCurve::Constant(0, 1, q.x));
+    clip->SetCurve("", "localRotation.y", AnimationCurve::Constant(0, 1, q.y));
+    clip->SetCurve("", "localRotation.z", AnimationCurve::Constant(0, 1, q.z));
+    clip->SetCurve("", "localRotation.w", AnimationCurve::Constant(0, 1, q.w));
+    auto c = std::make_shared<AnimatorController>();
+    c->AddState("Turn", clip);
+    Animator* a = Rigged(c);
+    Frames(2);
+    EXPECT_TRUE(coretest::Near(a->transform()->localRotation(), q));
+}
+
+TEST_F(AnimatorTest, RebindFindsAChildMadeAfterTheFirstFrame) {
+    auto c = std::make_shared<AnimatorController>();
+    c->AddState("Slide", Clip("slide", "localPosition.x", AnimationCurve::Linear(0, 0, 1, 1), 1, AnimationWrapMode::Once,
+                              "Door"));
+    Animator* a = Rigged(c);
+    Frames(1);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "'Door' localPosition.x: no such child"));
+    GameObject* door = GameObject::Create("Door");
+    door->transform()->SetParent(a->transform(), false);
+    Frames(10);
+    EXPECT_FLOAT_EQ(door->transform()->localPosition().x, 0);
+    a->Rebind();
+    Frames(1);
+    EXPECT_NEAR(door->transform()->localPosition().x, 12.0f / 60, 1e-4);
+}
+
 TEST_F(AnimatorTest, ClipSwitchesAChildOnAndOff) {
     auto clip = std::make_shared<AnimationClip>();
     clip->name = "blink";
