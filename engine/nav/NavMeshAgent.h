@@ -8,9 +8,9 @@
 // Enabling places the agent at the nearest point of the mesh (moving the object there when
 // updatePosition is set); disabling takes it off the mesh and forgets its path.
 //
-// All agents move together once a frame in the Animation phase, after Update, routines and
-// delayed calls (so a destination set in Update counts that frame) and before LateUpdate, by
-// Time::deltaTime(); a time scale of 0 stops them. Before each move an agent whose object was
+// All agents move together once a frame in the Animation phase, ahead of the other Animation
+// hooks: after Update, routines and delayed calls (so a destination set in Update counts that
+// frame) and before LateUpdate, by Time::deltaTime(); a time scale of 0 stops them. Before each move an agent whose object was
 // moved by other code (or that has updatePosition off) is put back where its object is, so its
 // desiredVelocity always steers from where the object actually stands.
 class NavMeshAgent : public Behaviour {
@@ -22,7 +22,7 @@ public:
     float stoppingDistance = 0;  // stops this far before the destination
     float radius = 0.4f;         // for avoiding other agents
     float height = 1.8f;
-    int avoidancePriority = 50;  // 0 (holds its line) to 99 (gives way most)
+    int avoidancePriority = 50;  // 0 to 99: the lower, the less it looks out for others, so they give way
     bool updatePosition = true;  // the agent moves its object
     bool updateRotation = true;  // the agent turns its object towards where it walks
     bool isStopped = false;      // halts on the spot, keeping the path; false resumes it
@@ -37,7 +37,8 @@ public:
     bool Warp(const Vector3& position);
 
     bool isOnNavMesh() const;
-    // True from a successful SetDestination until ResetPath, a new failed placement or disabling.
+    // True from a successful SetDestination (arrival keeps it) until ResetPath, disabling, or a
+    // re-plan after a warp or a jump that finds no way to the destination.
     bool hasPath() const;
     // Paths are found at once; true only while the agent re-plans a path that went stale.
     bool pathPending() const;
