@@ -25,26 +25,45 @@ std::map<int, Pad>& Pads() {
 }
 
 const bool registered = [] {
-    EngineHooks::Add(EnginePhase::Input, [] { Gamepad::Latch(); }, 900);
+    EngineHooks::Add(
+        EnginePhase::Input, [] { Gamepad::Latch(); }, 900);
     EngineHooks::Add(EnginePhase::Reset, [] { Gamepad::Reset(); });
     return true;
 }();
 
 const char* const kAxisNames[kAxes] = {"LeftX", "LeftY", "RightX", "RightY", "LeftTrigger", "RightTrigger"};
-const char* const kButtonNames[kButtons] = {"A",         "B",          "X",           "Y",
-                                            "Back",      "Guide",      "Start",       "LeftStick",
-                                            "RightStick", "LeftShoulder", "RightShoulder", "DpadUp",
-                                            "DpadDown",  "DpadLeft",   "DpadRight"};
+const char* const kButtonNames[kButtons] = {"A",
+                                            "B",
+                                            "X",
+                                            "Y",
+                                            "Back",
+                                            "Guide",
+                                            "Start",
+                                            "LeftStick",
+                                            "RightStick",
+                                            "LeftShoulder",
+                                            "RightShoulder",
+                                            "DpadUp",
+                                            "DpadDown",
+                                            "DpadLeft",
+                                            "DpadRight"};
 
 } // namespace
 
-void Gamepad::Connect(int id, const std::string& name) { Pads()[id].name = name; }
-void Gamepad::Disconnect(int id) { Pads().erase(id); }
-bool Gamepad::IsConnected(int id) { return Pads().count(id) != 0; }
+void Gamepad::Connect(int id, const std::string& name) {
+    Pads()[id].name = name;
+}
+void Gamepad::Disconnect(int id) {
+    Pads().erase(id);
+}
+bool Gamepad::IsConnected(int id) {
+    return Pads().count(id) != 0;
+}
 
 std::vector<int> Gamepad::connectedIds() {
     std::vector<int> ids;
-    for (auto& [id, pad] : Pads()) ids.push_back(id);
+    for (auto& [id, pad] : Pads())
+        ids.push_back(id);
     return ids;
 }
 
@@ -116,4 +135,6 @@ void Gamepad::Latch() {
         }
 }
 
-void Gamepad::Reset() { Pads().clear(); }
+void Gamepad::Reset() {
+    Pads().clear();
+}

@@ -110,18 +110,26 @@ struct InputRef {
 };
 
 bool Resolve(const std::string& name, InputRef& out) {
-    if (name == "MouseDeltaX") out = {InputKind::MouseDeltaX, 0, TouchControls::Mouse};
-    else if (name == "MouseDeltaY") out = {InputKind::MouseDeltaY, 0, TouchControls::Mouse};
-    else if (name == "MouseWheel") out = {InputKind::Wheel, 0, TouchControls::Mouse};
-    else if (name == "MouseWheelUp") out = {InputKind::WheelUp, 0, TouchControls::Mouse};
-    else if (name == "MouseWheelDown") out = {InputKind::WheelDown, 0, TouchControls::Mouse};
+    if (name == "MouseDeltaX")
+        out = {InputKind::MouseDeltaX, 0, TouchControls::Mouse};
+    else if (name == "MouseDeltaY")
+        out = {InputKind::MouseDeltaY, 0, TouchControls::Mouse};
+    else if (name == "MouseWheel")
+        out = {InputKind::Wheel, 0, TouchControls::Mouse};
+    else if (name == "MouseWheelUp")
+        out = {InputKind::WheelUp, 0, TouchControls::Mouse};
+    else if (name == "MouseWheelDown")
+        out = {InputKind::WheelDown, 0, TouchControls::Mouse};
     else if (name.rfind("Pad", 0) == 0 && name.size() > 3) {
         std::string rest = name.substr(3);
         GamepadAxis axis;
         GamepadButton button;
-        if (Gamepad::AxisFromName(rest, axis)) out = {InputKind::PadAxis, int(axis), TouchControls::Gamepad};
-        else if (Gamepad::ButtonFromName(rest, button)) out = {InputKind::PadButton, int(button), TouchControls::Gamepad};
-        else return false;
+        if (Gamepad::AxisFromName(rest, axis))
+            out = {InputKind::PadAxis, int(axis), TouchControls::Gamepad};
+        else if (Gamepad::ButtonFromName(rest, button))
+            out = {InputKind::PadButton, int(button), TouchControls::Gamepad};
+        else
+            return false;
     } else {
         KeyCode key;
         if (!Input::KeyFromName(name, key) || key == KeyCode::None) return false;
@@ -134,14 +142,22 @@ bool Resolve(const std::string& name, InputRef& out) {
 float Read(const InputRef& r, const InputSample& s, MouseLookMode look) {
     bool mouseLook = look == MouseLookMode::Always || s.cursorLocked;
     switch (r.kind) {
-    case InputKind::Key: return r.code >= 0 && size_t(r.code) < s.keys.size() && s.keys[size_t(r.code)] ? 1.0f : 0.0f;
-    case InputKind::MouseDeltaX: return mouseLook ? s.mouseDelta.x : 0.0f;
-    case InputKind::MouseDeltaY: return mouseLook ? s.mouseDelta.y : 0.0f;
-    case InputKind::Wheel: return s.scroll.y;
-    case InputKind::WheelUp: return s.scroll.y > 0 ? 1.0f : 0.0f;
-    case InputKind::WheelDown: return s.scroll.y < 0 ? 1.0f : 0.0f;
-    case InputKind::PadAxis: return s.padAxes[size_t(r.code)];
-    case InputKind::PadButton: return s.padButtons[size_t(r.code)] ? 1.0f : 0.0f;
+    case InputKind::Key:
+        return r.code >= 0 && size_t(r.code) < s.keys.size() && s.keys[size_t(r.code)] ? 1.0f : 0.0f;
+    case InputKind::MouseDeltaX:
+        return mouseLook ? s.mouseDelta.x : 0.0f;
+    case InputKind::MouseDeltaY:
+        return mouseLook ? s.mouseDelta.y : 0.0f;
+    case InputKind::Wheel:
+        return s.scroll.y;
+    case InputKind::WheelUp:
+        return s.scroll.y > 0 ? 1.0f : 0.0f;
+    case InputKind::WheelDown:
+        return s.scroll.y < 0 ? 1.0f : 0.0f;
+    case InputKind::PadAxis:
+        return s.padAxes[size_t(r.code)];
+    case InputKind::PadButton:
+        return s.padButtons[size_t(r.code)] ? 1.0f : 0.0f;
     }
     return 0;
 }
@@ -176,15 +192,18 @@ Compiled Compile(const InputBindingTable& table, bool logUnknown) {
         }
         t->inputs.emplace_back(ref, isAxis ? b.scale : b.threshold);
     };
-    for (const InputBinding& b : table.buttons) add(b, false);
-    for (const InputBinding& b : table.axes) add(b, true);
+    for (const InputBinding& b : table.buttons)
+        add(b, false);
+    for (const InputBinding& b : table.axes)
+        add(b, true);
     return c;
 }
 
 float Value(const Target& t, const InputSample& s, MouseLookMode look) {
     if (t.isAxis) {
         float sum = 0;
-        for (auto& [ref, scale] : t.inputs) sum += Read(ref, s, look) * scale;
+        for (auto& [ref, scale] : t.inputs)
+            sum += Read(ref, s, look) * scale;
         return sum;
     }
     for (auto& [ref, threshold] : t.inputs)
@@ -210,7 +229,8 @@ State& S() {
 }
 
 const bool registered = [] {
-    EngineHooks::Add(EnginePhase::Input, [] { InputBindings::Feed(); }, 950);
+    EngineHooks::Add(
+        EnginePhase::Input, [] { InputBindings::Feed(); }, 950);
     EngineHooks::Add(EnginePhase::Reset, [] { InputBindings::Reset(); });
     return true;
 }();
@@ -276,8 +296,10 @@ InputSample InputSample::Capture() {
     s.mouseDelta = Input::mouseDelta();
     s.scroll = Input::mouseScrollDelta();
     s.cursorLocked = Cursor::lockState() == CursorLockMode::Locked;
-    for (size_t a = 0; a < s.padAxes.size(); ++a) s.padAxes[a] = Gamepad::GetAxis(GamepadAxis(a));
-    for (size_t b = 0; b < s.padButtons.size(); ++b) s.padButtons[b] = Gamepad::GetButton(GamepadButton(b));
+    for (size_t a = 0; a < s.padAxes.size(); ++a)
+        s.padAxes[a] = Gamepad::GetAxis(GamepadAxis(a));
+    for (size_t b = 0; b < s.padButtons.size(); ++b)
+        s.padButtons[b] = Gamepad::GetButton(GamepadButton(b));
     return s;
 }
 
@@ -303,11 +325,15 @@ bool InputBindings::Parse(const std::string& json, const std::string& sourceName
     if (!doc.is_object()) return fail(sourceName + ": the top level must be an object");
     InputBindingTable t;
     for (auto& [key, value] : doc.items())
-        if (key != "mouseLook" && key != "buttons" && key != "axes") return fail(sourceName + ": unknown key '" + key + "'");
+        if (key != "mouseLook" && key != "buttons" && key != "axes")
+            return fail(sourceName + ": unknown key '" + key + "'");
     if (auto look = doc.find("mouseLook"); look != doc.end()) {
-        if (look->is_string() && *look == "always") t.mouseLook = MouseLookMode::Always;
-        else if (look->is_string() && *look == "locked") t.mouseLook = MouseLookMode::WhileLocked;
-        else return fail(sourceName + ": \"mouseLook\" must be \"always\" or \"locked\"");
+        if (look->is_string() && *look == "always")
+            t.mouseLook = MouseLookMode::Always;
+        else if (look->is_string() && *look == "locked")
+            t.mouseLook = MouseLookMode::WhileLocked;
+        else
+            return fail(sourceName + ": \"mouseLook\" must be \"always\" or \"locked\"");
     }
     if (!ParseList(doc, "buttons", "button", false, sourceName, t.buttons, why)) return fail(why);
     if (!ParseList(doc, "axes", "axis", true, sourceName, t.axes, why)) return fail(why);
@@ -340,21 +366,26 @@ void InputBindings::Set(const InputBindingTable& table) {
     for (size_t i = 0; i < s.compiled.targets.size(); ++i) {
         if (s.written[i] == 0) continue;
         const Target& t = s.compiled.targets[i];
-        if (t.isAxis) TouchControls::SetAxis(t.name, 0, t.source);
-        else TouchControls::SetButton(t.name, false, t.source);
+        if (t.isAxis)
+            TouchControls::SetAxis(t.name, 0, t.source);
+        else
+            TouchControls::SetButton(t.name, false, t.source);
     }
     s.table = table;
     s.compiled = Compile(table, true);
     s.written.assign(s.compiled.targets.size(), 0.0f);
 }
 
-const InputBindingTable& InputBindings::Current() { return S().table; }
+const InputBindingTable& InputBindings::Current() {
+    return S().table;
+}
 
 std::vector<BoundControl> InputBindings::Evaluate(const InputBindingTable& table, const InputSample& sample) {
     Compiled c = Compile(table, false);
     std::vector<BoundControl> out;
     out.reserve(c.targets.size());
-    for (const Target& t : c.targets) out.push_back(BoundControl{t.name, t.isAxis, t.source, Value(t, sample, c.look)});
+    for (const Target& t : c.targets)
+        out.push_back(BoundControl{t.name, t.isAxis, t.source, Value(t, sample, c.look)});
     return out;
 }
 
@@ -366,8 +397,10 @@ void InputBindings::Feed() {
         float v = Value(t, sample, s.compiled.look);
         if (v == s.written[i]) continue;
         s.written[i] = v;
-        if (t.isAxis) TouchControls::SetAxis(t.name, v, t.source);
-        else TouchControls::SetButton(t.name, v != 0, t.source);
+        if (t.isAxis)
+            TouchControls::SetAxis(t.name, v, t.source);
+        else
+            TouchControls::SetButton(t.name, v != 0, t.source);
     }
 }
 

@@ -31,7 +31,8 @@ Player& P() {
 }
 
 const bool registered = [] {
-    EngineHooks::Add(EnginePhase::Input, [] { InputScript::Apply(); }, 100);
+    EngineHooks::Add(
+        EnginePhase::Input, [] { InputScript::Apply(); }, 100);
     // The input layers drop their own states on reset; only the player's memory goes here.
     EngineHooks::Add(EnginePhase::Reset, [] { P() = Player(); });
     return true;
@@ -126,7 +127,8 @@ InputScript& InputScript::Touch(int frame, int fingerId, const Vector2& position
 
 int InputScript::lastFrame() const {
     int last = 0;
-    for (const Event& e : events_) last = std::max(last, e.frame);
+    for (const Event& e : events_)
+        last = std::max(last, e.frame);
     return last;
 }
 
@@ -141,7 +143,8 @@ std::optional<InputScript> InputScript::Load(const std::string& path, std::strin
     return Parse(text.str(), path, error);
 }
 
-std::optional<InputScript> InputScript::Parse(const std::string& json, const std::string& source, std::string* error) {
+std::optional<InputScript> InputScript::Parse(const std::string& json, const std::string& source,
+                                              std::string* error) {
     auto fail = [&](const std::string& why) -> std::optional<InputScript> {
         if (error) *error = why;
         return std::nullopt;
@@ -150,7 +153,8 @@ std::optional<InputScript> InputScript::Parse(const std::string& json, const std
     if (doc.is_discarded()) return fail(source + ": not valid JSON");
     if (!doc.is_array()) return fail(source + ": the top level must be a list of events");
 
-    static const char* const kKinds[] = {"button", "axis", "key", "mouseButton", "mouse", "mouseDelta", "scroll", "touch"};
+    static const char* const kKinds[] = {"button", "axis",       "key",    "mouseButton",
+                                         "mouse",  "mouseDelta", "scroll", "touch"};
     InputScript script;
     size_t index = 0;
     for (const nlohmann::json& e : doc) {
@@ -168,7 +172,9 @@ std::optional<InputScript> InputScript::Parse(const std::string& json, const std
                 if (kind) return fail(where + " names both \"" + kind + "\" and \"" + k + "\"");
                 kind = k;
             }
-        if (!kind) return fail(where + " names no input (button, axis, key, mouseButton, mouse, mouseDelta, scroll, touch)");
+        if (!kind)
+            return fail(where +
+                        " names no input (button, axis, key, mouseButton, mouse, mouseDelta, scroll, touch)");
         std::string k = kind;
         const nlohmann::json& subject = e[k];
 
@@ -202,7 +208,8 @@ std::optional<InputScript> InputScript::Parse(const std::string& json, const std
                 return fail(where + ": \"mouseButton\" must be 0, 1 or 2");
             script.MouseButton(f, int(subject.get<long long>()), down);
         } else if (k == "touch") {
-            if (!subject.is_number_integer() || subject.get<long long>() < 0 || subject.get<long long>() > 1000)
+            if (!subject.is_number_integer() || subject.get<long long>() < 0 ||
+                subject.get<long long>() > 1000)
                 return fail(where + ": \"touch\" must be a finger id from 0 to 1000");
             Vector2 p;
             auto x = e.find("x"), y = e.find("y");
@@ -212,9 +219,12 @@ std::optional<InputScript> InputScript::Parse(const std::string& json, const std
         } else {
             Vector2 v;
             if (!ReadVector(subject, v)) return fail(where + ": \"" + k + "\" must be [x, y]");
-            if (k == "mouse") script.MousePosition(f, v);
-            else if (k == "mouseDelta") script.MouseDelta(f, v);
-            else script.Scroll(f, v);
+            if (k == "mouse")
+                script.MousePosition(f, v);
+            else if (k == "mouseDelta")
+                script.MouseDelta(f, v);
+            else
+                script.Scroll(f, v);
         }
     }
     return script;
@@ -225,7 +235,8 @@ void InputScript::Play(const InputScript& script) {
     Player& p = P();
     p.playing = true;
     p.events = script.events_;
-    std::stable_sort(p.events.begin(), p.events.end(), [](const Event& a, const Event& b) { return a.frame < b.frame; });
+    std::stable_sort(p.events.begin(), p.events.end(),
+                     [](const Event& a, const Event& b) { return a.frame < b.frame; });
     p.next = 0;
 }
 
@@ -233,14 +244,21 @@ void InputScript::Stop() {
     Player& p = P();
     if (!p.playing) return;
     TouchControls::ClearSource(TouchControls::Script);
-    for (int k : p.keys) Input::SetKey(KeyCode(k), false);
-    for (int b : p.mouseButtons) Input::SetMouseButton(b, false);
-    for (auto& [id, pos] : p.touches) Input::SetTouch(id, pos, false);
+    for (int k : p.keys)
+        Input::SetKey(KeyCode(k), false);
+    for (int b : p.mouseButtons)
+        Input::SetMouseButton(b, false);
+    for (auto& [id, pos] : p.touches)
+        Input::SetTouch(id, pos, false);
     p = Player();
 }
 
-bool InputScript::IsFinished() { return !P().playing || P().next >= P().events.size(); }
-bool InputScript::IsPlaying() { return P().playing; }
+bool InputScript::IsFinished() {
+    return !P().playing || P().next >= P().events.size();
+}
+bool InputScript::IsPlaying() {
+    return P().playing;
+}
 
 void InputScript::Apply() {
     Player& p = P();
@@ -250,25 +268,41 @@ void InputScript::Apply() {
     while (p.next < p.events.size() && p.events[p.next].frame <= frame) {
         const Event& e = p.events[p.next++];
         switch (e.kind) {
-        case Kind::Button: TouchControls::SetButton(e.name, e.down, TouchControls::Script); break;
-        case Kind::Axis: TouchControls::SetAxis(e.name, e.value, TouchControls::Script); break;
+        case Kind::Button:
+            TouchControls::SetButton(e.name, e.down, TouchControls::Script);
+            break;
+        case Kind::Axis:
+            TouchControls::SetAxis(e.name, e.value, TouchControls::Script);
+            break;
         case Kind::Key:
             Input::SetKey(e.key, e.down);
-            if (e.down) p.keys.insert(int(e.key));
-            else p.keys.erase(int(e.key));
+            if (e.down)
+                p.keys.insert(int(e.key));
+            else
+                p.keys.erase(int(e.key));
             break;
         case Kind::MouseButton:
             Input::SetMouseButton(e.index, e.down);
-            if (e.down) p.mouseButtons.insert(e.index);
-            else p.mouseButtons.erase(e.index);
+            if (e.down)
+                p.mouseButtons.insert(e.index);
+            else
+                p.mouseButtons.erase(e.index);
             break;
-        case Kind::MousePosition: Input::SetMousePosition(e.vector); break;
-        case Kind::MouseDelta: Input::AddMouseDelta(e.vector); break;
-        case Kind::Scroll: Input::AddScroll(e.vector); break;
+        case Kind::MousePosition:
+            Input::SetMousePosition(e.vector);
+            break;
+        case Kind::MouseDelta:
+            Input::AddMouseDelta(e.vector);
+            break;
+        case Kind::Scroll:
+            Input::AddScroll(e.vector);
+            break;
         case Kind::Touch:
             Input::SetTouch(e.index, e.vector, e.down);
-            if (e.down) p.touches[e.index] = e.vector;
-            else p.touches.erase(e.index);
+            if (e.down)
+                p.touches[e.index] = e.vector;
+            else
+                p.touches.erase(e.index);
             break;
         }
     }

@@ -15,9 +15,9 @@ class Rigidbody2D;
 // its size is the penetration depth: how far B must move along `normal` to get clear).
 struct ColliderDistance2D {
     float distance = std::numeric_limits<float>::infinity();
-    Vector2 pointA;  // on A's outline
-    Vector2 pointB;  // on B's outline; pointB = pointA + normal * distance
-    Vector2 normal;  // unit, from A toward B
+    Vector2 pointA; // on A's outline
+    Vector2 pointB; // on B's outline; pointB = pointA + normal * distance
+    Vector2 normal; // unit, from A toward B
     bool isOverlapped = false;
     // False when either collider is missing, disabled, on an inactive object or has no area; the
     // distance then reads infinity.

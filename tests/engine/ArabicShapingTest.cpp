@@ -14,7 +14,8 @@ std::vector<char32_t> CodePoints(const std::string& s) {
         unsigned char c = static_cast<unsigned char>(s[i]);
         int n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
         char32_t cp = n == 1 ? c : n == 2 ? (c & 0x1F) : n == 3 ? (c & 0x0F) : (c & 0x07);
-        for (int k = 1; k < n && i + size_t(k) < s.size(); ++k) cp = (cp << 6) | (s[i + size_t(k)] & 0x3F);
+        for (int k = 1; k < n && i + size_t(k) < s.size(); ++k)
+            cp = (cp << 6) | (s[i + size_t(k)] & 0x3F);
         out.push_back(cp);
         i += size_t(n);
     }
@@ -33,7 +34,8 @@ TEST(ArabicShaping, LamAlefBecomesOneGlyphWithoutFiller) {
     // سلام: seen, lam, alef, meem. Lam joined on the right and alef make the final lam-alef; the
     // meem after an alef stands alone.
     std::string shaped = ArabicShaping::Shape("\u0633\u0644\u0627\u0645");
-    EXPECT_EQ(CodePoints(shaped), (CP{0xFEE1 /* meem isolated */, 0xFEFC /* lam-alef final */, 0xFEB3 /* seen initial */}));
+    EXPECT_EQ(CodePoints(shaped),
+              (CP{0xFEE1 /* meem isolated */, 0xFEFC /* lam-alef final */, 0xFEB3 /* seen initial */}));
     EXPECT_EQ(shaped.find("\xEF\xBB\xBF"), std::string::npos); // no U+FEFF
 }
 
@@ -54,15 +56,19 @@ TEST(ArabicShaping, LatinWordAndDigitsInsideKeepTheirOrder) {
 
 TEST(ArabicShaping, LinesAreShapedOneByOne) {
     std::string shaped = ArabicShaping::Shape("\u0644\u0627\n\u0628\u064A\u062A\nplain");
-    EXPECT_EQ(CodePoints(shaped), (CP{0xFEFB, U'\n', 0xFE96, 0xFEF4, 0xFE91, U'\n', U'p', U'l', U'a', U'i', U'n'}));
+    EXPECT_EQ(CodePoints(shaped),
+              (CP{0xFEFB, U'\n', 0xFE96, 0xFEF4, 0xFE91, U'\n', U'p', U'l', U'a', U'i', U'n'}));
 }
 
 TEST(ArabicShaping, TextWithoutArabicComesBackUnchanged) {
-    for (const char* s : {"", "Level 5", "Score: 1200\nNext", "caf\u00E9"}) EXPECT_EQ(ArabicShaping::Shape(s), s);
+    for (const char* s : {"", "Level 5", "Score: 1200\nNext", "caf\u00E9"})
+        EXPECT_EQ(ArabicShaping::Shape(s), s);
 }
 
 TEST(ArabicShaping, InvalidBytesBecomeReplacementCharacters) {
-    EXPECT_EQ(CodePoints(ArabicShaping::Shape(std::string("a\xFF" "b"))), (CP{U'a', 0xFFFD, U'b'}));
+    EXPECT_EQ(CodePoints(ArabicShaping::Shape(std::string("a\xFF"
+                                                          "b"))),
+              (CP{U'a', 0xFFFD, U'b'}));
     EXPECT_EQ(CodePoints(ArabicShaping::Shape(std::string("\xD9"))), (CP{0xFFFD})); // cut short
 }
 

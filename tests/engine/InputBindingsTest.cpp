@@ -1,8 +1,8 @@
 // Desktop bindings: keys, mouse and gamepads reach the named controls the player's reader asks for.
+#include "engine/input/InputBindings.h"
 #include "engine/core/Core.h"
 #include "engine/input/Gamepad.h"
 #include "engine/input/Input.h"
-#include "engine/input/InputBindings.h"
 #include "engine/input/TouchControls.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +25,8 @@ protected:
     void SetUp() override { Engine::Reset(); }
     void TearDown() override { Engine::Reset(); }
     void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) Engine::Step(kFrame);
+        for (int i = 0; i < frames; ++i)
+            Engine::Step(kFrame);
     }
 };
 
@@ -73,7 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"Alpha1", "Select Weapon 1"}, KeyCase{"Alpha5", "Select Weapon 5"},
                       KeyCase{"Alpha9", "Select Weapon 9"}, KeyCase{"Alpha0", "Select Weapon 0"},
                       KeyCase{"RightBracket", "Select Next Weapon"},
-                      KeyCase{"LeftBracket", "Select Previous Weapon"}, KeyCase{"Tab", "Select Next Grenade"}),
+                      KeyCase{"LeftBracket", "Select Previous Weapon"},
+                      KeyCase{"Tab", "Select Next Grenade"}),
     [](const ::testing::TestParamInfo<KeyCase>& info) {
         std::string name = std::string(info.param.key) + "_" + info.param.action;
         for (char& c : name)
@@ -240,7 +242,8 @@ struct PadButtonCase {
     const char* action;
 };
 
-class InputBindingsPadButtonTest : public InputBindingsTest, public ::testing::WithParamInterface<PadButtonCase> {};
+class InputBindingsPadButtonTest : public InputBindingsTest,
+                                   public ::testing::WithParamInterface<PadButtonCase> {};
 
 TEST_P(InputBindingsPadButtonTest, PadButtonPressesItsAction) {
     Gamepad::SetButton(3, GetParam().button, true);
@@ -251,16 +254,17 @@ TEST_P(InputBindingsPadButtonTest, PadButtonPressesItsAction) {
     EXPECT_TRUE(TouchControls::GetButtonUp(GetParam().action));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    DefaultPad, InputBindingsPadButtonTest,
-    ::testing::Values(PadButtonCase{GamepadButton::A, "Jump"}, PadButtonCase{GamepadButton::B, "Crouch"},
-                      PadButtonCase{GamepadButton::X, "Reload"}, PadButtonCase{GamepadButton::Y, "Select Next Weapon"},
-                      PadButtonCase{GamepadButton::LeftShoulder, "Throw Grenade"},
-                      PadButtonCase{GamepadButton::RightShoulder, "Use"},
-                      PadButtonCase{GamepadButton::LeftStick, "Sprint"},
-                      PadButtonCase{GamepadButton::RightStick, "Melee Attack"},
-                      PadButtonCase{GamepadButton::Back, "Toggle Camera"},
-                      PadButtonCase{GamepadButton::Start, "Pause"}));
+INSTANTIATE_TEST_SUITE_P(DefaultPad, InputBindingsPadButtonTest,
+                         ::testing::Values(PadButtonCase{GamepadButton::A, "Jump"},
+                                           PadButtonCase{GamepadButton::B, "Crouch"},
+                                           PadButtonCase{GamepadButton::X, "Reload"},
+                                           PadButtonCase{GamepadButton::Y, "Select Next Weapon"},
+                                           PadButtonCase{GamepadButton::LeftShoulder, "Throw Grenade"},
+                                           PadButtonCase{GamepadButton::RightShoulder, "Use"},
+                                           PadButtonCase{GamepadButton::LeftStick, "Sprint"},
+                                           PadButtonCase{GamepadButton::RightStick, "Melee Attack"},
+                                           PadButtonCase{GamepadButton::Back, "Toggle Camera"},
+                                           PadButtonCase{GamepadButton::Start, "Pause"}));
 
 TEST_F(InputBindingsTest, PadButtonTappedWithinOneFrameStillPresses) {
     Gamepad::SetButton(0, GamepadButton::A, true);
@@ -295,7 +299,8 @@ TEST_F(InputBindingsTest, EvaluateIsAPureFunctionOfTheSample) {
     sample.padAxes[size_t(GamepadAxis::RightTrigger)] = 0.8f;
     sample.padButtons[size_t(GamepadButton::DpadDown)] = true;
 
-    auto find = [](const std::vector<BoundControl>& v, const std::string& name, TouchControls::Source source) {
+    auto find = [](const std::vector<BoundControl>& v, const std::string& name,
+                   TouchControls::Source source) {
         for (const BoundControl& c : v)
             if (c.name == name && c.source == source) return c.value;
         return -99.0f;
@@ -394,7 +399,8 @@ struct BadFileCase {
     const char* says;
 };
 
-class InputBindingsBadFileTest : public InputBindingsFileTest, public ::testing::WithParamInterface<BadFileCase> {};
+class InputBindingsBadFileTest : public InputBindingsFileTest,
+                                 public ::testing::WithParamInterface<BadFileCase> {};
 
 TEST_P(InputBindingsBadFileTest, BadFileLogsAndFallsBackToTheDefaults) {
     // Start from something else, so the fallback is visible.
@@ -413,18 +419,18 @@ TEST_P(InputBindingsBadFileTest, BadFileLogsAndFallsBackToTheDefaults) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, InputBindingsBadFileTest,
-    ::testing::Values(BadFileCase{"NotJson", "{\"buttons\": [", "not valid JSON"},
-                      BadFileCase{"TopLevelList", "[]", "top level"},
-                      BadFileCase{"UnknownKey", R"({"buttons": [{"input": "NoSuchKey", "button": "Jump"}]})",
-                                  "unknown input 'NoSuchKey'"},
-                      BadFileCase{"UnknownPadButton", R"({"buttons": [{"input": "PadZ", "button": "Jump"}]})",
-                                  "unknown input 'PadZ'"},
-                      BadFileCase{"MissingTarget", R"({"buttons": [{"input": "W"}]})", "buttons[0]"},
-                      BadFileCase{"ScaleNotNumber",
-                                  R"({"axes": [{"input": "MouseDeltaX", "axis": "Mouse X", "scale": "big"}]})",
-                                  "scale"},
-                      BadFileCase{"BadLookMode", R"({"mouseLook": "sometimes"})", "mouseLook"},
-                      BadFileCase{"StrayField", R"({"buttons": [], "keys": []})", "unknown key 'keys'"}),
+    ::testing::Values(
+        BadFileCase{"NotJson", "{\"buttons\": [", "not valid JSON"},
+        BadFileCase{"TopLevelList", "[]", "top level"},
+        BadFileCase{"UnknownKey", R"({"buttons": [{"input": "NoSuchKey", "button": "Jump"}]})",
+                    "unknown input 'NoSuchKey'"},
+        BadFileCase{"UnknownPadButton", R"({"buttons": [{"input": "PadZ", "button": "Jump"}]})",
+                    "unknown input 'PadZ'"},
+        BadFileCase{"MissingTarget", R"({"buttons": [{"input": "W"}]})", "buttons[0]"},
+        BadFileCase{"ScaleNotNumber",
+                    R"({"axes": [{"input": "MouseDeltaX", "axis": "Mouse X", "scale": "big"}]})", "scale"},
+        BadFileCase{"BadLookMode", R"({"mouseLook": "sometimes"})", "mouseLook"},
+        BadFileCase{"StrayField", R"({"buttons": [], "keys": []})", "unknown key 'keys'"}),
     [](const ::testing::TestParamInfo<BadFileCase>& info) { return std::string(info.param.name); });
 
 TEST_F(InputBindingsFileTest, MissingFileLogsAndFallsBackToTheDefaults) {

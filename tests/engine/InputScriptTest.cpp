@@ -1,18 +1,18 @@
 // Scripted input: controls, keys, the mouse and touches land on the exact frames the script names.
+#include "engine/input/InputScript.h"
 #include "engine/core/Core.h"
 #include "engine/input/Input.h"
-#include "engine/input/InputScript.h"
 #include "engine/input/TouchControls.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <cstdlib>
 #include <functional>
 #include <sstream>
-#include <sys/wait.h>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -48,7 +48,8 @@ protected:
         InputScriptProbe::onUpdate = [&] {
             if (seen()) at.push_back(Time::frameCount());
         };
-        for (int i = 0; i < frames; ++i) Engine::Step(kFrame);
+        for (int i = 0; i < frames; ++i)
+            Engine::Step(kFrame);
         InputScriptProbe::onUpdate = nullptr;
         return at;
     }
@@ -66,10 +67,26 @@ TEST_F(InputScriptTest, ButtonHeldFromItsDownFrameToItsUpFrame) {
         if (TouchControls::GetButtonDown("Fire")) down.push_back(Time::frameCount());
         if (TouchControls::GetButtonUp("Fire")) up.push_back(Time::frameCount());
     };
-    for (int i = 0; i < 20; ++i) Engine::Step(kFrame);
+    for (int i = 0; i < 20; ++i)
+        Engine::Step(kFrame);
     EXPECT_EQ(held, (Frames{10, 11}));
     EXPECT_EQ(down, (Frames{10}));
     EXPECT_EQ(up, (Frames{12}));
+}
+
+TEST_F(InputScriptTest, ButtonDownAndUpOnOneFrameStillPresses) {
+    InputScript s;
+    s.Button(4, "Use", true).Button(4, "Use", false);
+    InputScript::Play(s);
+    std::vector<int> down, up;
+    InputScriptProbe::onUpdate = [&] {
+        if (TouchControls::GetButtonDown("Use")) down.push_back(Time::frameCount());
+        if (TouchControls::GetButtonUp("Use")) up.push_back(Time::frameCount());
+    };
+    for (int i = 0; i < 8; ++i)
+        Engine::Step(kFrame);
+    EXPECT_EQ(down, (Frames{4}));
+    EXPECT_EQ(up, (Frames{5}));
 }
 
 TEST_F(InputScriptTest, AxisTakesItsValueOnItsFrame) {
@@ -81,7 +98,8 @@ TEST_F(InputScriptTest, AxisTakesItsValueOnItsFrame) {
         float v = TouchControls::GetAxisRaw("Joystick Move Y");
         if (seen.empty() || seen.back().second != v) seen.emplace_back(Time::frameCount(), v);
     };
-    for (int i = 0; i < 20; ++i) Engine::Step(kFrame);
+    for (int i = 0; i < 20; ++i)
+        Engine::Step(kFrame);
     ASSERT_EQ(seen.size(), 3u);
     EXPECT_EQ(seen[1], (std::pair<int, float>{12, 1.0f}));
     EXPECT_EQ(seen[2], (std::pair<int, float>{15, -0.5f}));
@@ -96,7 +114,8 @@ TEST_F(InputScriptTest, KeyGoesDownOnItsFrameAndReachesItsBinding) {
         if (Input::GetKeyDown(KeyCode::Escape)) keyDown.push_back(Time::frameCount());
         if (TouchControls::GetButtonDown("Pause")) pause.push_back(Time::frameCount());
     };
-    for (int i = 0; i < 40; ++i) Engine::Step(kFrame);
+    for (int i = 0; i < 40; ++i)
+        Engine::Step(kFrame);
     EXPECT_EQ(keyDown, (Frames{30}));
     EXPECT_EQ(pause, (Frames{30}));
 }
@@ -110,14 +129,17 @@ TEST_F(InputScriptTest, KeyDownAndUpInOneFrameStillPresses) {
 
 TEST_F(InputScriptTest, TouchBeginsMovesAndEndsOnItsFrames) {
     InputScript s;
-    s.Touch(20, 0, Vector2(100, 200), true).Touch(22, 0, Vector2(130, 200), true).Touch(25, 0, Vector2(130, 200), false);
+    s.Touch(20, 0, Vector2(100, 200), true)
+        .Touch(22, 0, Vector2(130, 200), true)
+        .Touch(25, 0, Vector2(130, 200), false);
     InputScript::Play(s);
     std::vector<std::pair<int, TouchPhase>> phases;
     InputScriptProbe::onUpdate = [&] {
         for (const Touch& t : Input::touches())
             if (t.fingerId == 0) phases.emplace_back(Time::frameCount(), t.phase);
     };
-    for (int i = 0; i < 30; ++i) Engine::Step(kFrame);
+    for (int i = 0; i < 30; ++i)
+        Engine::Step(kFrame);
     using P = std::pair<int, TouchPhase>;
     EXPECT_EQ(phases, (std::vector<P>{P{20, TouchPhase::Began}, P{21, TouchPhase::Stationary},
                                       P{22, TouchPhase::Moved}, P{23, TouchPhase::Stationary},
@@ -126,7 +148,11 @@ TEST_F(InputScriptTest, TouchBeginsMovesAndEndsOnItsFrames) {
 
 TEST_F(InputScriptTest, MouseEventsMoveClickAndScroll) {
     InputScript s;
-    s.MousePosition(3, Vector2(640, 360)).MouseButton(3, 1, true).MouseDelta(4, Vector2(10, 0)).Scroll(4, Vector2(0, 1)).MouseButton(6, 1, false);
+    s.MousePosition(3, Vector2(640, 360))
+        .MouseButton(3, 1, true)
+        .MouseDelta(4, Vector2(10, 0))
+        .Scroll(4, Vector2(0, 1))
+        .MouseButton(6, 1, false);
     InputScript::Play(s);
     std::vector<int> zoom, look, wheel;
     InputScriptProbe::onUpdate = [&] {
@@ -134,7 +160,8 @@ TEST_F(InputScriptTest, MouseEventsMoveClickAndScroll) {
         if (TouchControls::GetAxisRaw("Mouse X") != 0) look.push_back(Time::frameCount());
         if (Input::mouseScrollDelta().y != 0) wheel.push_back(Time::frameCount());
     };
-    for (int i = 0; i < 8; ++i) Engine::Step(kFrame);
+    for (int i = 0; i < 8; ++i)
+        Engine::Step(kFrame);
     EXPECT_EQ(zoom, (Frames{3, 4, 5}));
     EXPECT_EQ(look, (Frames{4}));
     EXPECT_EQ(wheel, (Frames{4}));
@@ -156,7 +183,11 @@ TEST_F(InputScriptTest, FinishesAfterItsLastEventAndKeepsWhatItHolds) {
 
 TEST_F(InputScriptTest, StopReleasesControlsKeysButtonsAndTouches) {
     InputScript s;
-    s.Button(1, "Crouch", true).Key(1, KeyCode::LeftShift, true).MouseButton(1, 0, true).Touch(1, 3, Vector2(5, 5), true).Axis(1, "Joystick Look X", 0.5f);
+    s.Button(1, "Crouch", true)
+        .Key(1, KeyCode::LeftShift, true)
+        .MouseButton(1, 0, true)
+        .Touch(1, 3, Vector2(5, 5), true)
+        .Axis(1, "Joystick Look X", 0.5f);
     InputScript::Play(s);
     Engine::Step(kFrame);
     ASSERT_TRUE(TouchControls::GetButton("Crouch"));
@@ -175,14 +206,19 @@ TEST_F(InputScriptTest, StopReleasesControlsKeysButtonsAndTouches) {
 }
 
 TEST_F(InputScriptTest, PlayedLateItCatchesUpOnPastFramesInOrder) {
-    for (int i = 0; i < 5; ++i) Engine::Step(kFrame);
+    for (int i = 0; i < 5; ++i)
+        Engine::Step(kFrame);
     InputScript s;
     s.Button(2, "Jump", true).Button(3, "Jump", false).Button(4, "Use", true);
     InputScript::Play(s);
     Engine::Step(kFrame);
-    EXPECT_FALSE(TouchControls::GetButton("Jump"));
+    // The jump's press and release land together: a one-frame tap.
+    EXPECT_TRUE(TouchControls::GetButtonDown("Jump"));
     EXPECT_TRUE(TouchControls::GetButton("Use"));
     EXPECT_TRUE(InputScript::IsFinished());
+    Engine::Step(kFrame);
+    EXPECT_FALSE(TouchControls::GetButton("Jump"));
+    EXPECT_TRUE(TouchControls::GetButton("Use"));
 }
 
 TEST_F(InputScriptTest, EventsOutOfOrderInTheScriptPlayByFrame) {
@@ -230,8 +266,10 @@ TEST_F(InputScriptTest, ParsedFilePlaysLikeTheSameScriptInCode) {
     EXPECT_EQ(s->lastFrame(), 34);
 
     InputScript::Play(*s);
-    EXPECT_EQ(FramesWhere(40, [] { return Input::GetKeyDown(KeyCode::Escape) || TouchControls::GetButtonDown("Fire"); }),
-              (Frames{10, 30}));
+    EXPECT_EQ(
+        FramesWhere(
+            40, [] { return Input::GetKeyDown(KeyCode::Escape) || TouchControls::GetButtonDown("Fire"); }),
+        (Frames{10, 30}));
 }
 
 TEST_F(InputScriptTest, LoadReadsAFile) {
@@ -268,19 +306,21 @@ TEST_P(InputScriptBadTest, MalformedScriptIsRefusedNamingTheEvent) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, InputScriptBadTest,
-    ::testing::Values(BadScriptCase{"NotJson", "[{", "not valid JSON"},
-                      BadScriptCase{"NotAList", R"({"frame": 1})", "list of events"},
-                      BadScriptCase{"NoFrame", R"([{"button": "Fire"}])", "event 0"},
-                      BadScriptCase{"NegativeFrame", R"([{"frame": -1, "button": "Fire"}])", "frame"},
-                      BadScriptCase{"FractionalFrame", R"([{"frame": 1.5, "button": "Fire"}])", "frame"},
-                      BadScriptCase{"NoInput", R"([{"frame": 1}])", "names no input"},
-                      BadScriptCase{"TwoInputs", R"([{"frame": 1, "button": "Fire", "key": "A"}])", "both"},
-                      BadScriptCase{"UnknownKey", R"([{"frame": 1, "button": "Fire"}, {"frame": 2, "key": "Hyper"}])", "event 1"},
-                      BadScriptCase{"AxisWithoutValue", R"([{"frame": 1, "axis": "Mouse X"}])", "value"},
-                      BadScriptCase{"TouchWithoutY", R"([{"frame": 1, "touch": 0, "x": 3}])", "\"y\""},
-                      BadScriptCase{"MouseButtonOutOfRange", R"([{"frame": 1, "mouseButton": 5}])", "0, 1 or 2"},
-                      BadScriptCase{"DownNotBool", R"([{"frame": 1, "button": "Fire", "down": 1}])", "down"},
-                      BadScriptCase{"StrayKey", R"([{"frame": 1, "button": "Fire", "hold": 3}])", "unknown key 'hold'"}),
+    ::testing::Values(
+        BadScriptCase{"NotJson", "[{", "not valid JSON"},
+        BadScriptCase{"NotAList", R"({"frame": 1})", "list of events"},
+        BadScriptCase{"NoFrame", R"([{"button": "Fire"}])", "event 0"},
+        BadScriptCase{"NegativeFrame", R"([{"frame": -1, "button": "Fire"}])", "frame"},
+        BadScriptCase{"FractionalFrame", R"([{"frame": 1.5, "button": "Fire"}])", "frame"},
+        BadScriptCase{"NoInput", R"([{"frame": 1}])", "names no input"},
+        BadScriptCase{"TwoInputs", R"([{"frame": 1, "button": "Fire", "key": "A"}])", "both"},
+        BadScriptCase{"UnknownKey", R"([{"frame": 1, "button": "Fire"}, {"frame": 2, "key": "Hyper"}])",
+                      "event 1"},
+        BadScriptCase{"AxisWithoutValue", R"([{"frame": 1, "axis": "Mouse X"}])", "value"},
+        BadScriptCase{"TouchWithoutY", R"([{"frame": 1, "touch": 0, "x": 3}])", "\"y\""},
+        BadScriptCase{"MouseButtonOutOfRange", R"([{"frame": 1, "mouseButton": 5}])", "0, 1 or 2"},
+        BadScriptCase{"DownNotBool", R"([{"frame": 1, "button": "Fire", "down": 1}])", "down"},
+        BadScriptCase{"StrayKey", R"([{"frame": 1, "button": "Fire", "hold": 3}])", "unknown key 'hold'"}),
     [](const ::testing::TestParamInfo<BadScriptCase>& info) { return std::string(info.param.name); });
 
 } // namespace
@@ -292,8 +332,8 @@ int RunHarrow(const std::string& args, std::string& err) {
     fs::create_directories(dir);
     fs::path errFile = dir / "err.txt";
     std::string cmd = std::string("XDG_DATA_HOME='") + (dir / "data").string() + "' '" + HARROW_BINARY +
-                      "' --headless --frames 20 --prefs '" + (dir / "p.db").string() + "' " + args + " >/dev/null 2>'" +
-                      errFile.string() + "'";
+                      "' --headless --frames 20 --prefs '" + (dir / "p.db").string() + "' " + args +
+                      " >/dev/null 2>'" + errFile.string() + "'";
     int raw = std::system(cmd.c_str());
     std::ifstream in(errFile);
     std::stringstream s;

@@ -1,6 +1,6 @@
 // 2D colliders on markers: distances apart and overlapping, point tests, bodies that fall and are removed.
-#include "engine/core/Core.h"
 #include "engine/physics2d/Physics2D.h"
+#include "engine/core/Core.h"
 
 #include <gtest/gtest.h>
 
@@ -137,7 +137,8 @@ TEST_F(Physics2DTest, RemovedColliderLeavesNoDanglingState) {
     EXPECT_EQ(Physics2D::colliderCount(), 1);
     EXPECT_EQ(Physics2D::bodyCount(), 0);
     EXPECT_FALSE(Physics2D::Distance(a, gone).isValid);
-    for (int i = 0; i < 5; ++i) Engine::Step(kFrame);
+    for (int i = 0; i < 5; ++i)
+        Engine::Step(kFrame);
     // Put back, as the level strip does when it closes.
     auto* again = GameObject::Create("B2")->AddComponent<BoxCollider2D>();
     again->gameObject()->AddComponent<Rigidbody2D>()->bodyType = RigidbodyType2D::Static;
@@ -161,7 +162,8 @@ TEST_F(Physics2DTest, DynamicBodyFallsAndLandsOnAStaticCollider) {
     Box("Floor", {0, -1}, {20, 2});
     BoxCollider2D* crate = Box("Crate", {0, 3}, {1, 1});
     crate->gameObject()->AddComponent<Rigidbody2D>();
-    for (int i = 0; i < 180; ++i) Engine::Step(kFrame);
+    for (int i = 0; i < 180; ++i)
+        Engine::Step(kFrame);
     Vector3 p = crate->transform()->position();
     EXPECT_NEAR(p.y, 0.5f, 0.05f); // resting on the floor's top at 0
     EXPECT_NEAR(p.x, 0.0f, 1e-3f);
@@ -174,7 +176,8 @@ TEST_F(Physics2DTest, KinematicAndZeroGravityBodiesDoNotFall) {
     f->gameObject()->AddComponent<Rigidbody2D>()->gravityScale = 0;
     BoxCollider2D* off = Box("Unsimulated", {9, 3}, {1, 1});
     off->gameObject()->AddComponent<Rigidbody2D>()->simulated = false;
-    for (int i = 0; i < 60; ++i) Engine::Step(kFrame);
+    for (int i = 0; i < 60; ++i)
+        Engine::Step(kFrame);
     EXPECT_FLOAT_EQ(k->transform()->position().y, 3.0f);
     EXPECT_FLOAT_EQ(f->transform()->position().y, 3.0f);
     EXPECT_FLOAT_EQ(off->transform()->position().y, 3.0f);
@@ -185,7 +188,8 @@ TEST_F(Physics2DTest, KinematicBodyMovesByItsVelocity) {
     auto* body = k->gameObject()->AddComponent<Rigidbody2D>();
     body->bodyType = RigidbodyType2D::Kinematic;
     body->setVelocity(Vector2(2, 0));
-    for (int i = 0; i < 60; ++i) Engine::Step(kFrame); // one second of fixed steps
+    for (int i = 0; i < 60; ++i)
+        Engine::Step(kFrame); // one second of fixed steps
     EXPECT_NEAR(k->transform()->position().x, 2.0f, 0.05f);
     ExpectNear(body->velocity(), Vector2(2, 0));
 }
@@ -194,11 +198,24 @@ TEST_F(Physics2DTest, MovedTransformCarriesItsBody) {
     Box("Floor", {0, -1}, {20, 2});
     BoxCollider2D* crate = Box("Crate", {0, 0.5f}, {1, 1});
     crate->gameObject()->AddComponent<Rigidbody2D>();
-    for (int i = 0; i < 30; ++i) Engine::Step(kFrame);
+    for (int i = 0; i < 30; ++i)
+        Engine::Step(kFrame);
     crate->transform()->SetPosition(Vector3(50, 10, 0)); // off the floor
-    for (int i = 0; i < 10; ++i) Engine::Step(kFrame);
+    for (int i = 0; i < 10; ++i)
+        Engine::Step(kFrame);
     EXPECT_NEAR(crate->transform()->position().x, 50.0f, 1e-3f);
     EXPECT_LT(crate->transform()->position().y, 10.0f);
+}
+
+TEST_F(Physics2DTest, CopiedMarkerBringsItsColliderAlong) {
+    BoxCollider2D* a = Box("A", {0, 0}, {2, 2});
+    BoxCollider2D* b = Box("B", {0, 0}, {3, 1}, {0.5f, 0});
+    GameObject* copy = Object::Instantiate(b->gameObject(), Vector3(10, 0, 0), Quaternion::identity());
+    auto* c = copy->GetComponent<BoxCollider2D>();
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->size, Vector2(3, 1));
+    EXPECT_EQ(Physics2D::colliderCount(), 3);
+    EXPECT_NEAR(a->Distance(c).distance, 10 + 0.5f - 1.5f - 1.0f, 1e-4f);
 }
 
 TEST_F(Physics2DTest, OverlapPointFindsTheColliderUnderThePoint) {

@@ -17,14 +17,14 @@ namespace {
 struct BodyRec {
     Rigidbody2D* component = nullptr;
     b2Body* body = nullptr;
-    Vector2 lastPos;   // the placement last read from or written to the Transform
+    Vector2 lastPos;     // the placement last read from or written to the Transform
     float lastAngle = 0; // radians
 };
 
 struct ColliderRec {
     Collider2D* component = nullptr;
-    b2Body* ownBody = nullptr;  // a static body of its own when no 2D body carries it
-    b2Body* carrier = nullptr;  // the body its fixture hangs on
+    b2Body* ownBody = nullptr; // a static body of its own when no 2D body carries it
+    b2Body* carrier = nullptr; // the body its fixture hangs on
     b2Fixture* fixture = nullptr;
     std::vector<Vector2> local; // the outline the fixture was made from, in the carrier's frame
     bool sensor = false;
@@ -63,9 +63,12 @@ void Placement(const Transform* t, Vector2& pos, float& angle) {
 
 b2BodyType TypeOf(RigidbodyType2D t) {
     switch (t) {
-    case RigidbodyType2D::Kinematic: return b2_kinematicBody;
-    case RigidbodyType2D::Static: return b2_staticBody;
-    default: return b2_dynamicBody;
+    case RigidbodyType2D::Kinematic:
+        return b2_kinematicBody;
+    case RigidbodyType2D::Static:
+        return b2_staticBody;
+    default:
+        return b2_dynamicBody;
     }
 }
 
@@ -168,10 +171,12 @@ void SyncFixtures() {
             const Vector2& q = local[(i + 1) % local.size()];
             area += p.x * q.y - q.x * p.y;
         }
-        if (local.size() < 3 || local.size() > size_t(b2_maxPolygonVertices) || area * 0.5f < 4 * b2_linearSlop * b2_linearSlop)
+        if (local.size() < 3 || local.size() > size_t(b2_maxPolygonVertices) ||
+            area * 0.5f < 4 * b2_linearSlop * b2_linearSlop)
             continue;
         b2Vec2 pts[b2_maxPolygonVertices];
-        for (size_t i = 0; i < local.size(); ++i) pts[i].Set(local[i].x, local[i].y);
+        for (size_t i = 0; i < local.size(); ++i)
+            pts[i].Set(local[i].x, local[i].y);
         b2PolygonShape shape;
         shape.Set(pts, int32(local.size()));
         b2FixtureDef def;
@@ -197,7 +202,8 @@ void WriteBack() {
         Vector3 now = t->position();
         t->SetPosition(Vector3(p.x, p.y, now.z));
         float turn = angle - r.lastAngle;
-        if (turn != 0) t->SetRotation(Quaternion::AngleAxis(turn * 57.29578f, Vector3(0, 0, 1)) * t->rotation());
+        if (turn != 0)
+            t->SetRotation(Quaternion::AngleAxis(turn * 57.29578f, Vector3(0, 0, 1)) * t->rotation());
         Placement(t, r.lastPos, r.lastAngle);
     }
 }
@@ -213,7 +219,8 @@ void Step() {
 
 void ResetWorld() {
     World& w = W();
-    for (BodyRec& r : w.bodies) r.body = nullptr;
+    for (BodyRec& r : w.bodies)
+        r.body = nullptr;
     for (ColliderRec& r : w.fixtures) {
         r.ownBody = r.carrier = nullptr;
         r.fixture = nullptr;
@@ -275,8 +282,12 @@ void physics2d_detail::Unregister(Rigidbody2D* b) {
         }
 }
 
-const std::vector<Collider2D*>& physics2d_detail::Colliders() { return W().colliders; }
-int physics2d_detail::BodyCount() { return int(W().bodies.size()); }
+const std::vector<Collider2D*>& physics2d_detail::Colliders() {
+    return W().colliders;
+}
+int physics2d_detail::BodyCount() {
+    return int(W().bodies.size());
+}
 
 bool physics2d_detail::BodyVelocity(const Rigidbody2D* b, Vector2& out) {
     BodyRec* r = FindBody(b);
@@ -291,7 +302,9 @@ void physics2d_detail::SetBodyVelocity(const Rigidbody2D* b, const Vector2& v) {
     if (r && r->body) r->body->SetLinearVelocity(b2Vec2(v.x, v.y));
 }
 
-Vector2 physics2d_detail::Gravity() { return W().gravity; }
+Vector2 physics2d_detail::Gravity() {
+    return W().gravity;
+}
 
 void physics2d_detail::SetGravity(const Vector2& g) {
     W().gravity = g;
