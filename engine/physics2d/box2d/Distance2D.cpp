@@ -36,7 +36,7 @@ void FaceRange(const std::vector<Vector2>& p, const Vector2& axis, const Vector2
         }
 }
 
-// Least push that parts two overlapping convex outlines, along one of their edge normals.
+// Least push that separates two overlapping convex outlines, along one of their edge normals.
 ColliderDistance2D Penetration(const std::vector<Vector2>& a, const std::vector<Vector2>& b) {
     float best = std::numeric_limits<float>::infinity();
     Vector2 axis(0, 1);
