@@ -30,6 +30,7 @@ const char* UsageText() {
            "  --prefs FILE       preference store to use instead of the one in the data directory\n"
            "  --assets DIR       asset folder to load scenes and templates from\n"
            "  --report json      print a report of the run on stdout when it ends\n"
+           "  --input FILE       play a scripted-input file (see assets/README.md)\n"
            "  --help             show this text\n"
            "  --version          show the version\n";
 }
@@ -82,6 +83,8 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             if (!value(o.prefs)) return false;
         } else if (a == "--assets") {
             if (!value(o.assets)) return false;
+        } else if (a == "--input") {
+            if (!value(o.inputScript)) return false;
         } else if (a == "--report") {
             if (!value(v)) return false;
             if (v != "json") {

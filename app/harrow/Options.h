@@ -12,6 +12,7 @@ struct Options {
     std::optional<unsigned> seed;
     std::string prefs;     // empty: the default store in the data directory
     std::string assets;    // empty: the built-in asset folder
+    std::string inputScript; // a scripted-input file to play from the first frame
     bool reportJson = false;
     bool help = false;
     bool version = false;

@@ -3,11 +3,14 @@
 
 #include "engine/core/Core.h"
 #include "engine/data/SceneFiles.h"
+#include "engine/input/InputBindings.h"
+#include "engine/input/InputScript.h"
 #include "engine/platform/PlayerPrefs.h"
 
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <sstream>
 #include <thread>
 
@@ -53,6 +56,23 @@ RunResult RunGame(const Options& o) {
 
     SceneFiles::Install(o.assets.empty() ? std::string(HARROW_ASSET_DIR) : o.assets);
     if (o.seed) Random::InitState(*o.seed);
+
+    // Desktop bindings: the asset folder's own, else the built-in ones.
+    std::string bindings = SceneFiles::AssetDir() + "/input/bindings.json";
+    std::error_code ec;
+    if (!std::filesystem::exists(bindings, ec)) bindings = std::string(HARROW_ASSET_DIR) + "/input/bindings.json";
+    InputBindings::Load(bindings);
+    if (!o.inputScript.empty()) {
+        std::optional<InputScript> script = InputScript::Load(o.inputScript, &error);
+        if (!script) {
+            PlayerPrefs::Close();
+            r.exitCode = 2;
+            r.fatal = "can't play the input script: " + error;
+            r.errors = Log::ErrorCount();
+            return r;
+        }
+        InputScript::Play(*script);
+    }
 
     if (!SceneManager::LoadSceneNow(o.scene)) {
         PlayerPrefs::Close();

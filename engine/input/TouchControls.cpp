@@ -13,6 +13,7 @@ namespace {
 
 struct ButtonState {
     std::array<bool, TouchControls::kSourceCount> held{};
+    bool pulse = false; // went down since the last latch (a tap shorter than a frame still counts)
     bool now = false, prev = false;
 };
 
@@ -67,7 +68,9 @@ float TouchControls::GetAxisRaw(const std::string& name) {
 
 void TouchControls::SetButton(const std::string& name, bool held, Source source) {
     if (source < 0 || source >= kSourceCount) return;
-    C().buttons[name].held[source] = held;
+    ButtonState& b = C().buttons[name];
+    if (held && !b.held[source]) b.pulse = true;
+    b.held[source] = held;
 }
 
 void TouchControls::SetAxis(const std::string& name, float value, Source source) {
@@ -88,7 +91,8 @@ void TouchControls::SetAxisSmoothing(const std::string& name, float unitsPerSeco
 void TouchControls::Latch(float dt) {
     for (auto& [name, b] : C().buttons) {
         b.prev = b.now;
-        b.now = std::any_of(b.held.begin(), b.held.end(), [](bool h) { return h; });
+        b.now = b.pulse || std::any_of(b.held.begin(), b.held.end(), [](bool h) { return h; });
+        b.pulse = false;
     }
     for (auto& [name, a] : C().axes) {
         float best = 0;

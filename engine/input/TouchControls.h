@@ -17,7 +17,8 @@ public:
     // Where a value comes from. Each source keeps its own state per name; a button is held while
     // any source holds it, an axis reads the source value of largest magnitude.
     enum Source { OnScreen = 0, Keyboard, Mouse, Gamepad, Script, kSourceCount };
-    // States persist until the source changes them.
+    // States persist until the source changes them. A button held and let go between two latches
+    // still reads as pressed for one frame.
     static void SetButton(const std::string& name, bool held, Source source);
     static void SetAxis(const std::string& name, float value, Source source);
     // Clears every state of one source (a gamepad unplugged, a script ended).
