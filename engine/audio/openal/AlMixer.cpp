@@ -443,6 +443,9 @@ void System::Frame() {
         return;
     }
 
+    // A new clip (or none) on a source ends what Play started with the old one.
+    for (auto& v : voices)
+        if (!v->done && v->owner->main_ == v.get() && v->owner->clip != v->clip) Finish(*v);
     SyncListener();
     for (auto& v : voices)
         if (!v->done) SyncVoice(*v);
