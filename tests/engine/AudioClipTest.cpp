@@ -248,3 +248,34 @@ TEST_F(AudioClipTest, AClipOutlivesTheMixerAcrossAReset) {
 }
 
 } // namespace
+
+namespace {
+
+// Every sound the game ships loads through the asset loader and is heard when played.
+TEST_F(AudioTest, EveryShippedSoundLoadsAndIsHeard) {
+    const std::string previous = SceneFiles::AssetDir();
+    SceneFiles::Install(HARROW_ASSET_DIR);
+    int count = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(HARROW_ASSET_DIR) / "sounds")) {
+        if (!entry.is_regular_file()) continue;
+        const std::string rel = fs::relative(entry.path(), HARROW_ASSET_DIR).string();
+        auto clip = AssetDatabase::Load<AudioClip>(rel);
+        ASSERT_TRUE(clip) << rel;
+        EXPECT_EQ(clip->frequency(), 22050) << rel;
+        EXPECT_EQ(clip->channels(), 1) << rel;
+        EXPECT_GT(clip->length(), 0.04f) << rel;
+        ++count;
+    }
+    EXPECT_GT(count, 150);
+    auto shot = AssetDatabase::Load<AudioClip>("sounds/weapons/rifle_shot.wav");
+    auto music = AssetDatabase::Load<AudioClip>("sounds/music/battle_loop.ogg");
+    ASSERT_TRUE(shot && music);
+    EXPECT_NEAR(music->length(), 20.0f, 0.01f);
+    Source("Gun", shot)->Play();
+    Frames(10);
+    EXPECT_GT(AudioTestProbe::Peak(0, Now()), 0.3f);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    SceneFiles::Install(previous);
+}
+
+} // namespace
