@@ -396,3 +396,24 @@ TEST_F(AudioPlaybackTest, TheResetPutsTheListenerSwitchesBack) {
 }
 
 } // namespace
+
+namespace {
+
+// Without a sound card the device output falls back to the silent mix and the game plays on.
+TEST_F(AudioPlaybackTest, TheDeviceOutputNeverFailsTheGame) {
+    AudioSettings::SetOutput(AudioOutput::Device);
+    AudioSource* s = Source("Speaker", Square("beep", 0.1f));
+    s->Play();
+    Frames(3);
+    EXPECT_TRUE(s->isPlaying());
+    Frames(10);
+    EXPECT_FALSE(s->isPlaying());
+    if (!AudioSettings::usingDevice()) {
+        EXPECT_GT(AudioTestProbe::Peak(0, Now()), 0.1f);
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    AudioSettings::SetOutput(AudioOutput::Loopback);
+    EXPECT_FALSE(AudioSettings::usingDevice());
+}
+
+} // namespace
