@@ -243,6 +243,7 @@ inline Buf Modal(float seconds, float base, const std::vector<float>& ratios, fl
         }
     }
     FadeIn(b, 0.0005f); // partials start at random phases: no step at the first sample
+    FadeOut(b, std::min(0.05f, seconds * 0.3f)); // nor at the last, if it still rings
     return b;
 }
 

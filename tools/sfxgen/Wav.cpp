@@ -113,7 +113,8 @@ bool WriteSound(const std::string& path, const std::vector<float>& samples, int 
         return false;
     }
     // Quality 4 keeps music and speech clean at a tenth of the WAV size.
-    const std::string cmd = "oggenc -Q -q 4 -o '" + path + "' '" + tmp + "'";
+    // A fixed stream serial: the same samples give the same file, so regenerating changes nothing.
+    const std::string cmd = "oggenc -Q -q 4 -s 1 -o '" + path + "' '" + tmp + "'";
     const int rc = std::system(cmd.c_str());
     std::filesystem::remove(tmp);
     if (rc != 0) {
