@@ -190,20 +190,19 @@ struct BadFile {
 };
 
 std::vector<uint8_t> Truncated() {
-    auto b = Wav(1, 1, 22050, 16, Samples16({1, 2, 3}));
-    b.resize(20);
-    return b;
+    const auto b = Wav(1, 1, 22050, 16, Samples16({1, 2, 3}));
+    return std::vector<uint8_t>(b.begin(), b.begin() + 20);
 }
 
 std::vector<uint8_t> NoData() {
-    auto b = Wav(1, 1, 22050, 16, {});
-    b.resize(b.size() - 8);
-    return b;
+    const auto b = Wav(1, 1, 22050, 16, {});
+    return std::vector<uint8_t>(b.begin(), b.end() - 8);
 }
 
+// The real first page, then bytes that are no Vorbis at all.
 std::vector<uint8_t> BrokenOgg() {
-    std::vector<uint8_t> b(audiotest::kToneOgg.begin(), audiotest::kToneOgg.begin() + 40);
-    b.resize(600, 0x5A);
+    std::vector<uint8_t> b(600, 0x5A);
+    std::copy_n(audiotest::kToneOgg.begin(), 40, b.begin());
     return b;
 }
 
