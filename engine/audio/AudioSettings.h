@@ -18,8 +18,8 @@ public:
     // exact sample in loopback output, and within the frame on a sound device.
     static double dspTime();
 
-    // Chooses the output; takes effect the next time the mixer opens (now, if it is open). Windowed
-    // runs ask for Device before the first frame.
+    // Chooses the output; takes effect the next time the mixer opens (now, if it is open: what
+    // plays then stops). Windowed runs ask for Device before the first frame.
     static void SetOutput(AudioOutput output);
     static AudioOutput output();
     // True when the system device is in use (false for loopback, and for Device without a sound card).

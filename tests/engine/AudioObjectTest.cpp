@@ -148,6 +148,25 @@ TEST_F(AudioObjectTest, WhenEveryVoiceIsBusyTheOldestOneShotGivesWay) {
     EXPECT_TRUE(music->isPlaying());
 }
 
+TEST_F(AudioObjectTest, DestroyedSourcesGiveTheirVoicesBack) {
+    auto clip = Square("hum", 3.0f);
+    for (int round = 0; round < 3; ++round) {
+        std::vector<GameObject*> made;
+        for (int i = 0; i < 64; ++i) {
+            AudioSource* s = Source("Hum" + std::to_string(i), clip);
+            s->loop = true;
+            s->Play();
+            made.push_back(s->gameObject());
+        }
+        Frames(2);
+        for (GameObject* go : made) EXPECT_TRUE(go->GetComponent<AudioSource>()->isPlaying());
+        for (GameObject* go : made) Object::Destroy(go);
+        Frames(1);
+    }
+    EXPECT_EQ(AudioTestProbe::PlaysOf("hum").size(), 3u * 64u);
+    EXPECT_FALSE(log.Contains(LogLevel::Warning, "voices are busy"));
+}
+
 TEST_F(AudioObjectTest, AnInstantiatedSourceKeepsItsSettingsAndPlaysOnItsOwn) {
     AudioSource* original = Source("Gun", Square("shot", 0.5f));
     original->volume = 0.3f;

@@ -403,13 +403,14 @@ namespace {
 TEST_F(AudioPlaybackTest, TheDeviceOutputNeverFailsTheGame) {
     AudioSettings::SetOutput(AudioOutput::Device);
     AudioSource* s = Source("Speaker", Square("beep", 0.1f));
+    s->volume = 0.05f; // quiet, for machines that do have a sound card
     s->Play();
     Frames(3);
     EXPECT_TRUE(s->isPlaying());
     Frames(10);
     EXPECT_FALSE(s->isPlaying());
     if (!AudioSettings::usingDevice()) {
-        EXPECT_GT(AudioTestProbe::Peak(0, Now()), 0.1f);
+        EXPECT_GT(AudioTestProbe::Peak(0, Now()), 0.01f);
     }
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
     AudioSettings::SetOutput(AudioOutput::Loopback);
