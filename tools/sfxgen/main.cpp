@@ -69,10 +69,11 @@ int Check(const fs::path& dir) {
             }
             same = sig > 0 && err / sig < 0.01;
         } else if (same) {
-            // A step or two of the last bit may differ between compilers' floating point; more is a change.
+            // Optimised and unoptimised maths differ in the last bits of a few samples (a few steps of
+            // 32768); a change to a sound moves far more than that.
             int worst = 0;
             for (size_t i = 0; i < want.size(); ++i) worst = std::max(worst, std::abs(want[i] - have[i]));
-            same = worst <= 2;
+            same = worst <= 16;
         }
         if (!same) {
             std::printf("FAIL %s: differs from what the generator makes (run sfxgen write)\n", d.path.c_str());
