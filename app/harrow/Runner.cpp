@@ -1,6 +1,7 @@
 // The game's run: prefs, scene files, the first scene and the frame loop.
 #include "harrow/Runner.h"
 
+#include "engine/audio/AudioSettings.h"
 #include "engine/core/Core.h"
 #include "engine/data/SceneFiles.h"
 #include "engine/input/InputBindings.h"
@@ -55,6 +56,8 @@ RunResult RunGame(const Options& o) {
     }
 
     SceneFiles::Install(o.assets.empty() ? std::string(HARROW_ASSET_DIR) : o.assets);
+    // Headless runs mix into memory; a window plays through the sound card when there is one.
+    if (!o.headless) AudioSettings::SetOutput(AudioOutput::Device);
     if (o.seed) Random::InitState(*o.seed);
 
     // Desktop bindings: the asset folder's own, else the built-in ones.
