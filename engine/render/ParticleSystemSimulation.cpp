@@ -148,18 +148,21 @@ void ParticleSystem::Step(float dt) {
         const bool collide = collision.enabled;
         // One pass ages, moves and compacts, keeping the oldest-first order.
         size_t kept = 0;
-        for (size_t i = 0; i < particles_.size(); ++i) {
-            Particle p = particles_[i];
+        const Vector3 gravityStep = gravity * dt;
+        const size_t count = particles_.size();
+        for (size_t i = 0; i < count; ++i) {
+            Particle& p = particles_[i];
             p.remainingLifetime -= dt;
             if (p.remainingLifetime <= 0) continue;
-            p.velocity += gravity * dt;
+            p.velocity += gravityStep;
             const Vector3 next = p.position + p.velocity * dt;
             if (collide) {
                 if (!Collide(p, next, local, toWorld, toLocal)) continue;
             } else {
                 p.position = next;
             }
-            particles_[kept++] = p;
+            if (kept != i) particles_[kept] = p;
+            ++kept;
         }
         particles_.resize(kept);
     }
@@ -250,14 +253,20 @@ void ParticleSystem::FillBatch(BillboardBatch& batch) const {
     const bool local = main.simulationSpace == ParticleSystemSimulationSpace::Local;
     const Matrix4x4& toWorld = transform()->localToWorldMatrix();
     const bool stretched = renderer.renderMode == ParticleSystemRenderMode::Stretch;
-    batch.items.reserve(particles_.size());
-    for (const Particle& p : particles_) {
-        Billboard b;
+    const bool sizing = sizeOverLifetime.enabled && sizeOverLifetime.size.length() > 0;
+    const bool tinting = colorOverLifetime.enabled;
+    const size_t count = particles_.size();
+    batch.items.resize(count);
+    Billboard* out = batch.items.data();
+    for (size_t i = 0; i < count; ++i) {
+        const Particle& p = particles_[i];
+        Billboard& b = out[i];
         b.position = local ? toWorld.MultiplyPoint3x4(p.position) : p.position;
         b.velocity = local ? toWorld.MultiplyVector(p.velocity) : p.velocity;
-        b.size = SizeAt(p);
+        b.size = sizing ? SizeAt(p) : p.startSize;
         b.rotation = p.rotation;
-        b.color = ColorAt(p);
+        b.color = tinting ? ColorAt(p) : p.startColor;
+        b.stretch = 0;
         if (stretched) {
             const float speed = b.velocity.magnitude();
             if (speed > 1e-5f) {
@@ -265,6 +274,5 @@ void ParticleSystem::FillBatch(BillboardBatch& batch) const {
                 b.stretch = std::max(kMinStretch, (length - b.size) / speed);
             }
         }
-        batch.items.push_back(b);
     }
 }

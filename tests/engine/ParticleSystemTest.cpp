@@ -710,6 +710,20 @@ TEST_F(ParticleSystemTest, TheQueueHoldsOneBatchPerLiveSystemWithItsLiveCount) {
     EXPECT_EQ(BatchOnLayer(2)->items.size(), 7u);
 }
 
+TEST_F(ParticleSystemTest, SteadyFramesReuseTheBillboardBuffers) {
+    ParticleSystem* ps = Make("Steady");
+    ps->gameObject()->layer = 8;
+    ps->Emit(100);
+    Frames(1);
+    const Billboard* first = BatchOnLayer(8)->items.data();
+    for (int i = 0; i < 5; ++i) {
+        Frames(1);
+        ASSERT_NE(BatchOnLayer(8), nullptr);
+        EXPECT_EQ(BatchOnLayer(8)->items.data(), first);
+        EXPECT_EQ(BatchOnLayer(8)->items.size(), 100u);
+    }
+}
+
 TEST_F(ParticleSystemTest, BillboardsCarrySizeColourAndRotationOverTheLifetime) {
     ParticleSystem* ps = Make("Smoke puff");
     ps->gameObject()->layer = 7;
