@@ -135,8 +135,6 @@ void ParticleSystem::Reflect(ClassBuilder<ParticleSystem>& c) {
 
 // ---------------------------------------------------------------- lifecycle and control
 
-void ParticleSystem::Awake() { particles_.reserve(static_cast<size_t>(Capacity())); }
-
 void ParticleSystem::OnEnable() {
     hasLastPosition_ = false;
     if (!main.playOnAwake) return;
@@ -377,7 +375,6 @@ void ParticleSystem::SetParticles(const Particle* particles, int count) {
         return;
     }
     if (particles_.capacity() < static_cast<size_t>(cap)) particles_.reserve(static_cast<size_t>(cap));
-    // The buffer may be a copy of our own particles; assign handles that.
     particles_.assign(particles, particles + count);
 }
 

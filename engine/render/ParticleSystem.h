@@ -249,7 +249,6 @@ public:
     // This frame's hits on `other`'s colliders (needs sendCollisionMessages); returns how many.
     int GetCollisionEvents(GameObject* other, std::vector<ParticleCollisionEvent>& events) const;
 
-    void Awake() override;
     void OnEnable() override;
 
     static void Reflect(ClassBuilder<ParticleSystem>& c);
