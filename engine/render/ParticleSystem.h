@@ -6,7 +6,8 @@
 // ages and moves its particles, tests each moved particle against the physics world, emits what
 // is due, and then sends OnParticleCollision for that step's hits before the next system steps.
 // In the Render phase every active system with live particles adds one BillboardBatch to
-// BillboardQueue (world space). Inactive or disabled systems neither simulate nor draw and keep
+// BillboardQueue (world space); the queue is emptied when the next frame starts (Input phase),
+// its buffers kept for reuse. Inactive or disabled systems neither simulate nor draw and keep
 // their particles as they were.
 //
 // Scene JSON: the modules are struct fields ("main", "emission", "shape", "colorOverLifetime",
