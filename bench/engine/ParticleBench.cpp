@@ -1,5 +1,6 @@
 // Frame cost of particle systems at their steady state: simulation, emission and billboards.
 #include "engine/core/Core.h"
+#include "engine/physics/Colliders.h"
 #include "engine/render/BillboardQueue.h"
 #include "engine/render/ParticleSystem.h"
 
@@ -13,6 +14,15 @@ constexpr int kPerSystem = 256;
 // kSystems full systems of smoke: each emits as fast as its particles die.
 void Populate(bool local, bool collide) {
     Engine::Reset();
+    // A ceiling the rising smoke reaches and a wall of crates around it: queries with work to do.
+    GameObject* ceiling = GameObject::Create("ceiling");
+    ceiling->transform()->SetPosition(Vector3(10, 3, 0));
+    ceiling->AddComponent<BoxCollider>()->size = Vector3(40, 0.5f, 40);
+    for (int i = 0; i < 40; ++i) {
+        GameObject* crate = GameObject::Create("crate");
+        crate->transform()->SetPosition(Vector3(static_cast<float>(i) - 10, 0.5f, 4));
+        crate->AddComponent<BoxCollider>();
+    }
     for (int i = 0; i < kSystems; ++i) {
         GameObject* go = GameObject::Create("smoke");
         go->transform()->SetPosition(Vector3(static_cast<float>(i), 0, 0));
@@ -29,6 +39,7 @@ void Populate(bool local, bool collide) {
         ps->sizeOverLifetime.enabled = true;
         ps->sizeOverLifetime.size = AnimationCurve::Linear(0, 0.5f, 1, 2);
         ps->collision.enabled = collide;
+        ps->collision.bounce = 0.3f;
     }
     for (int i = 0; i < 180; ++i) Engine::Step(1.0 / 60); // fill up
 }
@@ -56,7 +67,7 @@ BENCHMARK(BM_ParticleFrameWorld)->Unit(benchmark::kMicrosecond);
 void BM_ParticleFrameLocal(benchmark::State& state) { Run(state, true, false); }
 BENCHMARK(BM_ParticleFrameLocal)->Unit(benchmark::kMicrosecond);
 
-// The same with collision on: one scene query per moving particle per frame.
+// The same with collision on: one ray per moving particle per frame, against a ceiling and 40 boxes.
 void BM_ParticleFrameCollision(benchmark::State& state) { Run(state, false, true); }
 BENCHMARK(BM_ParticleFrameCollision)->Unit(benchmark::kMicrosecond);
 
