@@ -227,8 +227,10 @@ static void SampleShape(const ParticleSystem::ShapeModule& shape, Vector3& point
         break;
     }
     case ParticleSystemShapeType::Box:
-        point = Vector3((Random::value() - 0.5f) * shape.scale.x, (Random::value() - 0.5f) * shape.scale.y,
-                        (Random::value() - 0.5f) * shape.scale.z);
+        // One draw per statement: the order of draws must not depend on the compiler.
+        point.x = (Random::value() - 0.5f) * shape.scale.x;
+        point.y = (Random::value() - 0.5f) * shape.scale.y;
+        point.z = (Random::value() - 0.5f) * shape.scale.z;
         break;
     case ParticleSystemShapeType::Edge:
         point = Vector3((Random::value() * 2.0f - 1.0f) * radius, 0, 0);
