@@ -159,13 +159,30 @@ struct Font::Impl {
 Font::Font() : impl_(std::make_unique<Impl>()) { impl_->NewAtlas(kAtlasStart, kAtlasStart); }
 Font::~Font() = default;
 
+namespace {
+uint32_t Be32(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
+
+// stb trusts the table directory; a truncated or foreign file must not send it past the end.
+bool PlausibleFont(const std::vector<uint8_t>& d) {
+    if (d.size() < 12) return false;
+    const size_t tables = size_t(d[4]) << 8 | d[5];
+    if (tables == 0 || 12 + tables * 16 > d.size()) return false;
+    for (size_t i = 0; i < tables; ++i) {
+        const uint8_t* rec = &d[12 + i * 16];
+        const uint64_t offset = Be32(rec + 8), length = Be32(rec + 12);
+        if (offset + length > d.size()) return false;
+    }
+    return true;
+}
+} // namespace
+
 std::shared_ptr<Font> Font::FromMemory(std::vector<uint8_t> bytes, const std::string& fontName) {
     auto f = std::make_shared<Font>();
     Impl& im = *f->impl_;
     im.data = std::move(bytes);
     im.atlasOwnerName = fontName;
     f->name = fontName;
-    const int offset = im.data.empty() ? -1 : stbtt_GetFontOffsetForIndex(im.data.data(), 0);
+    const int offset = PlausibleFont(im.data) ? stbtt_GetFontOffsetForIndex(im.data.data(), 0) : -1;
     if (offset < 0 || !stbtt_InitFont(&im.info, im.data.data(), offset)) {
         Log::Error("Font '", fontName, "': not a TrueType font.");
         return nullptr;
@@ -186,6 +203,8 @@ std::shared_ptr<Font> Font::LoadFromFile(const std::string& fullPath) {
     std::string stem = fullPath.substr(fullPath.find_last_of('/') + 1);
     return FromMemory(std::move(bytes), stem.substr(0, stem.find_last_of('.')));
 }
+
+const char* Font::DefaultFile() { return HARROW_FONT_FILE; }
 
 std::shared_ptr<Font> Font::Default() {
     static const std::shared_ptr<Font> font = [] {

@@ -21,6 +21,8 @@ public:
     // The UI's default face (DejaVu Sans), loaded once. A machine without it gets a face that
     // lays text out with plain metrics and draws no glyphs, after an error.
     static std::shared_ptr<Font> Default();
+    // Where the default face is read from.
+    static const char* DefaultFile();
     // A .ttf file; null, with an error, when it can't be read as a font.
     static std::shared_ptr<Font> LoadFromFile(const std::string& fullPath);
     static std::shared_ptr<Font> FromMemory(std::vector<uint8_t> bytes, const std::string& name);
