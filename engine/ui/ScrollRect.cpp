@@ -166,9 +166,13 @@ void ScrollRect::LateUpdate() {
             if (movementType == MovementType::Elastic && offset[a] != 0) {
                 float speed = velocity[a];
                 const float smooth = scrolling_ ? elasticity * 3 : elasticity;
-                position[a] =
-                    Mathf::SmoothDamp(position[a], position[a] + offset[a], speed, smooth, Mathf::Infinity, dt);
-                if (std::fabs(speed) < 1) speed = 0;
+                const float target = position[a] + offset[a];
+                position[a] = Mathf::SmoothDamp(position[a], target, speed, smooth, Mathf::Infinity, dt);
+                if (std::fabs(speed) < 1) {
+                    speed = 0;
+                    // Slower than a unit a second and under a unit away: it lands rather than creep.
+                    if (std::fabs(target - position[a]) < 1) position[a] = target;
+                }
                 velocity[a] = speed;
             } else if (inertia) {
                 velocity[a] *= std::pow(decelerationRate, dt);

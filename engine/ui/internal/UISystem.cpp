@@ -280,7 +280,7 @@ struct Walker {
         if (mesh.currentIndexCount() == 0) return;
         Color tint = g->tint();
         tint.a *= c.alpha;
-        if (tint.a <= 0) return;
+        if (tint.a <= 0 || g->color.a <= 0) return; // invisible: nothing to draw
         const bool plain = tint == Color::white();
 
         const size_t base = list->vertices.size();
