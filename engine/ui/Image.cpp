@@ -83,7 +83,9 @@ void RadialFan(VertexHelper& vh, const Rect& r, const Mapper& map, const Color32
         if (d < 0) d += kTau;
         if (d > 1e-5f && d < span - 1e-5f) passed[count++] = Passed{d, k};
     }
-    std::sort(passed, passed + count, [](const Passed& a, const Passed& b) { return a.d < b.d; });
+    // At most four: an insertion sort (std::sort trips a false array-bounds warning here).
+    for (int i = 1; i < count; ++i)
+        for (int j = i; j > 0 && passed[j].d < passed[j - 1].d; --j) std::swap(passed[j], passed[j - 1]);
 
     const int base = vh.currentVertCount();
     auto add = [&](const Vector2& p) { vh.AddVert(Vector3(p.x, p.y, 0), c, map.UvAt(p)); };

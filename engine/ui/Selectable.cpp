@@ -14,9 +14,12 @@ void Selectable::Reflect(ClassBuilder<Selectable>& c) {
 
 bool Selectable::IsInteractable() const {
     if (!interactable) return false;
+    static const ClassInfo& kGroup = CanvasGroup::StaticClass();
     for (const Transform* t = transform(); t; t = t->parent()) {
         bool stop = false;
-        for (CanvasGroup* g : t->gameObject()->GetComponents<CanvasGroup>()) {
+        for (Component* comp : t->gameObject()->GetComponents()) {
+            if (!comp->GetClass().IsA(kGroup)) continue;
+            auto* g = static_cast<CanvasGroup*>(comp);
             if (!g->isActiveAndEnabled()) continue;
             if (!g->interactable) return false;
             stop = stop || g->ignoreParentGroups;

@@ -64,6 +64,7 @@ struct State {
     std::vector<UISystem::GuiPointer> guiReleases, guiHeld;
     std::map<int, Vector2> guiPress;
     CanvasDrawList guiBuilding, guiDrawn;
+    std::vector<CanvasDrawList> spare; // storage kept from earlier frames
 
     bool atlasChanged = false;
 };
@@ -177,6 +178,37 @@ Color32 Tinted(const Color32& c, const Color& m) {
     return Color32(ch(c.r, m.r), ch(c.g, m.g), ch(c.b, m.b), ch(c.a, m.a));
 }
 
+// What the walk needs to know of a component's class, by the registry rather than dynamic_cast
+// (the walk sees every element twice a frame), cached per class.
+enum : uint8_t {
+    kKnownKind = 1,
+    kRectKind = 2,
+    kGraphicKind = 4,
+    kGroupKind = 8,
+    kCanvasKind = 16,
+    kMaskKind = 32,
+    kRectMaskKind = 64,
+};
+
+uint8_t KindOf(const ClassInfo& cls) {
+    auto compute = [&cls] {
+        uint8_t k = kKnownKind;
+        if (cls.IsA(RectTransform::StaticClass())) k |= kRectKind;
+        if (cls.IsA(Graphic::StaticClass())) k |= kGraphicKind;
+        if (cls.IsA(CanvasGroup::StaticClass())) k |= kGroupKind;
+        if (cls.IsA(Canvas::StaticClass())) k |= kCanvasKind;
+        if (cls.IsA(Mask::StaticClass())) k |= kMaskKind;
+        if (cls.IsA(RectMask2D::StaticClass())) k |= kRectMaskKind;
+        return k;
+    };
+    static std::vector<uint8_t> cache;
+    if (cls.index < 0) return compute();
+    const size_t i = size_t(cls.index);
+    if (i >= cache.size()) cache.resize(i + 1, 0);
+    if (!cache[i]) cache[i] = compute();
+    return cache[i];
+}
+
 struct Context {
     bool clip = false;
     Rect clipRect;
@@ -203,7 +235,13 @@ struct Walker {
     void Visit(GameObject* go, const Matrix4x4& parentM, const Rect& parentRect, const Context& ctx, bool root) {
         if (!go->activeInHierarchy()) return;
         Transform* t = go->transform();
-        RectTransform* rt = go->GetComponent<RectTransform>();
+        const std::vector<Component*> comps = go->GetComponents();
+        RectTransform* rt = nullptr;
+        for (Component* comp : comps)
+            if (KindOf(comp->GetClass()) & kRectKind) {
+                rt = static_cast<RectTransform*>(comp);
+                break;
+            }
         Matrix4x4 m;
         Rect rect;
         if (root) {
@@ -222,8 +260,10 @@ struct Walker {
         Context c = ctx;
         bool masks = false, hideOwn = false;
         if (mode != Mode::Layout) {
-            for (Component* comp : go->GetComponents()) {
-                if (auto* g = dynamic_cast<CanvasGroup*>(comp)) {
+            for (Component* comp : comps) {
+                const uint8_t kind = KindOf(comp->GetClass());
+                if (kind & kGroupKind) {
+                    auto* g = static_cast<CanvasGroup*>(comp);
                     if (!g->isActiveAndEnabled()) continue;
                     if (g->ignoreParentGroups) {
                         c.alpha = g->alpha;
@@ -232,20 +272,22 @@ struct Walker {
                         c.alpha *= g->alpha;
                         c.blocks = c.blocks && g->blocksRaycasts;
                     }
-                } else if (auto* nested = dynamic_cast<Canvas*>(comp)) {
-                    if (!root && !nested->enabled) c.hidden = true;
-                } else if (auto* mask = dynamic_cast<Mask*>(comp)) {
+                } else if (kind & kCanvasKind) {
+                    if (!root && !static_cast<Canvas*>(comp)->enabled) c.hidden = true;
+                } else if (kind & kMaskKind) {
+                    auto* mask = static_cast<Mask*>(comp);
                     if (!mask->isActiveAndEnabled()) continue;
                     masks = true;
                     hideOwn = hideOwn || !mask->showMaskGraphic;
-                } else if (auto* rm = dynamic_cast<RectMask2D*>(comp)) {
-                    if (rm->isActiveAndEnabled()) masks = true;
+                } else if (kind & kRectMaskKind) {
+                    if (static_cast<RectMask2D*>(comp)->isActiveAndEnabled()) masks = true;
                 }
             }
             if (!c.hidden)
-                for (Component* comp : go->GetComponents()) {
-                    auto* g = dynamic_cast<Graphic*>(comp);
-                    if (!g || !g->isActiveAndEnabled()) continue;
+                for (Component* comp : comps) {
+                    if (!(KindOf(comp->GetClass()) & kGraphicKind)) continue;
+                    auto* g = static_cast<Graphic*>(comp);
+                    if (!g->isActiveAndEnabled()) continue;
                     if (mode == Mode::Targets) {
                         if (g->raycastTarget && c.blocks) AddTarget(go, g, m, rect, c);
                     } else if (!hideOwn) {
@@ -635,6 +677,22 @@ void UISystem::RenderPass() {
 
     std::vector<CanvasPass> passes = CollectCanvases();
     auto& lists = CanvasDrawQueue::Lists();
+    // Last frame's lists lend their storage to this frame's.
+    for (CanvasDrawList& old : lists) s.spare.push_back(std::move(old));
+    if (s.spare.size() > 16) s.spare.resize(16);
+    auto fresh = [&s] {
+        CanvasDrawList l;
+        if (!s.spare.empty()) {
+            l = std::move(s.spare.back());
+            s.spare.pop_back();
+            l.vertices.clear();
+            l.indices.clear();
+            l.commands.clear();
+            l.camera = nullptr;
+            l.cameraObject = nullptr;
+        }
+        return l;
+    };
     // A text that grows its font's atlas leaves the texts drawn before it stale: one more pass.
     for (int attempt = 0; attempt < 2; ++attempt) {
         s.atlasChanged = false;
@@ -642,7 +700,7 @@ void UISystem::RenderPass() {
         for (CanvasPass& p : passes) {
             Canvas* c = p.canvas.get();
             if (!c) continue;
-            CanvasDrawList list;
+            CanvasDrawList list = fresh();
             list.sortOrder = c->sortingOrder;
             list.cameraObject = p.overlay ? nullptr : c->worldCamera.get();
             Walker w;
@@ -652,9 +710,13 @@ void UISystem::RenderPass() {
             w.dt = Time::deltaTime();
             w.udt = Time::unscaledDeltaTime();
             w.Run(c);
-            if (!list.commands.empty()) lists.push_back(std::move(list));
+            if (!list.commands.empty())
+                lists.push_back(std::move(list));
+            else
+                s.spare.push_back(std::move(list));
         }
         if (!s.atlasChanged) break;
+        for (CanvasDrawList& l : lists) s.spare.push_back(std::move(l));
     }
 
     // The immediate-mode GUI of the last OnGUI pass goes over everything.
@@ -679,6 +741,7 @@ void UISystem::Reset() {
     s.guiPress.clear();
     s.guiBuilding = CanvasDrawList();
     s.guiDrawn = CanvasDrawList();
+    s.spare.clear();
     s.atlasChanged = false;
     CanvasDrawQueue::Clear();
 }
