@@ -2,7 +2,13 @@
 // mesh effects recolouring vertices, shadows, and gradients.
 #include "UITestSupport.h"
 
+#include "engine/data/SceneFiles.h"
+
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 
 using namespace uitest;
 
@@ -385,6 +391,109 @@ TEST(UIGradientModes, FixedModeHoldsTheNextKeysColourAndEmptyKeysReadWhite) {
     EXPECT_EQ(empty.Evaluate(0.4f), Color::white());
     Gradient plain;
     EXPECT_EQ(plain.Evaluate(0.4f), Color::white());
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- asset files
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A 2 x 2 24-bit BMP: red, green on top; blue, white below.
+std::string TinyBmp() {
+    std::string b;
+    auto u16 = [&b](int v) {
+        b.push_back(char(v & 255));
+        b.push_back(char((v >> 8) & 255));
+    };
+    auto u32 = [&](int v) {
+        u16(v & 0xFFFF);
+        u16((v >> 16) & 0xFFFF);
+    };
+    const int rowBytes = 8; // 2 pixels * 3 bytes, padded to 4
+    b += "BM";
+    u32(54 + rowBytes * 2);
+    u32(0);
+    u32(54);
+    u32(40);
+    u32(2);
+    u32(2); // positive height: rows from the bottom
+    u16(1);
+    u16(24);
+    u32(0);
+    u32(rowBytes * 2);
+    u32(2835);
+    u32(2835);
+    u32(0);
+    u32(0);
+    const unsigned char bottom[8] = {255, 0, 0, 255, 255, 255, 0, 0}; // blue, white (BGR)
+    const unsigned char top[8] = {0, 0, 255, 0, 255, 0, 0, 0};        // red, green
+    b.append(reinterpret_cast<const char*>(bottom), 8);
+    b.append(reinterpret_cast<const char*>(top), 8);
+    return b;
+}
+
+class UIAssets : public UITest {
+protected:
+    fs::path dir;
+    void SetUp() override {
+        UITest::SetUp();
+        dir = fs::temp_directory_path() / ("ui-assets-" + std::to_string(getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir / "ui");
+        fs::create_directories(dir / "fonts");
+        std::ofstream(dir / "ui/corner.bmp", std::ios::binary) << TinyBmp();
+        fs::copy_file(Font::DefaultFile(), dir / "fonts/face.ttf");
+        std::ofstream(dir / "ui/broken.png") << "not a picture";
+        SceneFiles::Install(dir.string());
+    }
+    void TearDown() override {
+        UITest::TearDown();
+        SceneFiles::Install(HARROW_ASSET_DIR);
+        fs::remove_all(dir);
+    }
+};
+
+TEST_F(UIAssets, ScenesLoadSpritesAndFontsFromFiles) {
+    LoadReport report;
+    ASSERT_TRUE(SceneFiles::BuildSceneFromText(R"({"objects": [
+      {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Icon", "components": [{"type": "Image", "sprite": "ui/corner.bmp"}]},
+        {"name": "Label", "components": [{"type": "Text", "font": {"asset": "fonts/face.ttf"}, "text": "ok"}]}]}
+    ]})",
+                                               "assets.json", report));
+    EXPECT_TRUE(report.clean()) << (report.problems.empty() ? "" : report.problems[0].what);
+    auto* img = GameObject::Find("Canvas/Icon")->GetComponent<Image>();
+    ASSERT_TRUE(img->sprite);
+    EXPECT_EQ(img->sprite->name, "corner");
+    EXPECT_EQ(img->sprite->rect(), Rect(0, 0, 2, 2));
+    const Texture2D& tex = *img->sprite->texture();
+    // Rows from the bottom up, as textures keep them.
+    EXPECT_EQ(tex.GetPixel(0, 0), Color(0, 0, 1, 1));
+    EXPECT_EQ(tex.GetPixel(1, 0), Color(1, 1, 1, 1));
+    EXPECT_EQ(tex.GetPixel(0, 1), Color(1, 0, 0, 1));
+    EXPECT_EQ(tex.GetPixel(1, 1), Color(0, 1, 0, 1));
+    auto* text = GameObject::Find("Canvas/Label")->GetComponent<Text>();
+    ASSERT_TRUE(text->font);
+    EXPECT_NE(text->font, Font::Default());
+    EXPECT_TRUE(text->font->HasCharacter('k'));
+    img->SetNativeSize();
+    EXPECT_TRUE(Near2(img->GetComponent<RectTransform>()->rect().size(), {2, 2}));
+}
+
+TEST_F(UIAssets, AnUnreadablePictureIsAProblemOfTheSceneAndTheImageStaysPlain) {
+    LoadReport report;
+    SceneFiles::BuildSceneFromText(R"({"objects": [
+      {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Icon", "components": [{"type": "Image", "sprite": "ui/broken.png"}]}]}
+    ]})",
+                                   "broken.json", report);
+    ASSERT_EQ(report.problems.size(), 1u);
+    EXPECT_NE(report.problems[0].what.find("ui/broken.png"), std::string::npos);
+    EXPECT_EQ(GameObject::Find("Canvas/Icon")->GetComponent<Image>()->sprite, nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "can't read the picture"));
 }
 
 } // namespace

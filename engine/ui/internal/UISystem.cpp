@@ -473,24 +473,25 @@ void Process(const RawPointer& raw, bool dispatch) {
     UISystem::Raycast(raw.position, hits, true);
     e.pointerCurrentRaycast = hits.empty() ? RaycastResult() : hits.front();
     e.pointerCurrentRaycast.screenPosition = raw.position;
-    GameObject* current = e.pointerCurrentRaycast.gameObject.get();
     if (!dispatch) return;
 
-    if (raw.mouse || raw.began || ps.down) EnterExit(e, current);
+    // Read through the handle each time: a handler may have destroyed what the pointer is over.
+    auto current = [&e] { return e.pointerCurrentRaycast.gameObject.get(); };
+    if (raw.mouse || raw.began || ps.down) EnterExit(e, current());
     if (raw.began) {
         ps.down = true;
-        Press(e, current);
+        Press(e, current());
     } else if (ps.down && raw.held) {
         Drag(e);
     }
     if (ps.down && (raw.ended || raw.canceled)) {
         ps.down = false;
-        Release(e, current, raw.canceled);
+        Release(e, current(), raw.canceled);
         if (!raw.mouse) EnterExit(e, nullptr); // a lifted finger is over nothing
     }
     if (!raw.mouse && (raw.ended || raw.canceled)) ps.ended = true;
-    if (raw.mouse && raw.scroll.sqrMagnitude() > 0 && current)
-        ExecuteEvents::ExecuteHierarchy(current, e, EventTriggerType::Scroll);
+    if (raw.mouse && raw.scroll.sqrMagnitude() > 0 && current())
+        ExecuteEvents::ExecuteHierarchy(current(), e, EventTriggerType::Scroll);
 }
 
 void GatherRaw(std::vector<RawPointer>& raws) {
