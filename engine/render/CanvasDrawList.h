@@ -10,6 +10,7 @@
 
 class Texture2D;
 class Camera;
+class GameObject;
 
 struct CanvasVertex {
     Vector2 position; // screen pixels, origin bottom-left, y up
@@ -29,6 +30,9 @@ struct CanvasDrawCommand {
 struct CanvasDrawList {
     int sortOrder = 0;
     Camera* camera = nullptr; // screen-camera canvases draw after that camera; null: overlay, drawn last
+    // The UI sets this instead of `camera`: the object carrying the camera of a screen-camera canvas
+    // (the UI can't name the camera class). Null with a null camera: an overlay.
+    GameObject* cameraObject = nullptr;
     std::vector<CanvasVertex> vertices;
     std::vector<uint32_t> indices;
     std::vector<CanvasDrawCommand> commands;
