@@ -30,6 +30,10 @@ const char* UsageText() {
            "  --prefs FILE       preference store to use instead of the one in the data directory\n"
            "  --assets DIR       asset folder to load scenes and templates from\n"
            "  --report json      print a report of the run on stdout when it ends\n"
+           "  --width W          window width in pixels (default 1280)\n"
+           "  --height H         window height in pixels (default 720)\n"
+           "  --fullscreen       start in full screen (F11 or Alt+Enter switches)\n"
+           "  --screenshot FILE  write the last frame (--frames N) as a PNG and stop\n"
            "  --help             show this text\n"
            "  --version          show the version\n";
 }
@@ -89,8 +93,34 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
                 return false;
             }
             o.reportJson = true;
+        } else if (a == "--width" || a == "--height") {
+            if (!value(v)) return false;
+            long long px = 0;
+            if (!ParseInt(v, px) || px < 64 || px > 16384) {
+                error = std::string(a) + " needs a number of pixels from 64 to 16384, not '" + v + "'";
+                return false;
+            }
+            (a == "--width" ? o.width : o.height) = static_cast<int>(px);
+        } else if (a == "--fullscreen") {
+            o.fullScreen = true;
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) return false;
+            if (o.screenshot.empty()) {
+                error = "--screenshot needs a file name";
+                return false;
+            }
         } else {
             error = "unknown option '" + std::string(a) + "' (see --help)";
+            return false;
+        }
+    }
+    if (!o.screenshot.empty()) {
+        if (o.headless) {
+            error = "--screenshot needs the window: it can't be used with --headless";
+            return false;
+        }
+        if (o.frames < 1) {
+            error = "--screenshot needs --frames N (at least 1): the frame to write";
             return false;
         }
     }

@@ -13,6 +13,10 @@ struct Options {
     std::string prefs;     // empty: the default store in the data directory
     std::string assets;    // empty: the built-in asset folder
     bool reportJson = false;
+    int width = 1280;       // window size in pixels
+    int height = 720;
+    bool fullScreen = false;
+    std::string screenshot; // PNG written after frame `frames` is drawn; empty: none
     bool help = false;
     bool version = false;
 };
