@@ -104,6 +104,9 @@ void HandleWindowEvent(const SDL_WindowEvent& e) {
     UpdatePause();
 }
 
+const char* const kNoDisplay =
+    "no display to open a window on; run with --headless, or set SDL_VIDEODRIVER=offscreen to draw without a display";
+
 void BeginFrame() {
     if (!S().window) return;
     Window::Present();
@@ -127,8 +130,7 @@ bool Window::Open(const WindowSettings& settings, std::string& error) {
         }
         if (!DriverAllowed(SDL_GetCurrentVideoDriver())) {
             SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-            error = "no display to open a window on; run with --headless, or set SDL_VIDEODRIVER=offscreen to draw "
-                    "without a display";
+            error = kNoDisplay;
             return false;
         }
         // The GL library stays loaded for the run: the driver keeps allocations that only its own
@@ -139,6 +141,10 @@ bool Window::Open(const WindowSettings& settings, std::string& error) {
             return false;
         }
         s.videoUp = true;
+    }
+    if (!DriverAllowed(SDL_GetCurrentVideoDriver())) {
+        error = kNoDisplay;
+        return false;
     }
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
