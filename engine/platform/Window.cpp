@@ -89,6 +89,8 @@ void UpdatePause() {
 
 void HandleWindowEvent(const SDL_WindowEvent& e) {
     State& s = S();
+    // A window closed earlier can still have events queued.
+    if (e.windowID != SDL_GetWindowID(s.window)) return;
     switch (e.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_RESIZED: SyncSize(); break;

@@ -944,6 +944,10 @@ void CollectGarbage() {
     }
 }
 
+void WaitForGpu() {
+    if (B().ready) glFinish();
+}
+
 int LiveMeshCount() { return int(B().meshes.size()); }
 int LiveTextureCount() { return int(B().textures.size()); }
 

@@ -35,6 +35,8 @@ void Shutdown();
 // GPU objects alive: meshes, textures (tests check that destroyed assets free theirs).
 int LiveMeshCount();
 int LiveTextureCount();
+// Waits until the GPU has finished what was submitted (benchmarks keep it out of their timing).
+void WaitForGpu();
 // Frees the GPU objects of assets that no longer exist (done every couple of seconds anyway).
 void CollectGarbage();
 } // namespace gl_backend

@@ -71,4 +71,7 @@ HARROW_GL_FUNCTIONS(HARROW_GL_DECLARE)
 
 // Loads every entry point through `getProc`; false with the first missing name.
 bool Load(void* (*getProc)(const char*), const char*& missing);
+// Swaps every entry point for one that does nothing (and back), so a benchmark can time the
+// backend's own work apart from the driver's. Only between frames, after Load.
+void UseNullDriver(bool on);
 } // namespace glfn
