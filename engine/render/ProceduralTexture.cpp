@@ -96,10 +96,14 @@ Rgb Shade(const std::string& kind, float u, float v, uint32_t seed) {
         return {0.42f, 0.44f, 0.28f};
     }
     if (kind == "wood") {
+        // Four planks with grain running along them and dark seams between.
         float warp = Fbm(u, v, 4, 4, seed);
-        float rings = 0.5f + 0.5f * std::sin((v * 12.0f + warp * 3.0f) * 6.2831853f);
-        float grain = Noise(u * 8, v * 128, 8, 128, seed + 17);
-        Rgb c = Mix({0.36f, 0.22f, 0.11f}, {0.58f, 0.40f, 0.22f}, rings * 0.8f + grain * 0.2f);
+        float rings = 0.5f + 0.5f * std::sin((v * 8.0f + warp * 1.2f) * 6.2831853f);
+        float grain = Noise(u * 4, v * 96, 4, 96, seed + 17);
+        float plank = Lattice(int(v * 4), 0, 4, 1, seed + 23);
+        Rgb c = Mix({0.40f, 0.25f, 0.13f}, {0.60f, 0.42f, 0.24f}, rings * 0.5f + grain * 0.35f + plank * 0.3f);
+        float seam = std::fmod(v * 4.0f, 1.0f);
+        if (seam < 0.035f || seam > 0.985f) c = Scale(c, 0.45f);
         return c;
     }
     return {1, 1, 1};
