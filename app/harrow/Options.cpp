@@ -23,6 +23,10 @@ bool ParseInt(const std::string& s, long long& out) {
 const char* UsageText() {
     return "usage: harrow [options]\n"
            "  --headless         run without a window or sound, on a fixed clock\n"
+           "  --width W          window width in pixels (default 1280)\n"
+           "  --height H         window height in pixels (default 720)\n"
+           "  --fullscreen       start in full screen (F11 or Alt+Enter switches)\n"
+           "  --screenshot FILE  write the last frame (--frames N) as a PNG and stop\n"
            "  --fixed-dt SECONDS frame step of the fixed clock (default 1/60)\n"
            "  --frames N         stop after N frames (default: when the game quits)\n"
            "  --scene NAME       scene to start in (default: preload)\n"
@@ -30,10 +34,6 @@ const char* UsageText() {
            "  --prefs FILE       preference store to use instead of the one in the data directory\n"
            "  --assets DIR       asset folder to load scenes and templates from\n"
            "  --report json      print a report of the run on stdout when it ends\n"
-           "  --width W          window width in pixels (default 1280)\n"
-           "  --height H         window height in pixels (default 720)\n"
-           "  --fullscreen       start in full screen (F11 or Alt+Enter switches)\n"
-           "  --screenshot FILE  write the last frame (--frames N) as a PNG and stop\n"
            "  --help             show this text\n"
            "  --version          show the version\n";
 }

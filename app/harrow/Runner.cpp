@@ -3,8 +3,8 @@
 
 #include "engine/core/Core.h"
 #include "engine/data/SceneFiles.h"
-#include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Window.h"
 
 #include <chrono>
@@ -53,6 +53,10 @@ RunResult RunGame(const Options& o) {
         return r;
     }
 
+    // The window closes on every way out of the run, after the engine's reset.
+    struct WindowCloser {
+        ~WindowCloser() { Window::Close(); }
+    } closeWindow;
     if (!o.headless) {
         // Before the scene loads, so its objects wake up knowing the screen's size.
         WindowSettings ws;
@@ -72,7 +76,6 @@ RunResult RunGame(const Options& o) {
     if (o.seed) Random::InitState(*o.seed);
 
     if (!SceneManager::LoadSceneNow(o.scene)) {
-        Window::Close();
         PlayerPrefs::Close();
         r.exitCode = 2;
         r.fatal = "can't load the scene '" + o.scene + "' (see the errors above)";
@@ -112,7 +115,6 @@ RunResult RunGame(const Options& o) {
     r.finalScene = SceneManager::GetActiveScene().name();
     r.timeScale = Time::timeScale();
     Engine::Reset(); // every object's OnDestroy runs before the store closes
-    Window::Close();
     PlayerPrefs::Close();
     r.errors = Log::ErrorCount();
     return r;

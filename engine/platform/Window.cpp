@@ -14,7 +14,6 @@
 
 #include <cstdlib>
 #include <cstring>
-
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -38,7 +37,6 @@ State& S() {
     static State s;
     return s;
 }
-
 
 // SDL wants a runtime folder; a missing one only costs a warning, but a quiet start is nicer.
 void EnsureRuntimeDir() {
@@ -160,7 +158,8 @@ bool Window::Open(const WindowSettings& settings, std::string& error) {
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
 
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    // Without high-DPI scaling window points are drawable pixels, which the mouse and Screen share.
+    Uint32 flags = SDL_WINDOW_OPENGL;
     if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (settings.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     int w = settings.width > 0 ? settings.width : 1280;

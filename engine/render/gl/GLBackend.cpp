@@ -491,9 +491,10 @@ void ApplyMaterial(const MeshProgram& p, const Material& m) {
     SetCull(std::clamp(int(m.GetFloat(Material::kCull) + 0.5f), 0, 2));
 }
 
-void UploadLocalLights(const MeshProgram& p, const Bounds& bounds) {
+void UploadLocalLights(const MeshProgram& p, const Renderer& renderer) {
     Backend& b = B();
     if (!p.lit || b.locals.empty()) return;
+    const Bounds bounds = renderer.bounds();
     struct Pick {
         float d2;
         int i;
@@ -535,6 +536,8 @@ void UploadLocalLights(const MeshProgram& p, const Bounds& bounds) {
 
 void DrawRange(const DrawList& list, size_t begin, size_t end, RenderStats& stats) {
     Backend& b = B();
+    const Mesh* lastMesh = nullptr;
+    const GpuMesh* lastGpu = nullptr;
     for (size_t i = begin; i < end; ++i) {
         const DrawItem& d = list.items[i];
         MeshProgram& p = b.mesh[size_t(d.shader)];
@@ -544,7 +547,12 @@ void DrawRange(const DrawList& list, size_t begin, size_t end, RenderStats& stat
             b.material = d.materialId;
             ++stats.stateChanges;
         }
-        const GpuMesh* g = UploadMesh(*d.mesh);
+        // Sorted lists draw runs of one mesh: look it up once per run.
+        if (d.mesh->get() != lastMesh) {
+            lastMesh = d.mesh->get();
+            lastGpu = UploadMesh(*d.mesh);
+        }
+        const GpuMesh* g = lastGpu;
         if (!g || g->count == 0) continue;
         if (g->vao != b.vao) {
             glBindVertexArray(g->vao);
@@ -555,7 +563,7 @@ void DrawRange(const DrawList& list, size_t begin, size_t end, RenderStats& stat
         float nm[9];
         NormalMatrix(*d.localToWorld, nm);
         glUniformMatrix3fv(p.uNormalMatrix, 1, GL_FALSE, nm);
-        UploadLocalLights(p, d.renderer->bounds());
+        UploadLocalLights(p, *d.renderer);
         glDrawElements(GL_TRIANGLES, g->count, GL_UNSIGNED_INT, nullptr);
         ++stats.drawCalls;
         stats.triangles += g->count / 3;
