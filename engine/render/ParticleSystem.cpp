@@ -1,6 +1,8 @@
 // ParticleSystem: values, playback control, emission from the shapes, and the live-particle access.
 #include "engine/render/ParticleSystem.h"
 
+#include "engine/render/Material.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -121,6 +123,7 @@ void ParticleSystem::RendererModule::Reflect(StructBuilder<RendererModule>& s) {
     s.Field("lengthScale", &RendererModule::lengthScale);
     s.Field("velocityScale", &RendererModule::velocityScale);
     s.Field("additive", &RendererModule::additive);
+    s.Field("material", &RendererModule::material);
 }
 
 void ParticleSystem::Reflect(ClassBuilder<ParticleSystem>& c) {

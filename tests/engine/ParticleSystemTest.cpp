@@ -778,6 +778,7 @@ TEST_F(ParticleSystemTest, ResetDropsEverySystemAndTheQueue) {
 // ---------------------------------------------------------------- scene files and copies
 
 TEST_F(ParticleSystemTest, ModulesReadFromSceneFilesAndCopyWithTheObject) {
+    SceneFiles::Install(HARROW_ASSET_DIR);
     LoadReport report;
     ASSERT_TRUE(SceneFiles::BuildSceneFromText(R"({"objects": [
       {"name": "Tracers", "layer": 12, "components": [{"type": "ParticleSystem",
@@ -789,7 +790,7 @@ TEST_F(ParticleSystemTest, ModulesReadFromSceneFilesAndCopyWithTheObject) {
         "shape": {"shapeType": 2, "angle": 0, "radius": 0},
         "collision": {"enabled": true, "collidesWith": 256, "lifetimeLoss": 1, "sendCollisionMessages": true},
         "sizeOverLifetime": {"enabled": true, "size": [[0, 1], [1, 0]]},
-        "renderer": {"renderMode": 1, "lengthScale": 4, "additive": true}}]}
+        "renderer": {"renderMode": 1, "lengthScale": 4, "additive": true, "material": "materials/orange.json"}}]}
     ]})",
                                                "particles.json", report));
     EXPECT_TRUE(report.clean()) << (report.problems.empty() ? "" : report.problems.front().what);
@@ -824,6 +825,7 @@ TEST_F(ParticleSystemTest, ModulesReadFromSceneFilesAndCopyWithTheObject) {
         EXPECT_EQ(s->renderer.renderMode, ParticleSystemRenderMode::Stretch);
         EXPECT_FLOAT_EQ(s->renderer.lengthScale, 4);
         EXPECT_TRUE(s->renderer.additive);
+        EXPECT_NE(s->renderer.material, nullptr);
     };
     check(ps);
     EXPECT_TRUE(ps->isStopped()); // playOnAwake off
