@@ -5,4 +5,8 @@ cd "$(dirname "$0")/.."
 bash tools/setup.sh
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$(nproc)" --target harrow
-exec build/release/app/harrow "$@"
+# Until the game's own scenes are in, the window opens on the test range.
+case " $* " in
+  *" --scene "*|*" --help "*|*" --version "*) exec build/release/app/harrow "$@" ;;
+  *) exec build/release/app/harrow --scene test_range "$@" ;;
+esac

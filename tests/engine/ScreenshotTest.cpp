@@ -164,3 +164,42 @@ TEST_F(ScreenshotTest, WithoutADisplayTheWindowRefusesWithAReason) {
     EXPECT_NE(error.find("--headless"), std::string::npos) << error;
     EXPECT_FALSE(Window::IsOpen());
 }
+
+namespace {
+// Near-white pixels in the top-left corner, where the range's title is written.
+int TitlePixels(const Texture2D& t) {
+    int n = 0;
+    for (int y = t.height() * 88 / 100; y < t.height() * 97 / 100; ++y)
+        for (int x = t.width() * 2 / 100; x < t.width() * 40 / 100; ++x) {
+            Color p = t.GetPixel(x, y);
+            n += p.r > 0.92f && p.g > 0.92f && p.b > 0.92f;
+        }
+    return n;
+}
+} // namespace
+
+TEST_F(ScreenshotTest, TheTestRangeDrawsItsTextOverTheScene) {
+    WindowSettings ws;
+    ws.width = 640;
+    ws.height = 360;
+    ws.vsync = false;
+    std::string error;
+    if (!Window::Open(ws, error)) GTEST_SKIP() << "no GL device to draw with: " << error;
+    SceneFiles::Install(HARROW_ASSET_DIR);
+    ASSERT_TRUE(SceneManager::LoadSceneNow("test_range"));
+    GameObject* hud = GameObject::Find("HUD");
+    ASSERT_NE(hud, nullptr);
+
+    hud->SetActive(false);
+    Frames(2);
+    Texture2D without;
+    ASSERT_TRUE(Window::ReadPixels(without));
+    hud->SetActive(true);
+    Frames(2);
+    Texture2D with;
+    ASSERT_TRUE(Window::ReadPixels(with));
+
+    // The white title's glyphs add pixels the sky alone doesn't have (about a hundred at this size).
+    EXPECT_GT(TitlePixels(with), TitlePixels(without) + 50);
+    ExpectTheTestRange(with);
+}
