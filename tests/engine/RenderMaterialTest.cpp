@@ -1,5 +1,6 @@
 // Materials: named properties and shader defaults, shared materials and per-renderer copies, the JSON files.
 #include "CoreTestSupport.h"
+#include "TempAssetFolder.h"
 
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/SceneFiles.h"
@@ -8,6 +9,7 @@
 #include "engine/render/Texture2D.h"
 
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <unistd.h>
 
@@ -20,24 +22,17 @@ class RenderMaterialTest : public CoreTest {
 protected:
     void SetUp() override {
         CoreTest::SetUp();
-        previousAssets = SceneFiles::AssetDir();
-        dir = fs::temp_directory_path() / ("harrow-material-" + std::to_string(getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir / "materials");
-        fs::create_directories(dir / "textures");
-        SceneFiles::Install(dir.string());
+        assets.emplace("harrow-material", std::initializer_list<const char*>{"materials", "textures"});
+        dir = assets->dir;
     }
     void TearDown() override {
-        AssetDatabase::Clear();
-        SceneFiles::Install(previousAssets);
-        fs::remove_all(dir);
+        assets.reset();
         CoreTest::TearDown();
     }
-    void Write(const std::string& rel, const std::string& text) { std::ofstream(dir / rel) << text; }
+    void Write(const std::string& rel, const std::string& text) { assets->Write(rel, text); }
 
     fs::path dir;
-    std::string previousAssets;
+    std::optional<TempAssetFolder> assets;
 };
 
 } // namespace

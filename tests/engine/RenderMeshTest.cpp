@@ -1,11 +1,13 @@
 // Primitive meshes (bounds, outward normals and windings, counts) and the mesh files.
 #include "CoreTestSupport.h"
+#include "TempAssetFolder.h"
 
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/SceneFiles.h"
 #include "engine/render/Mesh.h"
 
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <unistd.h>
 
@@ -120,22 +122,16 @@ class RenderMeshFiles : public CoreTest {
 protected:
     void SetUp() override {
         CoreTest::SetUp();
-        previous = SceneFiles::AssetDir();
-        dir = fs::temp_directory_path() / ("harrow-mesh-" + std::to_string(getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir / "meshes");
-        SceneFiles::Install(dir.string());
+        assets.emplace("harrow-mesh", std::initializer_list<const char*>{"meshes"});
+        dir = assets->dir;
     }
     void TearDown() override {
-        AssetDatabase::Clear();
-        SceneFiles::Install(previous);
-        fs::remove_all(dir);
+        assets.reset();
         CoreTest::TearDown();
     }
-    void Write(const std::string& rel, const std::string& text) { std::ofstream(dir / rel) << text; }
+    void Write(const std::string& rel, const std::string& text) { assets->Write(rel, text); }
     fs::path dir;
-    std::string previous;
+    std::optional<TempAssetFolder> assets;
 };
 
 TEST_F(RenderMeshFiles, APrimitiveDescriptionLoadsWithItsSize) {

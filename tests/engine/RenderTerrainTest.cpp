@@ -1,5 +1,6 @@
 // Terrains: the description files (hills, flats, layer rules, heightmaps), height sampling and the drawn mesh.
 #include "CoreTestSupport.h"
+#include "TempAssetFolder.h"
 
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/SceneFiles.h"
@@ -11,6 +12,7 @@
 #include "engine/render/TextureIO.h"
 
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <unistd.h>
 
@@ -24,20 +26,14 @@ class RenderTerrainTest : public CoreTest {
 protected:
     void SetUp() override {
         CoreTest::SetUp();
-        previous = SceneFiles::AssetDir();
-        dir = fs::temp_directory_path() / ("harrow-terrain-" + std::to_string(getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir / "terrains");
-        SceneFiles::Install(dir.string());
+        assets.emplace("harrow-terrain", std::initializer_list<const char*>{"terrains"});
+        dir = assets->dir;
     }
     void TearDown() override {
-        AssetDatabase::Clear();
-        SceneFiles::Install(previous);
-        fs::remove_all(dir);
+        assets.reset();
         CoreTest::TearDown();
     }
-    void Write(const std::string& rel, const std::string& text) { std::ofstream(dir / rel) << text; }
+    void Write(const std::string& rel, const std::string& text) { assets->Write(rel, text); }
     std::shared_ptr<TerrainData> FromText(const std::string& text) {
         std::string error;
         auto d = TerrainFiles::FromJson(text, "test.json", error);
@@ -45,7 +41,7 @@ protected:
         return d;
     }
     fs::path dir;
-    std::string previous;
+    std::optional<TempAssetFolder> assets;
 };
 
 const char* kHills = R"({"size": [100, 20, 100], "resolution": 65, "seed": 4,

@@ -1,5 +1,6 @@
 // Textures: generated art, texture descriptions, image files read and written the right way up.
 #include "CoreTestSupport.h"
+#include "TempAssetFolder.h"
 
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/SceneFiles.h"
@@ -8,6 +9,7 @@
 #include "engine/render/TextureIO.h"
 
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <unistd.h>
 
@@ -20,22 +22,16 @@ class RenderTextureTest : public CoreTest {
 protected:
     void SetUp() override {
         CoreTest::SetUp();
-        previous = SceneFiles::AssetDir();
-        dir = fs::temp_directory_path() / ("harrow-texture-" + std::to_string(getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir / "textures");
-        SceneFiles::Install(dir.string());
+        assets.emplace("harrow-texture", std::initializer_list<const char*>{"textures"});
+        dir = assets->dir;
     }
     void TearDown() override {
-        AssetDatabase::Clear();
-        SceneFiles::Install(previous);
-        fs::remove_all(dir);
+        assets.reset();
         CoreTest::TearDown();
     }
-    void Write(const std::string& rel, const std::string& text) { std::ofstream(dir / rel) << text; }
+    void Write(const std::string& rel, const std::string& text) { assets->Write(rel, text); }
     fs::path dir;
-    std::string previous;
+    std::optional<TempAssetFolder> assets;
 };
 
 // Mean absolute difference of two pixel columns (or rows), 0..1.
