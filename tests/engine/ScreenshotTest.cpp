@@ -77,20 +77,25 @@ protected:
         CoreTest::TearDown();
         Screen::SetSize(1280, 720);
     }
+    // A 640x360 window showing the test range; false (with the reason) when no GL device opens.
+    bool OpenOnTheTestRange(std::string& error) {
+        WindowSettings ws;
+        ws.width = 640;
+        ws.height = 360;
+        ws.vsync = false;
+        if (!Window::Open(ws, error)) return false;
+        SceneFiles::Install(HARROW_ASSET_DIR);
+        EXPECT_TRUE(SceneManager::LoadSceneNow("test_range"));
+        return true;
+    }
     std::string previous;
 };
 
 } // namespace
 
 TEST_F(ScreenshotTest, TheTestRangeShowsSkyGroundAndProps) {
-    WindowSettings ws;
-    ws.width = 640;
-    ws.height = 360;
-    ws.vsync = false;
     std::string error;
-    if (!Window::Open(ws, error)) GTEST_SKIP() << "no GL device to draw with: " << error;
-    SceneFiles::Install(HARROW_ASSET_DIR);
-    ASSERT_TRUE(SceneManager::LoadSceneNow("test_range"));
+    if (!OpenOnTheTestRange(error)) GTEST_SKIP() << "no GL device to draw with: " << error;
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
     Frames(2);
     Texture2D frame;
@@ -179,14 +184,8 @@ int TitlePixels(const Texture2D& t) {
 } // namespace
 
 TEST_F(ScreenshotTest, TheTestRangeDrawsItsTextOverTheScene) {
-    WindowSettings ws;
-    ws.width = 640;
-    ws.height = 360;
-    ws.vsync = false;
     std::string error;
-    if (!Window::Open(ws, error)) GTEST_SKIP() << "no GL device to draw with: " << error;
-    SceneFiles::Install(HARROW_ASSET_DIR);
-    ASSERT_TRUE(SceneManager::LoadSceneNow("test_range"));
+    if (!OpenOnTheTestRange(error)) GTEST_SKIP() << "no GL device to draw with: " << error;
     GameObject* hud = GameObject::Find("HUD");
     ASSERT_NE(hud, nullptr);
 
