@@ -1,6 +1,8 @@
 // What the object-model tests share: a fresh engine per test, a journal of callbacks, a recording behaviour.
 #pragma once
 
+#include <cstdlib>
+
 #include "engine/core/Core.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +15,18 @@
 #include <vector>
 
 namespace coretest {
+
+// CI sets HARROW_REQUIRE_GL=1 so that a machine that can't draw fails the drawing tests instead of
+// skipping them; elsewhere they skip with the reason.
+inline bool GlRequired() {
+    const char* v = std::getenv("HARROW_REQUIRE_GL");
+    return v && *v && std::string(v) != "0";
+}
+#define HARROW_NO_GL(reason)                                                                               \
+    do {                                                                                                   \
+        if (coretest::GlRequired()) FAIL() << "no GL device to draw with: " << reason;                    \
+        GTEST_SKIP() << "no GL device to draw with: " << reason;                                           \
+    } while (0)
 
 // The frame length the tests step with: a steady 60 frames a second.
 inline constexpr double kFrame = 1.0 / 60.0;

@@ -35,7 +35,7 @@ protected:
         ws.height = kH;
         ws.vsync = false;
         std::string error;
-        if (!Window::Open(ws, error)) GTEST_SKIP() << "no GL device to draw with: " << error;
+        if (!Window::Open(ws, error)) HARROW_NO_GL(error);
         // Queues are filled after every other render-phase producer, as the UI and particles do.
         queueHook = EngineHooks::Add(EnginePhase::Render, [this] {
             for (auto& l : canvases) CanvasDrawQueue::Lists().push_back(l);

@@ -95,7 +95,7 @@ protected:
 
 TEST_F(ScreenshotTest, TheTestRangeShowsSkyGroundAndProps) {
     std::string error;
-    if (!OpenOnTheTestRange(error)) GTEST_SKIP() << "no GL device to draw with: " << error;
+    if (!OpenOnTheTestRange(error)) HARROW_NO_GL(error);
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
     Frames(2);
     Texture2D frame;
@@ -128,7 +128,7 @@ TEST_F(ScreenshotTest, HarrowWritesTheFrameItWasAskedFor) {
     int raw = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(raw));
     std::string error;
-    if (WEXITSTATUS(raw) == 3) GTEST_SKIP() << "no GL device to draw with";
+    if (WEXITSTATUS(raw) == 3) HARROW_NO_GL("harrow exited with 3");
     ASSERT_EQ(WEXITSTATUS(raw), 0);
     auto shot = TextureIO::ReadImage(png.string(), error);
     ASSERT_NE(shot, nullptr) << error;
@@ -185,7 +185,7 @@ int TitlePixels(const Texture2D& t) {
 
 TEST_F(ScreenshotTest, TheTestRangeDrawsItsTextOverTheScene) {
     std::string error;
-    if (!OpenOnTheTestRange(error)) GTEST_SKIP() << "no GL device to draw with: " << error;
+    if (!OpenOnTheTestRange(error)) HARROW_NO_GL(error);
     GameObject* hud = GameObject::Find("HUD");
     ASSERT_NE(hud, nullptr);
 

@@ -31,7 +31,7 @@ protected:
         ws.height = 240;
         ws.vsync = false;
         std::string error;
-        if (!Window::Open(ws, error)) GTEST_SKIP() << "no GL device to draw with: " << error;
+        if (!Window::Open(ws, error)) HARROW_NO_GL(error);
     }
     void TearDown() override {
         Window::Close();
