@@ -81,6 +81,11 @@ template <> struct ValueTraits<GameObject*> {
     static constexpr ValueKind kind = ValueKind::Object;
     static GameObject* From(const Value& v) { return v.AsGameObject(); }
 };
+// Enum parameters travel as their integer (UI bindings and animation events pass an int).
+template <typename E> struct ValueTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
+    static constexpr ValueKind kind = ValueKind::Int;
+    static E From(const Value& v) { return static_cast<E>(v.AsInt()); }
+};
 template <> struct ValueTraits<Ref<GameObject>> {
     static constexpr ValueKind kind = ValueKind::Object;
     static Ref<GameObject> From(const Value& v);

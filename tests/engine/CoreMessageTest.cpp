@@ -19,6 +19,8 @@ class Listener : public Behaviour {
 public:
     void Ping() { Got("ping"); }
     void TakeInt(int v) { Got("int " + std::to_string(v)); }
+    enum class Mode { Story, Deathmatch, Survival };
+    void TakeMode(Mode m) { Got("mode " + std::to_string(int(m))); }
     void TakeFloat(float v) {
         std::ostringstream s;
         s << "float " << v;
@@ -48,6 +50,7 @@ public:
     static void Reflect(ClassBuilder<Listener>& c) {
         c.Op("Ping", &Listener::Ping);
         c.Op("TakeInt", &Listener::TakeInt);
+        c.Op("TakeMode", &Listener::TakeMode);
         c.Op("TakeFloat", &Listener::TakeFloat);
         c.Op("TakeBool", &Listener::TakeBool);
         c.Op("TakeString", &Listener::TakeString);
@@ -217,6 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
     Core, CoreMessageArgument,
     ::testing::Values(
         Argument{"Int", "TakeInt", [](GameObject*) { return Value(3); }, "int 3"},
+        Argument{"EnumFromInt", "TakeMode", [](GameObject*) { return Value(2); }, "mode 2"},
         Argument{"Float", "TakeFloat", [](GameObject*) { return Value(2.5f); }, "float 2.5"},
         Argument{"IntToFloat", "TakeFloat", [](GameObject*) { return Value(4); }, "float 4"},
         Argument{"Bool", "TakeBool", [](GameObject*) { return Value(true); }, "bool true"},
