@@ -219,6 +219,51 @@ TEST_F(PhysicsBody, AnAnimatedKinematicChainCarriesItsParentsPose) {
     EXPECT_NEAR(hit.point.y, 7.15f, 1e-3f);
 }
 
+TEST_F(PhysicsBody, AFixedJointCarriesItsBodyAlong) {
+    GameObject* a = Box("Gun", Vector3(0, 5, 0));
+    Rigidbody* ra = Body(a, 2);
+    GameObject* b = Box("Scope", Vector3(0, 6.2f, 0), Vector3(0.5f, 0.5f, 0.5f));
+    Rigidbody* rb = Body(b, 1);
+    rb->useGravity = false; // only the joint can bring it down
+    b->AddComponent<FixedJoint>()->connectedBody = ra;
+    Steps(40);
+    EXPECT_LT(a->transform()->position().y, 3.5f) << "two thirds of the pull of gravity on the pair";
+    EXPECT_NEAR(b->transform()->position().y - a->transform()->position().y, 1.2f, 0.02f);
+    EXPECT_NEAR(b->transform()->position().x - a->transform()->position().x, 0.0f, 0.02f);
+}
+
+TEST_F(PhysicsBody, AHingeToTheWorldSwingsWithinItsLimits) {
+    // A bar hanging from a pin at its top end, pushed sideways: it may swing 30 degrees at most.
+    GameObject* bar = Box("Bar", Vector3(0, 4, 0), Vector3(0.2f, 2, 0.2f));
+    Rigidbody* rb = Body(bar, 1);
+    auto* hinge = bar->AddComponent<HingeJoint>();
+    hinge->anchor = Vector3(0, 1, 0);
+    hinge->axis = Vector3(0, 0, 1);
+    hinge->useLimits = true;
+    hinge->limits.min = -30;
+    hinge->limits.max = 30;
+    Steps(1);
+    rb->AddForceAtPosition(Vector3(3, 0, 0), Vector3(0, 3, 0), ForceMode::Impulse);
+    float widest = 0;
+    for (int i = 0; i < 100; ++i) {
+        Steps(1);
+        widest = std::max(widest, std::fabs(hinge->angle()));
+        Vector3 top = bar->transform()->TransformPoint(Vector3(0, 1, 0));
+        ASSERT_TRUE(Near(top, Vector3(0, 5, 0), 0.05f)) << "the pin holds, step " << i;
+    }
+    EXPECT_GT(widest, 20.0f);
+    EXPECT_LT(widest, 34.0f);
+    EXPECT_NEAR(bar->transform()->position().z, 0.0f, 0.01f) << "it turns about z only";
+}
+
+TEST_F(PhysicsBody, AJointWithoutABodyOfItsOwnSaysSo) {
+    GameObject* go = Box("Loose", Vector3(0, 0, 0));
+    go->AddComponent<HingeJoint>();
+    Steps(3);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains("needs a Rigidbody"));
+}
+
 TEST_F(PhysicsBody, KinematicSwitchedOffAndOnWithinAStepStaysAsItWas) {
     Rigidbody* rb = FloatingBall("Ball", Vector3(0, 10, 0));
     rb->useGravity = true;

@@ -143,6 +143,7 @@ void PhysicsWorld::Reset() {
 void PhysicsWorld::Register(Collider* c) {
     auto e = std::make_unique<ColliderEntry>();
     e->collider = c;
+    e->owner = c->gameObject();
     e->id = nextId_++;
     e->index = colliders.size();
     c->entry_ = e.get();
@@ -184,10 +185,12 @@ void PhysicsWorld::Register(Rigidbody* r) {
     e->index = bodies.size();
     r->entry_ = e.get();
     const GameObject* go = r->gameObject();
-    if (bodyByObject_.count(go))
+    if (bodyByObject_.count(go)) {
         Log::Error("'", go->name, "' has a second Rigidbody; only the first one is simulated.");
-    else
+        e->primary = false;
+    } else {
         bodyByObject_[go] = e.get();
+    }
     bodies.push_back(std::move(e));
     ++bodiesGeneration_;
     structureDirty_ = true;
@@ -232,18 +235,6 @@ void PhysicsWorld::Unregister(Joint* j) {
     joints[i] = std::move(joints.back());
     joints[i]->index = i;
     joints.pop_back();
-}
-
-void DropVehicle(VehicleEntry* v, btDiscreteDynamicsWorld* world) {
-    if (v->vehicle) {
-        if (world) world->removeAction(v->vehicle.get());
-        v->vehicle.reset();
-    }
-    v->raycaster.reset();
-    if (v->chassis) {
-        v->chassis->vehicle = nullptr;
-        v->chassis = nullptr;
-    }
 }
 
 void PhysicsWorld::Register(VehicleEntry* v) {
@@ -452,9 +443,7 @@ void PhysicsWorld::Sync(bool full) {
     for (auto& up : bodies) {
         BodyEntry* b = up.get();
         Rigidbody* r = b->rigidbody;
-        auto owner = bodyByObject_.find(r->gameObject());
-        bool live = r->gameObject()->activeInHierarchy() && !r->IsBeingDestroyed() && owner != bodyByObject_.end() &&
-                    owner->second == b;
+        bool live = b->primary && r->gameObject()->activeInHierarchy() && !r->IsBeingDestroyed();
         if (live != b->live) {
             b->live = live;
             ++bodiesGeneration_;
@@ -469,17 +458,18 @@ void PhysicsWorld::Sync(bool full) {
             if (e->placed) Unplace(e);
             continue;
         }
+        const bool moved = c->transform()->changeVersion() != e->seenVersion;
         if (full || (!e->shape && !e->rejected)) {
-            ShapeParams p = ReadParams(c);
-            if (!p.Same(e->params) || (!e->shape && !e->rejected)) {
+            bool fresh = !e->shape && !e->rejected;
+            ShapeParams p = ReadParams(c, moved || fresh ? nullptr : &e->params);
+            if (!p.Same(e->params) || fresh) {
                 if (e->placed) Unplace(e);
                 BuildShape(e, p);
             }
         }
         if (!e->shape) continue;
         bool trigger = c->isTrigger();
-        uint32_t version = c->transform()->changeVersion();
-        bool unchanged = version == e->seenVersion;
+        bool unchanged = !moved;
         if (!e->placed || e->resolvedGeneration != bodiesGeneration_ || trigger != e->trigger ||
             (!unchanged && !ChainValid(e))) {
             BodyEntry* want = ResolveBody(e);
@@ -524,7 +514,7 @@ void PhysicsWorld::Sync(bool full) {
             rb->setWorldTransform(target);
             if (teleport) rb->setInterpolationWorldTransform(target);
             if (!b->kinematic) rb->activate(true);
-            world_->updateSingleAabb(rb);
+            if (!full) world_->updateSingleAabb(rb); // the step itself updates bodies that are awake
             b->childPosesDirty = true;
         }
         if (b->childPosesDirty) {
@@ -545,7 +535,7 @@ void PhysicsWorld::Sync(bool full) {
             }
             if (changed) {
                 b->compound->recalculateLocalAabb();
-                world_->updateSingleAabb(b->body.get());
+                if (!full || !b->body->isActive()) world_->updateSingleAabb(b->body.get());
             }
         }
     }
@@ -564,8 +554,10 @@ void PhysicsWorld::Step() {
     Sync(true);
     for (auto& b : bodies)
         if (b->inWorld) b->preStepVelocity = FromBt(b->body->getLinearVelocity());
+    for (VehicleEntry* v : std::vector<VehicleEntry*>(vehicles)) StepVehicle(v, *this, dt);
     world_->stepSimulation(dt, 0, dt);
     WriteBack();
+    for (VehicleEntry* v : vehicles) AfterVehicleStep(v);
     GatherContacts();
 }
 

@@ -40,6 +40,7 @@ struct BodyEntry;
 
 struct ColliderEntry {
     Collider* collider = nullptr;
+    const GameObject* owner = nullptr; // the collider's object, kept here to spare queries a hop
     uint64_t id = 0;
     size_t index = 0; // in PhysicsWorld::colliders
 
@@ -72,18 +73,14 @@ struct ColliderEntry {
 struct JointEntry;
 
 // A car's Bullet action on its chassis body (engine/physics/vehicle builds and drives it).
-struct VehicleEntry {
-    VehicleController* controller = nullptr;
-    struct BodyEntry* chassis = nullptr;
-    std::unique_ptr<btVehicleRaycaster> raycaster;
-    std::unique_ptr<btRaycastVehicle> vehicle;
-};
+struct VehicleEntry;
 
 struct BodyEntry {
     Rigidbody* rigidbody = nullptr;
     uint64_t id = 0;
     size_t index = 0; // in PhysicsWorld::bodies
     bool live = false;
+    bool primary = true; // the first Rigidbody of its object (a second one is ignored)
 
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btSphereShape> placeholder; // the compound's only child while it has no solid collider
@@ -215,7 +212,9 @@ public:
     void BumpBodies() { ++bodiesGeneration_; }
 
     // ---- shapes (PhysicsShapes.cpp)
-    static ShapeParams ReadParams(const Collider* c);
+    // The fields as they are now; `previous` (the last reading) spares the kind and the scale
+    // when the transform has not changed since.
+    static ShapeParams ReadParams(const Collider* c, const ShapeParams* previous = nullptr);
     bool BuildShape(ColliderEntry* e, const ShapeParams& p);
 
     // ---- bodies (PhysicsBodies.cpp)
@@ -286,8 +285,12 @@ btTransform ColliderFrame(const ColliderEntry* e);
 // Cleans the transform's cached matrix and returns its version, which the next change then bumps.
 uint32_t CleanVersion(const Transform* t);
 
-// Takes the vehicle's Bullet action out of the world (its chassis is leaving); vehicle code rebuilds it.
+// Vehicles (engine/physics/vehicle/bullet): take the car's Bullet action out of the world (its
+// chassis is leaving; it is rebuilt when the chassis is back), feed the inputs before a step, and
+// read the wheels back after it.
 void DropVehicle(VehicleEntry* v, btDiscreteDynamicsWorld* world);
+void StepVehicle(VehicleEntry* v, PhysicsWorld& world, float dt);
+void AfterVehicleStep(VehicleEntry* v);
 
 inline uint64_t PairKey(uint64_t a, uint64_t b) { return a < b ? (a << 32) ^ b : (b << 32) ^ a; }
 
