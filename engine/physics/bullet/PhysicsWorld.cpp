@@ -489,8 +489,11 @@ void PhysicsWorld::Sync(bool full) {
             }
         }
         if (!unchanged) {
-            if (e->object)
+            if (e->object) {
                 UpdateOwnPose(e);
+                // Awake, so its pairs with sleeping bodies are looked at again (a moved trigger is left).
+                if (!e->body) e->object->forceActivationState(ACTIVE_TAG);
+            }
             else if (e->body)
                 e->body->childPosesDirty = true;
         }
