@@ -209,4 +209,25 @@ void BM_PhysicsFixedStepSoldiersAndCars(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsFixedStepSoldiersAndCars)->Unit(benchmark::kMicrosecond);
 
+// A soldier's update: something moved since the last query, then a ray. The query first brings the
+// world in line with what moved.
+void BM_PhysicsRaycastAfterAMove(benchmark::State& state) {
+    RaySet rays = BuildLevel();
+    std::vector<Soldier> soldiers;
+    for (int i = 0; i < 30; ++i)
+        soldiers.push_back(MakeSoldier(Vector3(-30 + 2.0f * float(i), 0, 10 + float(i % 5)), i));
+    physics_detail::PhysicsWorld::Get().Step();
+    size_t i = 0;
+    int frame = 0;
+    for (auto _ : state) {
+        Soldier& s = soldiers[i % soldiers.size()];
+        s.root->SetLocalPosition(s.root->localPosition() + Vector3(0, 0, 0.001f * float(frame++ % 3) - 0.001f));
+        RaycastHit hit;
+        benchmark::DoNotOptimize(Physics::Raycast(rays.from[i], rays.dir[i], hit, kRayLength));
+        i = (i + 1) % kRays;
+    }
+    Engine::Reset();
+}
+BENCHMARK(BM_PhysicsRaycastAfterAMove)->Unit(benchmark::kMicrosecond);
+
 } // namespace

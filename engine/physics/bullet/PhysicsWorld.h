@@ -41,6 +41,7 @@ struct BodyEntry;
 struct ColliderEntry {
     Collider* collider = nullptr;
     const GameObject* owner = nullptr; // the collider's object, kept here to spare queries a hop
+    Transform* transform = nullptr;    // its transform, on the change list
     uint64_t id = 0;
     size_t index = 0; // in PhysicsWorld::colliders
 
@@ -77,6 +78,7 @@ struct VehicleEntry;
 
 struct BodyEntry {
     Rigidbody* rigidbody = nullptr;
+    Transform* transform = nullptr; // the body's, on the change list
     uint64_t id = 0;
     size_t index = 0; // in PhysicsWorld::bodies
     bool live = false;
@@ -166,6 +168,8 @@ public:
     void Register(Joint* j);
     void Unregister(Joint* j);
     void MarkStructureDirty() { structureDirty_ = true; }
+    // The body's compound children are placed again at the next sync.
+    void MarkChildPoses(BodyEntry* b);
 
     static ColliderEntry* EntryOf(const Collider* c) { return c ? c->entry_ : nullptr; }
     static BodyEntry* EntryOf(const Rigidbody* r) { return r ? r->entry_ : nullptr; }
@@ -245,6 +249,11 @@ private:
     void Place(ColliderEntry* e, BodyEntry* body, bool trigger);
     void Unplace(ColliderEntry* e);
     BodyEntry* ResolveBody(ColliderEntry* e) const;
+    void SyncCollider(ColliderEntry* e, bool full);
+    void SyncBodyPose(BodyEntry* b, bool full);
+    void SyncChildPoses(BodyEntry* b, bool full);
+    void Watch(Transform* t, ColliderEntry* collider, BodyEntry* body);
+    void Unwatch(Transform* t, ColliderEntry* collider, BodyEntry* body);
     static bool ChainValid(const ColliderEntry* e);
     void UpdateOwnPose(ColliderEntry* e);
 
@@ -255,10 +264,17 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
 
     std::unordered_map<const GameObject*, BodyEntry*> bodyByObject_;
+    // The transforms physics follows, and what rides on each.
+    struct Watched {
+        std::vector<ColliderEntry*> colliders;
+        BodyEntry* body = nullptr;
+    };
+    std::unordered_map<const Transform*, Watched> watch_;
+    std::vector<Transform*> changedScratch_;
+    std::vector<BodyEntry*> posesDirty_;
     uint64_t bodiesGeneration_ = 1; // bumped when a body joins, leaves or is switched on or off
     std::unordered_set<uint64_t> ignores_; // pairs of collider ids, packed
     uint64_t nextId_ = 1;
-    uint64_t seenCounter_ = ~uint64_t(0);
     uint64_t seenActivation_ = ~uint64_t(0);
     bool structureDirty_ = true;
     float lastStep_ = 0.02f;
