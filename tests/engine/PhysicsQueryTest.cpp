@@ -395,6 +395,12 @@ TEST_F(PhysicsQuery, BadInputsFailWithoutCrashing) {
     EXPECT_TRUE(Physics::OverlapSphere(Vector3(0, 0, 0), -1).empty());
     Physics::IgnoreLayerCollision(40, 2);
     EXPECT_TRUE(log.Contains("layers must be 0..31"));
+    GameObject* lost = Box("Lost", Vector3(0, 0, 20));
+    Steps(1);
+    lost->transform()->SetPosition(Vector3(std::nanf(""), 0, 0));
+    Steps(1);
+    EXPECT_TRUE(log.Contains("can't take"));
+    EXPECT_TRUE(Physics::Raycast(Vector3(0, 0, 0), Vector3::forward(), 10)) << "the rest of the world still answers";
 }
 
 } // namespace

@@ -384,10 +384,22 @@ btTransform ColliderFrame(const ColliderEntry* e) {
     return Pose(t->position(), t->rotation());
 }
 
+namespace {
+bool PlaceableAt(const btTransform& pose, const GameObject* go) {
+    const btVector3& o = pose.getOrigin();
+    if (std::isfinite(o.x()) && std::isfinite(o.y()) && std::isfinite(o.z()) && std::fabs(o.x()) < 1e9f &&
+        std::fabs(o.y()) < 1e9f && std::fabs(o.z()) < 1e9f)
+        return true;
+    Log::Error("'", go->path(), "' is placed at a position physics can't take; it keeps its last one.");
+    return false;
+}
+} // namespace
+
 void PhysicsWorld::UpdateOwnPose(ColliderEntry* e) {
     const Transform* t = e->collider->transform();
     btTransform pose = ColliderFrame(e) * e->offset;
     e->seenVersion = t->changeVersion();
+    if (!PlaceableAt(pose, e->owner)) return;
     e->object->setWorldTransform(pose);
     e->object->setInterpolationWorldTransform(pose);
     world_->updateSingleAabb(e->object.get());
@@ -521,6 +533,10 @@ void PhysicsWorld::SyncBodyPose(BodyEntry* b, bool full) {
     btTransform frame = b->moveQueued ? Pose(b->movePosition, b->moveRotation) : BodyFrame(b);
     b->seenVersion = t->changeVersion();
     btTransform target = frame * btTransform(btQuaternion::getIdentity(), ToBt(b->com));
+    if (!PlaceableAt(target, b->rigidbody->gameObject())) {
+        b->moveQueued = false;
+        return;
+    }
     btRigidBody* rb = b->body.get();
     bool teleport =
         !b->kinematic || (target.getOrigin() - rb->getWorldTransform().getOrigin()).length() > kTeleportDistance;
