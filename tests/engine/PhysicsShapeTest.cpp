@@ -192,7 +192,8 @@ TEST_F(PhysicsShapeFiles, SceneFilesSetColliderBodyAndJointFields) {
          {"type": "CharacterJoint", "connectedBody": {"ref": "Hips"}, "anchor": [0, 0.5, 0], "axis": [0, 1, 0],
           "lowTwistLimit": {"limit": -10}, "swing1Limit": {"limit": 30}},
          {"type": "HingeJoint", "useLimits": true, "limits": {"min": -5, "max": 60}}]},
-      {"name": "Zone", "components": [{"type": "SphereCollider", "radius": 3, "isTrigger": true}]}
+      {"name": "Zone", "components": [{"type": "SphereCollider", "radius": 3, "isTrigger": true}]},
+      {"name": "Off", "components": [{"type": "BoxCollider", "enabled": false}]}
     ]})",
                                                "ragdoll.json", report));
     EXPECT_TRUE(report.clean()) << (report.problems.empty() ? "" : report.problems[0].what);
@@ -220,6 +221,7 @@ TEST_F(PhysicsShapeFiles, SceneFilesSetColliderBodyAndJointFields) {
     EXPECT_TRUE(thigh->GetComponent<HingeJoint>()->useLimits);
     EXPECT_EQ(thigh->GetComponent<HingeJoint>()->limits.max, 60);
     EXPECT_TRUE(GameObject::Find("Zone")->GetComponent<SphereCollider>()->isTrigger());
+    EXPECT_FALSE(GameObject::Find("Off")->GetComponent<BoxCollider>()->enabled()) << "a collider's own flag";
 
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast(Vector3(0.4f, 3.1f, -5), Vector3::forward(), hit, 10, 1 << 13));

@@ -427,7 +427,10 @@ void SceneReader::ReadComponent(GameObject* go, JsonRef c, const std::string& pa
     }
     const ClassInfo& actual = comp->GetClass();
 
-    if (JsonRef e = c.Find("enabled")) {
+    // Components that aren't behaviours but keep an enable flag of their own (colliders) take
+    // "enabled" as one of their fields below.
+    const bool enabledIsField = !dynamic_cast<Behaviour*>(comp) && FindField(actual, "enabled");
+    if (JsonRef e = c.Find("enabled"); e && !enabledIsField) {
         auto* b = dynamic_cast<Behaviour*>(comp);
         if (!b)
             Problem(path, typeName + " has no \"enabled\" flag (it isn't a behaviour)");
@@ -455,7 +458,7 @@ void SceneReader::ReadComponent(GameObject* go, JsonRef c, const std::string& pa
     };
     for (JsonRef m : c) {
         std::string_view key = m.Key();
-        if (key != "type" && key != "enabled" && key != "fields") setField(m);
+        if (key != "type" && (key != "enabled" || enabledIsField) && key != "fields") setField(m);
     }
     if (JsonRef fields = c.Find("fields")) {
         if (!fields.IsObject()) {
