@@ -23,6 +23,10 @@ bool ParseInt(const std::string& s, long long& out) {
 const char* UsageText() {
     return "usage: harrow [options]\n"
            "  --headless         run without a window or sound, on a fixed clock\n"
+           "  --width W          window width in pixels (default 1280)\n"
+           "  --height H         window height in pixels (default 720)\n"
+           "  --fullscreen       start in full screen (F11 or Alt+Enter switches)\n"
+           "  --screenshot FILE  write the last frame (--frames N) as a PNG and stop\n"
            "  --fixed-dt SECONDS frame step of the fixed clock (default 1/60)\n"
            "  --frames N         stop after N frames (default: when the game quits)\n"
            "  --scene NAME       scene to start in (default: preload)\n"
@@ -92,8 +96,34 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
                 return false;
             }
             o.reportJson = true;
+        } else if (a == "--width" || a == "--height") {
+            if (!value(v)) return false;
+            long long px = 0;
+            if (!ParseInt(v, px) || px < 64 || px > 16384) {
+                error = std::string(a) + " needs a number of pixels from 64 to 16384, not '" + v + "'";
+                return false;
+            }
+            (a == "--width" ? o.width : o.height) = static_cast<int>(px);
+        } else if (a == "--fullscreen") {
+            o.fullScreen = true;
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) return false;
+            if (o.screenshot.empty()) {
+                error = "--screenshot needs a file name";
+                return false;
+            }
         } else {
             error = "unknown option '" + std::string(a) + "' (see --help)";
+            return false;
+        }
+    }
+    if (!o.screenshot.empty()) {
+        if (o.headless) {
+            error = "--screenshot needs the window: it can't be used with --headless";
+            return false;
+        }
+        if (o.frames < 1) {
+            error = "--screenshot needs --frames N (at least 1): the frame to write";
             return false;
         }
     }

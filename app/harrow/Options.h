@@ -14,6 +14,10 @@ struct Options {
     std::string assets;    // empty: the built-in asset folder
     std::string inputScript; // a scripted-input file to play from the first frame
     bool reportJson = false;
+    int width = 1280;       // window size in pixels
+    int height = 720;
+    bool fullScreen = false;
+    std::string screenshot; // PNG written after frame `frames` is drawn; empty: none
     bool help = false;
     bool version = false;
 };

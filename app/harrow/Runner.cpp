@@ -7,6 +7,8 @@
 #include "engine/input/InputBindings.h"
 #include "engine/input/InputScript.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Window.h"
 
 #include <chrono>
 #include <csignal>
@@ -55,6 +57,25 @@ RunResult RunGame(const Options& o) {
         return r;
     }
 
+    // The window closes on every way out of the run, after the engine's reset.
+    struct WindowCloser {
+        ~WindowCloser() { Window::Close(); }
+    } closeWindow;
+    if (!o.headless) {
+        // Before the scene loads, so its objects wake up knowing the screen's size.
+        WindowSettings ws;
+        ws.width = o.width;
+        ws.height = o.height;
+        ws.fullScreen = o.fullScreen;
+        if (!Window::Open(ws, error)) {
+            PlayerPrefs::Close();
+            r.exitCode = 3;
+            r.fatal = "can't open the window: " + error;
+            r.errors = Log::ErrorCount();
+            return r;
+        }
+    }
+
     SceneFiles::Install(o.assets.empty() ? std::string(HARROW_ASSET_DIR) : o.assets);
     // Headless runs mix into memory; a window plays through the sound card when there is one.
     if (!o.headless) AudioSettings::SetOutput(AudioOutput::Device);
@@ -87,18 +108,30 @@ RunResult RunGame(const Options& o) {
 
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
-    const auto frameBudget = std::chrono::duration<double>(1.0 / 60.0);
     while (!Engine::QuitRequested() && !g_interrupted && (o.frames < 0 || r.frames < o.frames)) {
         if (o.headless) {
             Engine::Step(o.fixedDt);
-        } else {
-            auto now = Clock::now();
-            Engine::Step(std::chrono::duration<double>(now - last).count());
-            last = now;
-            auto spent = Clock::now() - now;
-            if (spent < frameBudget) std::this_thread::sleep_for(frameBudget - spent);
+            ++r.frames;
+            continue;
         }
+        auto now = Clock::now();
+        Engine::Step(std::chrono::duration<double>(now - last).count());
+        last = now;
         ++r.frames;
+        if (!o.screenshot.empty() && r.frames == o.frames) {
+            // The frame just drawn is still in the back buffer until the next one starts.
+            std::string shotError;
+            if (!Window::SaveScreenshot(o.screenshot, shotError)) {
+                r.exitCode = 2;
+                r.fatal = "can't write the screenshot: " + shotError;
+            }
+            break;
+        }
+        if (Application::targetFrameRate() > 0) {
+            auto budget = std::chrono::duration<double>(1.0 / Application::targetFrameRate());
+            auto spent = Clock::now() - now;
+            if (spent < budget) std::this_thread::sleep_for(budget - spent);
+        }
     }
 
     Engine::NotifyQuit();

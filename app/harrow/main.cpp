@@ -20,10 +20,6 @@ int main(int argc, char** argv) {
         std::printf("harrow %s\n", HARROW_VERSION);
         return 0;
     }
-    if (!options.headless)
-        std::fprintf(stderr, "harrow: the window is not built yet; running on the real clock without one "
-                             "(Ctrl-C stops)\n");
-
     RunResult result = RunGame(options);
     if (options.reportJson) std::printf("%s\n", ReportJson(result).c_str());
     if (!result.fatal.empty()) std::fprintf(stderr, "harrow: %s\n", result.fatal.c_str());

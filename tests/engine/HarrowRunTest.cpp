@@ -93,6 +93,10 @@ TEST_F(HarrowRun, FailuresExitNonZeroWithAReason) {
         {"--scene ../etc", "--scene needs a scene name"},
         {"--bogus", "unknown option '--bogus'"},
         {"--headless --frames 1 --scene missing " + Assets(), "can't load the scene 'missing'"},
+        {"--headless --frames 2 --screenshot shot.png", "--screenshot needs the window"},
+        {"--screenshot shot.png", "--screenshot needs --frames N"},
+        {"--width 10", "--width needs a number of pixels"},
+        {"--height tall", "--height needs a number of pixels"},
     };
     for (const Case& c : cases) {
         RunResult r = Harrow(c.args, dir);

@@ -1,0 +1,148 @@
+// Render submission costs: the headless draw-list build and the CPU side of submitting a frame of
+// about 300 objects at 1280x720 to GL (offscreen), with draw calls and state changes per frame.
+#include "engine/core/Core.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderStats.h"
+#include "engine/render/gl/GLBackend.h"
+#include "engine/render/gl/GLFunctions.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+namespace {
+
+constexpr int kObjects = 300;
+
+// A level's worth of props: 300 objects over four meshes and a dozen materials (two of them
+// transparent), laid out around and in front of the camera so some fall outside the view.
+Camera* BuildScene() {
+    Engine::Reset();
+    Screen::SetSize(1280, 720);
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->tag = "MainCamera";
+    cam->transform()->SetPosition(Vector3(0, 1.7f, -5));
+    auto* camera = cam->AddComponent<Camera>();
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    GameObject* sun = GameObject::Create("Sun");
+    sun->transform()->SetRotation(Quaternion::Euler(50, -30, 0));
+    sun->AddComponent<Light>()->type = LightType::Directional;
+
+    const std::shared_ptr<Mesh> meshes[] = {Mesh::Box(), Mesh::Sphere(), Mesh::Cylinder(), Mesh::Capsule()};
+    std::vector<std::shared_ptr<Material>> materials;
+    for (int i = 0; i < 12; ++i) {
+        auto m = std::make_shared<Material>(i < 10 ? "Standard" : "Transparent");
+        m->setColor(Color::HSVToRGB(float(i) / 12.0f, 0.7f, 0.9f));
+        if (i >= 10) m->setColor(Color(0.6f, 0.8f, 1, 0.4f));
+        materials.push_back(m);
+    }
+    for (int i = 0; i < kObjects; ++i) {
+        GameObject* go = GameObject::Create("Prop");
+        float x = float(i % 20) * 2.0f - 19, z = float(i / 20) * 3.0f + 2;
+        go->transform()->SetPosition(Vector3(x, 0.5f + float(i % 3) * 0.5f, z));
+        go->transform()->SetRotation(Quaternion::Euler(0, float(i * 37 % 360), 0));
+        auto* r = go->AddComponent<MeshRenderer>();
+        r->mesh = meshes[i % 4];
+        r->SetSharedMaterial(materials[size_t(i * 7 % 12)]);
+    }
+    Engine::Step(1.0 / 60);
+    return camera;
+}
+
+void BM_RenderDrawListBuild(benchmark::State& state) {
+    Camera* camera = BuildScene();
+    DrawList list;
+    for (auto _ : state) {
+        list.Build(CameraView::From(*camera), Renderer::Enabled());
+        benchmark::DoNotOptimize(list.items.data());
+    }
+    state.counters["objects"] = kObjects;
+    state.counters["draws"] = double(list.items.size());
+    state.counters["state_changes"] = DrawList::CountStateChanges(list.items);
+    Engine::Reset();
+}
+BENCHMARK(BM_RenderDrawListBuild)->Unit(benchmark::kMicrosecond);
+
+bool OpenWindow(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    WindowSettings ws;
+    ws.vsync = false;
+    std::string error;
+    if (!Window::Open(ws, error) || !gl_backend::EnsureReady(error)) {
+        state.SkipWithError(("no GL device: " + error).c_str());
+        return false;
+    }
+    return true;
+}
+
+// Building the list and submitting it, as one camera's share of a frame; the GPU's own work
+// (llvmpipe rasterising on its threads) is waited for outside the timing.
+void BM_RenderSubmitFrame(benchmark::State& state) {
+    if (!OpenWindow(state)) return;
+    Camera* camera = BuildScene();
+    DrawList list;
+    RenderStats stats;
+    for (auto _ : state) {
+        stats = RenderStats();
+        CameraView view = CameraView::From(*camera);
+        list.Build(view, Renderer::Enabled());
+        gl_backend::SubmitCamera(view, list, stats, false);
+        state.PauseTiming();
+        gl_backend::WaitForGpu();
+        state.ResumeTiming();
+    }
+    state.counters["draw_calls"] = stats.drawCalls;
+    state.counters["state_changes"] = stats.stateChanges;
+    Engine::Reset();
+    Window::Close();
+}
+BENCHMARK(BM_RenderSubmitFrame)->Unit(benchmark::kMicrosecond);
+
+// The same with every GL call doing nothing: the backend's own share of the submission, apart
+// from the driver (llvmpipe shades vertices inside the draw calls on this thread).
+void BM_RenderSubmitFrameWithoutDriver(benchmark::State& state) {
+    if (!OpenWindow(state)) return;
+    Camera* camera = BuildScene();
+    DrawList list;
+    RenderStats stats;
+    glfn::UseNullDriver(true);
+    for (auto _ : state) {
+        stats = RenderStats();
+        CameraView view = CameraView::From(*camera);
+        list.Build(view, Renderer::Enabled());
+        gl_backend::SubmitCamera(view, list, stats, false);
+    }
+    glfn::UseNullDriver(false);
+    state.counters["draw_calls"] = stats.drawCalls;
+    state.counters["state_changes"] = stats.stateChanges;
+    Engine::Reset();
+    Window::Close();
+}
+BENCHMARK(BM_RenderSubmitFrameWithoutDriver)->Unit(benchmark::kMicrosecond);
+
+// The whole frame the render hook draws: clears, lights, the camera, billboards and canvases.
+void BM_RenderWholeFrameCpu(benchmark::State& state) {
+    if (!OpenWindow(state)) return;
+    BuildScene();
+    for (auto _ : state) {
+        gl_backend::RenderFrame();
+        state.PauseTiming();
+        gl_backend::WaitForGpu();
+        state.ResumeTiming();
+    }
+    state.counters["draw_calls"] = RenderStats::last().drawCalls;
+    state.counters["state_changes"] = RenderStats::last().stateChanges;
+    Engine::Reset();
+    Window::Close();
+}
+BENCHMARK(BM_RenderWholeFrameCpu)->Unit(benchmark::kMicrosecond);
+
+} // namespace

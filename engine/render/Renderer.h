@@ -1,0 +1,63 @@
+// Renderers: the components the draw list collects. The base holds the materials; MeshRenderer,
+// Terrain, LineRenderer and TrailRenderer say what they draw.
+//
+// Scene field of every renderer: "materials", a list of material files
+//   {"type": "MeshRenderer", "materials": ["materials/crate.json"], "mesh": "meshes/box.json"}
+// Extra materials beyond the first draw the same mesh again (extra passes).
+#pragma once
+
+#include "engine/core/Core.h"
+#include "engine/render/Material.h"
+
+#include <memory>
+#include <vector>
+
+class Mesh;
+struct CameraView;
+
+class Renderer : public Behaviour {
+    HARROW_ABSTRACT_CLASS(Renderer, Behaviour)
+
+public:
+    ~Renderer() override;
+
+    // The first shared material (null when there is none). After material() has made the
+    // renderer its own copy, that copy is what this returns, as the renderer now uses it.
+    std::shared_ptr<Material> sharedMaterial() const;
+    void SetSharedMaterial(std::shared_ptr<Material> m);
+    const std::vector<std::shared_ptr<Material>>& sharedMaterials() const { return materials_; }
+    void SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials);
+
+    // The renderer's own copy of its first material, made on first access (null without one).
+    std::shared_ptr<Material> material();
+    // Uses m as this renderer's own material (no further copy is made of it).
+    void SetMaterial(std::shared_ptr<Material> m);
+    // Own copies of every material.
+    std::vector<std::shared_ptr<Material>> materials();
+
+    // World-space box around what it draws.
+    virtual Bounds bounds() const = 0;
+    // Inside the view of some enabled camera (frustum, culling mask and layer cull distance).
+    // Computed from the cameras, so it reads the same headless and windowed.
+    bool isVisible() const;
+
+    // For the draw list: the mesh to draw for this camera and where (null: nothing this frame).
+    // World-space meshes (lines, trails) give the identity placement.
+    virtual const std::shared_ptr<Mesh>* DrawMesh(const CameraView& view, const Matrix4x4*& localToWorld) = 0;
+
+    // The renderers on active objects and enabled, in no particular order.
+    static const std::vector<Renderer*>& Enabled();
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    static void Reflect(ClassBuilder<Renderer>& c) { c.Field("materials", &Renderer::materials_); }
+
+protected:
+    std::vector<std::shared_ptr<Material>> materials_;
+
+private:
+    void Unregister();
+    std::vector<const Material*> instances_; // the copies material() made, by slot
+    int registryIndex_ = -1;
+};

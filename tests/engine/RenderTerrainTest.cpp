@@ -1,0 +1,209 @@
+// Terrains: the description files (hills, flats, layer rules, heightmaps), height sampling and the drawn mesh.
+#include "CoreTestSupport.h"
+
+#include "engine/data/AssetDatabase.h"
+#include "engine/data/SceneFiles.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Terrain.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureIO.h"
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using coretest::CoreTest;
+using coretest::Near;
+
+namespace {
+
+class RenderTerrainTest : public CoreTest {
+protected:
+    void SetUp() override {
+        CoreTest::SetUp();
+        previous = SceneFiles::AssetDir();
+        dir = fs::temp_directory_path() / ("harrow-terrain-" + std::to_string(getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir / "terrains");
+        SceneFiles::Install(dir.string());
+    }
+    void TearDown() override {
+        AssetDatabase::Clear();
+        SceneFiles::Install(previous);
+        fs::remove_all(dir);
+        CoreTest::TearDown();
+    }
+    void Write(const std::string& rel, const std::string& text) { std::ofstream(dir / rel) << text; }
+    std::shared_ptr<TerrainData> FromText(const std::string& text) {
+        std::string error;
+        auto d = TerrainFiles::FromJson(text, "test.json", error);
+        EXPECT_NE(d, nullptr) << error;
+        return d;
+    }
+    fs::path dir;
+    std::string previous;
+};
+
+const char* kHills = R"({"size": [100, 20, 100], "resolution": 65, "seed": 4,
+    "height": {"base": 0.1, "hills": [{"scale": 30, "amplitude": 0.6, "octaves": 3}],
+               "flats": [{"center": [50, 50], "radius": 15, "falloff": 10, "height": 0.1}]},
+    "alphamap": {"resolution": 32, "layers": 3,
+                 "rules": [{"layer": 2, "minHeight": 0.45, "maxHeight": 1, "blend": 0.02},
+                           {"layer": 1, "minSlope": 30, "maxSlope": 90, "slopeBlend": 2}]}})";
+
+} // namespace
+
+TEST_F(RenderTerrainTest, ADescriptionBuildsHillsAroundAFlat) {
+    auto d = FromText(kHills);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->heightmapResolution(), 65);
+    EXPECT_TRUE(Near(d->size, Vector3(100, 20, 100)));
+    // The flat holds its height across its radius.
+    for (Vector2 p : {Vector2(50, 50), Vector2(40, 55), Vector2(60, 45)}) EXPECT_NEAR(d->SampleHeight(p.x, p.y), 2.0f, 1e-3f);
+    // Hills rise somewhere outside it.
+    float highest = 0;
+    for (int z = 0; z < 65; ++z)
+        for (int x = 0; x < 65; ++x) highest = std::max(highest, d->GetHeight(x, z));
+    EXPECT_GT(highest, 0.3f);
+}
+
+TEST_F(RenderTerrainTest, LayerRulesPaintByHeightAndSlope) {
+    auto d = FromText(kHills);
+    ASSERT_NE(d, nullptr);
+    ASSERT_EQ(d->alphamapLayers(), 3);
+    ASSERT_EQ(d->alphamapWidth(), 32);
+    int highCells = 0, flatCells = 0;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            float u = (x + 0.5f) / 32, v = (y + 0.5f) / 32;
+            float h = d->SampleHeight(u * 100, v * 100) / 20;
+            float sum = d->GetAlpha(x, y, 0) + d->GetAlpha(x, y, 1) + d->GetAlpha(x, y, 2);
+            EXPECT_NEAR(sum, 1.0f, 1e-4f) << x << "," << y;
+            float slope = std::acos(d->GetInterpolatedNormal(u, v).y) * Mathf::Rad2Deg;
+            if (h > 0.5f && slope < 25) {
+                ++highCells;
+                EXPECT_GT(d->GetAlpha(x, y, 2), 0.9f) << "high ground is layer 2 at " << x << "," << y;
+            }
+            if (std::fabs(u * 100 - 50) < 5 && std::fabs(v * 100 - 50) < 5) {
+                ++flatCells;
+                EXPECT_GT(d->GetAlpha(x, y, 0), 0.99f) << "the flat stays layer 0";
+            }
+        }
+    EXPECT_GT(highCells, 0);
+    EXPECT_GT(flatCells, 0);
+}
+
+TEST_F(RenderTerrainTest, TheSameSeedGivesTheSameTerrain) {
+    auto a = FromText(kHills);
+    auto b = FromText(kHills);
+    std::string other = kHills;
+    other.replace(other.find("\"seed\": 4"), 9, "\"seed\": 5");
+    auto c = FromText(other);
+    ASSERT_TRUE(a && b && c);
+    EXPECT_EQ(a->heights(), b->heights());
+    EXPECT_NE(a->heights(), c->heights());
+}
+
+TEST_F(RenderTerrainTest, BadDescriptionsAreRefusedWithTheReason) {
+    struct Case {
+        const char* text;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {R"({"size": [10, 0, 10]})", "above 0"},
+        {R"({"size": [10, 10]})", "\"size\""},
+        {R"({"height": {"hills": 3}})", "height.hills"},
+        {R"({"height": {"flats": [{"radius": 4}]}})", "center"},
+        {R"({"alphamap": {"layers": 2, "rules": [{"layer": 2}]}})", "\"layer\" from 0 to 1"},
+        {R"({"heightmap": "terrains/none.png"})", "heightmap 'terrains/none.png'"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_EQ(TerrainFiles::FromJson(c.text, "bad.json", error), nullptr) << c.text;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.text << ": " << error;
+    }
+}
+
+TEST_F(RenderTerrainTest, AHeightmapImageGivesTheHeights) {
+    // 8-bit grey reads as 16-bit through stb: a ramp from x = 0 (black) to x = 15 (white).
+    Texture2D img(16, 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) img.SetPixel(x, y, Color(x / 15.0f, x / 15.0f, x / 15.0f, 1));
+    std::string error;
+    ASSERT_TRUE(TextureIO::WritePNG((dir / "terrains" / "ramp.png").string(), img, error)) << error;
+    Write("terrains/ramp.json", R"({"size": [30, 10, 30], "heightmap": "terrains/ramp.png"})");
+    auto d = AssetDatabase::Load<TerrainData>("terrains/ramp.json");
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->heightmapResolution(), 16);
+    EXPECT_NEAR(d->SampleHeight(0, 15), 0, 1e-3f);
+    EXPECT_NEAR(d->SampleHeight(30, 15), 10, 1e-2f);
+    EXPECT_NEAR(d->SampleHeight(15, 3), 5, 0.1f);
+    // The image by itself loads too.
+    auto raw = AssetDatabase::Load<TerrainData>("terrains/ramp.png");
+    ASSERT_NE(raw, nullptr);
+    EXPECT_EQ(raw->heightmapResolution(), 16);
+}
+
+TEST_F(RenderTerrainTest, SampleHeightIsAboveTheTerrainsOwnPosition) {
+    auto d = std::make_shared<TerrainData>();
+    d->size = Vector3(10, 4, 10);
+    d->SetHeightmapResolution(3);
+    d->SetHeights({0, 0, 0, 0.5f, 0.5f, 0.5f, 1, 1, 1}); // rising along z
+    GameObject* go = GameObject::Create("Ground");
+    go->transform()->SetPosition(Vector3(-5, 3, -5));
+    auto* t = go->AddComponent<Terrain>();
+    t->terrainData = d;
+    EXPECT_EQ(Terrain::activeTerrain(), t);
+    EXPECT_TRUE(Near(t->GetPosition(), Vector3(-5, 3, -5)));
+    EXPECT_NEAR(t->SampleHeight(Vector3(0, 100, -5)), 0, 1e-5f);
+    EXPECT_NEAR(t->SampleHeight(Vector3(0, 100, 0)), 2, 1e-5f);
+    EXPECT_NEAR(t->SampleHeight(Vector3(3, -7, 5)), 4, 1e-5f);
+    EXPECT_NEAR(t->SampleHeight(Vector3(0, 0, 50)), 4, 1e-5f); // clamped at the edge
+    go->SetActive(false);
+    EXPECT_EQ(Terrain::activeTerrain(), nullptr);
+}
+
+TEST_F(RenderTerrainTest, TheDrawnMeshFollowsTheDataAndCarriesTheWeights) {
+    auto d = std::make_shared<TerrainData>();
+    d->size = Vector3(20, 5, 20);
+    d->SetHeightmapResolution(5);
+    d->SetAlphamapSize(2, 2, 2);
+    d->SetAlpha(1, 1, 0, 0);
+    d->SetAlpha(1, 1, 1, 1);
+    auto* t = GameObject::Create("Ground")->AddComponent<Terrain>();
+    t->terrainData = d;
+    std::shared_ptr<Mesh> m = t->renderMesh();
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->vertices.size(), 25u);
+    EXPECT_EQ(m->triangles.size(), size_t(4 * 4 * 6));
+    EXPECT_TRUE(Near(m->bounds().size(), Vector3(20, 0, 20)));
+    // Faces point up.
+    const auto& v = m->vertices;
+    const auto& tr = m->triangles;
+    Vector3 face = Vector3::Cross(v[size_t(tr[1])] - v[size_t(tr[0])], v[size_t(tr[2])] - v[size_t(tr[0])]);
+    EXPECT_GT(face.y, 0);
+    // The far corner carries layer 1's weight, the near corner layer 0's.
+    EXPECT_NEAR(m->colors[24].g, 1, 1e-4f);
+    EXPECT_NEAR(m->colors[0].r, 1, 1e-4f);
+    // A change to the data rebuilds it.
+    d->SetHeight(2, 2, 1);
+    d->MarkChanged();
+    uint64_t before = m->version();
+    m = t->renderMesh();
+    EXPECT_GT(m->version(), before);
+    EXPECT_NEAR(m->vertices[12].y, 5, 1e-4f);
+}
+
+TEST_F(RenderTerrainTest, BigHeightmapsDrawWithAtMost129SamplesASide) {
+    auto d = std::make_shared<TerrainData>();
+    d->SetHeightmapResolution(513);
+    d->SetAlphamapSize(1, 1, 1);
+    auto* t = GameObject::Create("Ground")->AddComponent<Terrain>();
+    t->terrainData = d;
+    const auto& m = t->renderMesh();
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->vertices.size(), size_t(129 * 129));
+    EXPECT_TRUE(Near(m->bounds().max(), Vector3(200, 0, 200)));
+}
