@@ -77,6 +77,9 @@ public:
     // "Rig/Camera/Muzzle": the names from the root down.
     std::string path() const;
 
+    // Bumped whenever some object's activeInHierarchy changes (physics checks it before queries).
+    static uint64_t activationCounter() { return activationChanges_; }
+
 private:
     friend struct World;
     friend class Transform;
@@ -89,5 +92,6 @@ private:
     bool activeInHierarchy_ = false;
     bool destroying_ = false;
     size_t worldIndex_ = 0;
+    inline static uint64_t activationChanges_ = 0;
 };
 

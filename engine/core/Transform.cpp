@@ -16,6 +16,8 @@ void Transform::Reflect(ClassBuilder<Transform>& c) {
 void Transform::MarkDirty() {
     if (dirty_) return; // everything below a dirty transform is dirty already
     dirty_ = true;
+    ++version_;
+    ++changes_;
     for (Transform* c : children_) c->MarkDirty();
 }
 

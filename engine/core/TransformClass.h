@@ -5,6 +5,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,11 @@ public:
 
     static void Reflect(ClassBuilder<Transform>& c);
 
+    // Bumped when the world placement may have changed (this transform or a parent moved), and a
+    // counter of such bumps over all transforms: physics compares them with what it last saw.
+    uint32_t changeVersion() const { return version_; }
+    static uint64_t changeCounter() { return changes_; }
+
 private:
     friend class GameObject;
     friend struct World;
@@ -92,4 +98,6 @@ private:
     mutable Matrix4x4 world_;
     mutable Quaternion worldRotation_;
     mutable bool dirty_ = true;
+    uint32_t version_ = 0;
+    inline static uint64_t changes_ = 0;
 };

@@ -80,6 +80,7 @@ void World::MarkActive(GameObject* go, bool parentActive, std::vector<RefBase>& 
     bool now = parentActive && go->activeSelf_ && !go->destroying_;
     if (now == go->activeInHierarchy_) return;
     go->activeInHierarchy_ = now;
+    ++GameObject::activationChanges_;
     changed.emplace_back(go);
     for (Transform* c : go->transform_->children_) MarkActive(c->gameObject(), now, changed);
 }

@@ -22,6 +22,9 @@ struct RaycastHit {
     Transform* transform = nullptr; // the collider's transform
 };
 
+// Layer masks select what a query hits; the layer collision matrix and IgnoreCollision act on
+// contacts (and on the queries a body makes for itself, such as a vehicle's wheel rays).
+
 class Physics {
 public:
     static constexpr int kIgnoreRaycastLayer = 2;
@@ -80,4 +83,8 @@ public:
     // Contacts between two particular colliders.
     static void IgnoreCollision(Collider* a, Collider* b, bool ignore = true);
     static bool GetIgnoreCollision(Collider* a, Collider* b);
+
+    // Brings the world in line with transforms moved and objects switched since the last step.
+    // Queries do it themselves; shape fields changed by hand are picked up here or at the step.
+    static void SyncTransforms();
 };
