@@ -188,7 +188,7 @@ def water(name, x, y, z, size):
 def desert():
     name = 'Env_Desert'
     rnd = random.Random(2024)
-    g = Ground('env_desert', seed=17, hill_amp=24.0, hill_scale=60.0, ripple=0.8)
+    g = Ground('env_desert', seed=17, hill_amp=30.0, hill_scale=45.0, ripple=0.8, rise=45.0)
     main_road = [(28, -150), (28, -60), (30, 0), (28, 60), (34, 150)]
     side_road = [(-90, -5), (-40, -6), (0, -5), (29, -5)]
     g.road(main_road)
@@ -209,14 +209,14 @@ def desert():
 
     root = O(name, tag='Untagged')
     root.comps.append(nav_static(True))
-    root.add(settings(name, 'sky_desert', (0.56, 0.52, 0.47), (0.88, 0.8, 0.66), 0.0045),
-             sun((48, -35, 0), (1.0, 0.93, 0.8), 1.15))
+    root.add(settings(name, 'sky_desert', (0.5, 0.48, 0.45), (0.86, 0.8, 0.68), 0.004),
+             sun((48, -35, 0), (1.0, 0.94, 0.83), 1.0))
     tf = terrain_file(g, [
         {'layer': 1, 'noise': {'scale': 22, 'threshold': 0.6, 'blend': 0.08}},
         {'layer': 2, 'minSlope': 20, 'maxSlope': 90, 'slopeBlend': 6},
         {'layer': 3, 'minHeight': 0.45, 'maxHeight': 1.0, 'blend': 0.08}], 4)
-    root.add(terrain_object(g, tf, [('sand', (1.45, 1.22, 0.9), 6), ('gravel', (1.55, 1.35, 1.1), 8),
-                                    ('rock', (1.3, 1.08, 0.85), 10), ('rock', (1.15, 1.0, 0.85), 14)]))
+    root.add(terrain_object(g, tf, [('sand', (1.28, 1.12, 0.86), 6), ('gravel', (1.5, 1.32, 1.1), 8),
+                                    ('rock', (1.3, 1.1, 0.9), 10), ('rock', (1.18, 1.04, 0.9), 14)]))
 
     roads = O('Roads', comps=[nav_static(True)])
     roads.add(road_strip('MainRoad', main_road, 7.0, 'asphalt', dash='road_line'),
@@ -326,7 +326,7 @@ def desert():
 def forest():
     name = 'Env_Forest'
     rnd = random.Random(77)
-    g = Ground('env_forest', seed=5, hill_amp=30.0, hill_scale=50.0, ripple=1.2, ripple_scale=35.0, rise=40.0)
+    g = Ground('env_forest', seed=5, hill_amp=36.0, hill_scale=40.0, ripple=1.2, ripple_scale=35.0, rise=45.0)
     road = [(-150, -42), (-90, -30), (-40, -24), (0, -22), (45, -26), (90, -20), (150, -4)]
     g.road(road, 3.2, 10)
     cabins = [('CabinModel', -16, 24, 180), ('CabinModel', 13, 27, 200), ('CabinModel', -27, 2, 90)]
@@ -344,12 +344,12 @@ def forest():
 
     root = O(name)
     root.comps.append(nav_static(True))
-    root.add(settings(name, 'sky_forest', (0.46, 0.5, 0.5), (0.62, 0.7, 0.72), 0.0075),
+    root.add(settings(name, 'sky_forest', (0.46, 0.5, 0.5), (0.62, 0.7, 0.72), 0.006),
              sun((42, 30, 0), (1.0, 0.96, 0.88), 1.05))
     tf = terrain_file(g, [
         {'layer': 1, 'noise': {'scale': 18, 'threshold': 0.55, 'blend': 0.1}},
         {'layer': 2, 'noise': {'scale': 10, 'threshold': 0.7, 'blend': 0.06}},
-        {'layer': 3, 'minSlope': 24, 'maxSlope': 90, 'slopeBlend': 6}], 4)
+        {'layer': 3, 'minSlope': 33, 'maxSlope': 90, 'slopeBlend': 6}], 4)
     root.add(terrain_object(g, tf, [('grass', (1, 1, 1), 5), ('forest_floor', (0.72, 0.82, 0.58), 6),
                                     ('dirt', (1, 1, 1), 6), ('rock', (1, 1, 1), 9)]))
     root.add(O('Roads', comps=[nav_static(True)], children=[road_strip('DirtRoad', road, 5.0, 'dirt_road', y=0.02)]))

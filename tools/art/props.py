@@ -52,7 +52,7 @@ def barrel(name, paint, explosive):
 def _bag(name, pos, rot_y, m):
     # A filled bag: a flattened capsule lying along x with a tied-off end.
     g = O(name, pos=list(pos), rot=[0, rot_y, 0] if rot_y else None)
-    g.add(capsule('Bag', m, (0, 0, 0), (0.34, 0.2), 0.62, axis='x'),
+    g.add(capsule('Bag', m, (0, 0, 0), (0.2, 0.34), 0.62, axis='x'),
           sphere('Tie', m, (0.33, 0.0, 0), (0.06, 0.12, 0.12), lo=True))
     return g
 
@@ -84,7 +84,7 @@ def sandbag_nest(name='SandbagNestModel', radius=1.8, rows=4, arc=200):
             a = math.radians(-arc / 2 + t * arc)
             x, z = radius * math.sin(a), radius * math.cos(a)
             m = 'sandbag_dark' if (i + r) % 3 == 0 else 'sandbag'
-            w.add(_bag('Bag_%d_%d' % (r, i), (x, 0.1 + r * 0.19, z), math.degrees(a) + 90, m))
+            w.add(_bag('Bag_%d_%d' % (r, i), (x, 0.1 + r * 0.19, z), math.degrees(a), m))
     # The ring's colliders: one box per stretch of wall.
     seg = 5
     parts = O('Colliders')
@@ -220,15 +220,20 @@ def tyre_stack(name='TyreStackModel', count=4):
 
 
 def car_wreck(name='CarWreckModel'):
-    c = O(name, tag='Metal', rot=None)
+    c = O(name, tag='Metal')
     c.add(box('Body', 'burnt_rust', (0, 0.55, 0), (1.75, 0.5, 4.1)),
-          box('Cabin', 'burnt', (0, 1.05, -0.25), (1.6, 0.5, 2.0)),
           box('Hood', 'burnt_rust', (0, 0.83, 1.45), (1.7, 0.08, 1.1), rot=[-4, 0, 0]),
           box('Trunk', 'burnt', (0, 0.83, -1.75), (1.7, 0.06, 0.6)),
           box('Bumper', 'soot', (0, 0.45, 2.07), (1.8, 0.18, 0.1)),
-          box('Interior', 'soot', (0, 1.0, -0.25), (1.5, 0.45, 1.9)))
+          box('Roof', 'burnt', (0, 1.33, -0.3), (1.55, 0.06, 1.6), rot=[0, 0, 3]),
+          box('Interior', 'soot', (0, 0.86, -0.25), (1.6, 0.14, 1.9)),
+          box('Seat_F', 'soot', (0, 1.0, 0.1), (1.4, 0.3, 0.3)),
+          box('Seat_R', 'soot', (0, 1.0, -0.8), (1.4, 0.3, 0.35)))
+    for i, (x, z) in enumerate(((-0.76, 0.5), (0.76, 0.5), (-0.76, -1.08), (0.76, -1.08), (-0.76, -0.3),
+                                (0.76, -0.3))):
+        c.add(box('Pillar_%d' % (i + 1), 'burnt', (x, 1.1, z), (0.07, 0.46, 0.08), rot=[-18 if z > 0.4 else 0, 0, 0]))
     for n, x, z in (('FL', -0.78, 1.3), ('FR', 0.78, 1.3), ('RL', -0.78, -1.3), ('RR', 0.78, -1.3)):
-        c.add(torus('Rim_' + n, 'burnt', (x, 0.3, z), 0.55, 0.18, axis='x', rot=[0, 0, 0]))
+        c.add(torus('Rim_' + n, 'burnt', (x, 0.3, z), 0.55, 0.18, axis='x'))
     c.comps.append(box_collider((0, 0.65, 0), (1.8, 1.3, 4.2)))
     return c
 

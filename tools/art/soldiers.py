@@ -50,8 +50,8 @@ def arm(side, p, root, chest_path):
     upper = body_part('UpperArm_' + side, (s * SHOULDER[0], SHOULDER[1], 0))
     upper.add(
         capsule('Sleeve', p['uniform'], (0, -0.14, 0), 0.115, 0.32),
-        sphere('ShoulderPad', p['vest'], (s * 0.01, -0.02, 0), (0.135, 0.1, 0.14)),
-        cyl('Patch', p['band'], (s * 0.055, -0.09, 0), (0.012, 0.06), 0.06, axis='x') if side == 'L' else None,
+        sphere('ShoulderPad', p['vest'], (s * 0.01, -0.025, 0), (0.125, 0.085, 0.13)),
+        box('Patch', p['band'], (s * 0.058, -0.07, 0), (0.01, 0.055, 0.05)) if side == 'L' else None,
     )
     if side == 'L':
         upper.add(cyl('Armband', p['band'], (0, -0.16, 0), 0.122, 0.045))
@@ -114,11 +114,14 @@ def head(p):
     h.add(sphere('Skull', p['skin'], (0, 0.11, 0), (0.19, 0.23, 0.21)),
           box('Nose', p['skin'], (0, 0.095, 0.105), (0.03, 0.05, 0.03)),
           sphere('Ear_L', p['skin'], (-0.095, 0.1, -0.005), (0.03, 0.06, 0.045), lo=True),
-          sphere('Ear_R', p['skin'], (0.095, 0.1, -0.005), (0.03, 0.06, 0.045), lo=True))
+          sphere('Ear_R', p['skin'], (0.095, 0.1, -0.005), (0.03, 0.06, 0.045), lo=True),
+          sphere('Hair', 'hair', (0, 0.13, -0.015), (0.195, 0.17, 0.2)))
     # Helmet: a shell with a rim and a band round it.
-    h.add(dome('Helmet', p['helmet'], (0, 0.145, -0.008), (0.245, 0.2, 0.265)),
-          cyl('HelmetRim', p['helmet'], (0, 0.15, -0.008), (0.255, 0.275), 0.018),
-          cyl('HelmetBand', p['dark'], (0, 0.17, -0.01), (0.232, 0.25), 0.02))
+    helmet = O('Helmet', pos=[0, 0.135, -0.012], rot=[-8, 0, 0])
+    helmet.add(dome('Shell', p['helmet'], (0, -0.005, 0), (0.262, 0.2, 0.29)),
+               cyl('Rim', p['helmet'], (0, 0.004, 0), (0.272, 0.3), 0.018),
+               cyl('Band', p['dark'], (0, 0.03, 0), (0.25, 0.278), 0.022))
+    h.add(helmet)
     if p['side'] == 'enemy':
         # Face wrapped in a dark scarf, goggles over the eyes.
         h.add(sphere('FaceWrap', p['mask'], (0, 0.05, 0.012), (0.2, 0.14, 0.21)),

@@ -176,7 +176,7 @@ def watchtower(name='WatchtowerModel', height=6.0, m='timber', tag='Wood'):
     # Sandbags on the front rail for the sniper.
     for i in range(6):
         deck.add(O('Bag_%d' % i, pos=[-1.45 + i * 0.58, 0.16 + rail_h + 0.09, half + 0.22], children=[
-            capsule('Bag', 'sandbag', (0, 0, 0), (0.3, 0.18), 0.56, axis='x')]))
+            capsule('Bag', 'sandbag', (0, 0, 0), (0.18, 0.3), 0.56, axis='x')]))
     for x in (-1, 1):
         for z in (-1, 1):
             deck.add(box('RoofPost_%d_%d' % (x, z), m, (x * (half + 0.2), 1.25, z * (half + 0.2)), (0.14, 2.3, 0.14)))
@@ -208,7 +208,7 @@ def bunker(name='BunkerModel'):
              box('Camo', 'canvas', (0, 0.52, 0.2), (w + 0.4, 0.04, d + 0.6), rot=[0, 3, 0]))
     for i in range(9):
         roof.add(O('Bag_%d' % i, pos=[-w / 2 + 0.2 + i * 0.7, 0.62, d / 2 + 0.55], children=[
-            capsule('Bag', 'sandbag', (0, 0, 0), (0.34, 0.2), 0.62, axis='x')]))
+            capsule('Bag', 'sandbag', (0, 0, 0), (0.2, 0.34), 0.62, axis='x')]))
     b.add(roof)
     # The machine gun on its tripod, and the post the gunner takes.
     gun = O('Gun', pos=[0, 0, d / 2 - 0.9])
@@ -322,12 +322,12 @@ def dead_tree(name='DeadTreeModel'):
     return t
 
 
-def bush(name='BushModel', seed=5, m='leaves_oak'):
+def bush(name='BushModel', seed=5, m='leaves_oak', alt='leaves_light'):
     rnd = random.Random(seed)
     b = O(name, tag='Wood')
     for i in range(4):
         s = rnd.uniform(0.9, 1.4)
-        b.add(sphere('Leaves_%d' % i, m if i % 2 else 'leaves_light',
+        b.add(sphere('Leaves_%d' % i, m if i % 2 else alt,
                      (rnd.uniform(-0.5, 0.5), s * 0.35, rnd.uniform(-0.5, 0.5)), (s * 1.2, s * 0.8, s * 1.2), lo=True))
     return b
 
@@ -377,7 +377,7 @@ def stump(name='StumpModel'):
 def models():
     return [house_desert(), house_desert('HouseDesertLargeModel', 11.0, 7.0, 3.4, 'plaster_white', seed=2),
             cabin(), watchtower(), bunker(), tent(), tent('TentTanModel', 'canvas_tan'),
-            tree_oak(), tree_pine(), tree_birch(), palm(), dead_tree(), bush(), bush('BushDryModel', 9, 'leaves_dry'),
+            tree_oak(), tree_pine(), tree_birch(), palm(), dead_tree(), bush(), bush('BushDryModel', 9, 'leaves_dry', 'leaves_dry_light'),
             cactus(), rock('RockModel', 'rock_grey', 11), rock('RockMossModel', 'rock_moss', 12, 2.4),
             rock('RockDesertModel', 'rock_desert', 13, 2.6), rock('BoulderDesertModel', 'rock_desert', 14, 4.5),
             log(), stump()]

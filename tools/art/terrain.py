@@ -68,10 +68,12 @@ class Ground:
         self.ponds.append((x, z, r, depth))
 
     def raw(self, x, z):
-        d = max(abs(x), abs(z)) * 0.7 + math.hypot(x, z) * 0.3
+        # The edge of the flat middle wanders, and the hills beyond it differ in height.
+        wander = (fbm(x / 90 + 13, z / 90 + 7, 3, self.seed + 3) - 0.5) * 45
+        d = max(abs(x), abs(z)) * 0.7 + math.hypot(x, z) * 0.3 + wander
         mask = smoothstep(self.flat_half, self.flat_half + self.rise, d)
-        hills = self.hill_amp * mask * (0.35 + 0.65 * fbm(x / self.hill_scale + 50, z / self.hill_scale + 50, 4,
-                                                             self.seed))
+        hills = self.hill_amp * mask * (0.15 + 0.85 * fbm(x / self.hill_scale + 50, z / self.hill_scale + 50, 5,
+                                                             self.seed) ** 1.4)
         ripple = self.ripple * (1 - mask) * (fbm(x / self.ripple_scale, z / self.ripple_scale, 2, self.seed + 7) - 0.5) * 2
         h = self.level + hills + ripple
         for px, pz, r, fall in self.pads:

@@ -91,7 +91,7 @@ def assault_rifle():
         box('Rail', 'gun_dark', (0, 0.083, 0.05), (0.026, 0.012, 0.3)),
         box('EjectionPort', 'gun_dark', (0.027, 0.055, 0.04), (0.004, 0.02, 0.06)),
         box('ChargingHandle', 'gun_dark', (0, 0.07, -0.16), (0.04, 0.012, 0.02))]),
-        box('Handguard', 'gun_polymer', (0, 0.05, 0.31), (0.062, 0.066, 0.24)),
+        box('Handguard', 'gun_dark', (0, 0.05, 0.31), (0.062, 0.066, 0.24)),
         O('Barrel', children=[
             cyl('Tube', 'gun_steel', (0, 0.052, 0.53), 0.022, 0.2, axis='z'),
             box('GasBlock', 'gun_black', (0, 0.07, 0.46), (0.026, 0.05, 0.025)),
@@ -99,8 +99,8 @@ def assault_rifle():
         grip('gun_polymer', (0, -0.048, -0.03), (0.032, 0.1, 0.046)),
         trigger_guard('gun_black', 0.015, -0.01),
         O('Magazine', pos=[0, -0.02, 0.085], children=[
-            box('Upper', 'gun_black', (0, -0.05, 0), (0.026, 0.1, 0.06), rot=[10, 0, 0]),
-            box('Lower', 'gun_black', (0, -0.14, 0.025), (0.026, 0.09, 0.058), rot=[22, 0, 0])]),
+            box('Upper', 'gun_black', (0, -0.05, 0), (0.026, 0.1, 0.06), rot=[-10, 0, 0]),
+            box('Lower', 'gun_black', (0, -0.138, 0.027), (0.026, 0.09, 0.058), rot=[-24, 0, 0])]),
         O('Stock', children=[
             box('Tube', 'gun_black', (0, 0.05, -0.22), (0.03, 0.03, 0.14)),
             box('Body', 'gun_polymer', (0, 0.03, -0.34), (0.042, 0.1, 0.16)),
@@ -280,9 +280,9 @@ def shotgun():
             box('Bead', 'gun_brass', (0, 0.071, 0.69), (0.006, 0.006, 0.006))]),
         O('Pump', children=[cyl('Forend', 'gun_wood', (0, 0.02, 0.3), 0.045, 0.18, axis='z', seg='oct')]),
         O('Stock', children=[
-            ramp('Body', 'gun_wood', (0, 0.0, -0.27), (0.046, 0.13, 0.32), rot=[0, 0, 180]),
-            box('Wrist', 'gun_wood', (0, 0.01, -0.06), (0.042, 0.055, 0.14)),
-            box('Pad', 'gun_rubber', (0, 0.0, -0.44), (0.048, 0.135, 0.02))]),
+            box('Wrist', 'gun_wood', (0, 0.035, -0.15), (0.042, 0.05, 0.16)),
+            ramp('Butt', 'gun_wood', (0, 0.0, -0.33), (0.046, 0.13, 0.22), rot=[0, 0, 180]),
+            box('Pad', 'gun_rubber', (0, 0.0, -0.45), (0.048, 0.135, 0.02))]),
         trigger_guard('gun_black', 0.0, -0.002),
         point('Muzzle', (0, 0.055, 0.7)))
     return w
