@@ -3,19 +3,20 @@ from artlib import O, box, mat, ref
 
 ROWS = [
     # name, z, spacing, plinth (w, h, d), item height above the plinth, turn, camera (pos, rot, fov)
-    ('Weapons', 0.0, 1.6, (1.4, 1.0, 0.7), 0.13, 90, ((0, 3.0, -10), (10, 0, 0), 55)),
-    ('People', 6.0, 2.3, (1.6, 0.25, 1.6), 0.0, 180, ((0, 4.2, -7), (13, 0, 0), 55)),
-    ('Props', 13.0, 5.4, (4.6, 0.25, 3.0), 0.0, 200, ((0, 9.0, -13), (15, 0, 0), 60)),
-    ('Vehicles', 28.0, 13.0, (11.0, 0.3, 9.0), 0.0, 215, ((0, 16.0, -14), (18, 0, 0), 60)),
-    ('Buildings', 52.0, 17.0, (15.0, 0.3, 12.0), 0.0, 200, ((0, 28.0, -12), (22, 0, 0), 65)),
-    ('Nature', 74.0, 7.5, (6.5, 0.3, 6.5), 0.0, 0, ((0, 24.0, 16.0), (18, 0, 0), 65)),
+    ('Weapons', -1.0, 1.6, (1.4, 1.0, 0.7), 0.13, 90, ((0, 2.0, -6.8), (7, 0, 0), 55)),
+    ('WeaponsBack', 0.2, 1.6, (1.4, 1.4, 0.7), 0.13, 90, None),
+    ('People', 6.0, 2.3, (1.6, 0.25, 1.6), 0.0, 180, ((0, 4.2, -7.5), (12, 0, 0), 55)),
+    ('Props', 13.0, 5.4, (4.6, 0.25, 3.0), 0.0, 200, ((0, 9.0, -14), (15, 0, 0), 60)),
+    ('Nature', 24.0, 7.5, (6.5, 0.3, 6.5), 0.0, 0, ((0, 12.0, -33), (10, 0, 0), 60)),
+    ('Vehicles', 40.0, 13.0, (11.0, 0.3, 9.0), 0.0, 215, ((0, 22.0, -4), (24, 0, 0), 60)),
+    ('Buildings', 62.0, 17.0, (15.0, 0.3, 12.0), 0.0, 200, ((0, 32.0, -5), (24, 0, 0), 65)),
 ]
 
 
 def layout(names):
     """names: row name -> list of template names."""
     g = O('ArtGallery')
-    g.add(box('Floor', 'gallery_floor', (0, -0.1, 35), (150, 0.2, 110)))
+    g.add(box('Floor', 'gallery_floor', (0, -0.1, 32), (150, 0.2, 95)))
     for row, z, spacing, plinth, lift, turn, _ in ROWS:
         items = names[row]
         r = O(row, pos=[0, 0, z])
@@ -48,7 +49,8 @@ def scenes(names, out_dir=None):
             O('Gallery', template='ArtGallery'),
         ]
 
-    out = {'art_gallery': scene((0, 45, -45), (35, 0, 0), 60)}
-    for row, _, _, _, _, _, (pos, rot, fov) in ROWS:
-        out['art_gallery_' + row.lower()] = scene(pos, rot, fov)
+    out = {'art_gallery': scene((0, 55, -50), (38, 0, 0), 60)}
+    for row, _, _, _, _, _, cam in ROWS:
+        if cam:
+            out['art_gallery_' + row.lower()] = scene(*cam)
     return g, out

@@ -77,7 +77,7 @@ def main(argv):
     st = [m.name for m in groups['Structures']]
     buildings = [n for n in st if any(k in n for k in ('House', 'Cabin', 'Watchtower', 'Bunker', 'Tent'))]
     nature = [n for n in st if n not in buildings]
-    names = {'Weapons': w, 'People': ['SoldierModel', 'CompanionModel'] + small, 'Props': big,
+    names = {'Weapons': w[:7], 'WeaponsBack': w[7:], 'People': ['SoldierModel', 'CompanionModel'] + small, 'Props': big,
              'Vehicles': [m.name for m in groups['Vehicles']], 'Buildings': buildings, 'Nature': nature}
     g, scenes = gallery.scenes(names)
     write_template(g)

@@ -169,7 +169,7 @@ def soldier(name, p):
               cyl('Bedroll', p['dark'], (0, 0.33, -0.2), 0.11, 0.34, axis='x'))
     if p['side'] == 'ally':
         chest.add(box('Radio', 'radio', (0.1, 0.2, -0.29), (0.08, 0.12, 0.05)),
-                  cyl('Antenna', 'gun_black', (0.12, 0.48, -0.29), 0.008, 0.5))
+                  cyl('Antenna', 'gun_black', (0.12, 0.44, -0.29), 0.008, 0.42))
     else:
         chest.add(box('Grenade_L', 'warhead', (-0.15, 0.04, 0.13), (0.04, 0.06, 0.04)),
                   box('Grenade_R', 'warhead', (0.15, 0.04, 0.13), (0.04, 0.06, 0.04)))
