@@ -156,7 +156,7 @@ void DrawList::Build(const CameraView& view, const std::vector<Renderer*>& rende
             items.push_back(item);
             any = true;
         };
-        for (const auto& m : r->sharedMaterials())
+        for (const auto& m : r->drawMaterials())
             if (m) add(m.get());
         if (!any) add(DefaultMaterial().get());
         ++stats.drawn;

@@ -13,6 +13,7 @@ const std::shared_ptr<Material>& DefaultLineMaterial() {
     static const std::shared_ptr<Material> m = [] {
         auto d = std::make_shared<Material>(ShaderKind::UnlitTransparent);
         d->name = "Default-Line";
+        d->SetFloat(Material::kCull, 0); // a ribbon has no back to hide
         return d;
     }();
     return m;
@@ -72,6 +73,9 @@ void BuildRibbon(const std::vector<Vector3>& pts, const Vector3& eye, float w0, 
 
 // ---------------------------------------------------------------- LineRenderer
 
+// A scene's "materials" replace the default.
+LineRenderer::LineRenderer() { materials_ = {DefaultLineMaterial()}; }
+
 void LineRenderer::Reflect(ClassBuilder<LineRenderer>& c) {
     c.Field("positions", &LineRenderer::positions);
     c.Field("useWorldSpace", &LineRenderer::useWorldSpace);
@@ -106,12 +110,13 @@ const std::shared_ptr<Mesh>* LineRenderer::DrawMesh(const CameraView& view, cons
     if (positions.size() < 2) return nullptr;
     if (!mesh_) mesh_ = std::make_shared<Mesh>();
     BuildRibbon(WorldPoints(), view.position, startWidth, endWidth, startColor, endColor, *mesh_);
-    if (materials_.empty()) materials_.push_back(DefaultLineMaterial());
     localToWorld = &identity;
     return &mesh_;
 }
 
 // ---------------------------------------------------------------- TrailRenderer
+
+TrailRenderer::TrailRenderer() { materials_ = {DefaultLineMaterial()}; }
 
 void TrailRenderer::Reflect(ClassBuilder<TrailRenderer>& c) {
     c.Field("time", &TrailRenderer::time);
@@ -159,7 +164,6 @@ const std::shared_ptr<Mesh>* TrailRenderer::DrawMesh(const CameraView& view, con
     if (pts.size() < 2) return nullptr;
     if (!mesh_) mesh_ = std::make_shared<Mesh>();
     BuildRibbon(pts, view.position, startWidth, endWidth, startColor, endColor, *mesh_);
-    if (materials_.empty()) materials_.push_back(DefaultLineMaterial());
     localToWorld = &identity;
     return &mesh_;
 }

@@ -15,6 +15,7 @@ class LineRenderer : public Renderer {
     HARROW_CLASS(LineRenderer, Renderer)
 
 public:
+    LineRenderer();
     std::vector<Vector3> positions;
     bool useWorldSpace = true;
     float startWidth = 0.1f;
@@ -50,6 +51,7 @@ class TrailRenderer : public Renderer {
     HARROW_CLASS(TrailRenderer, Renderer)
 
 public:
+    TrailRenderer();
     float time = 5;
     float minVertexDistance = 0.1f;
     bool emitting = true;

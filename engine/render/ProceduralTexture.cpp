@@ -103,7 +103,7 @@ Rgb Shade(const std::string& kind, float u, float v, uint32_t seed) {
         float plank = Lattice(int(v * 4), 0, 4, 1, seed + 23);
         Rgb c = Mix({0.40f, 0.25f, 0.13f}, {0.60f, 0.42f, 0.24f}, rings * 0.5f + grain * 0.35f + plank * 0.3f);
         float seam = std::fmod(v * 4.0f, 1.0f);
-        if (seam < 0.035f || seam > 0.985f) c = Scale(c, 0.45f);
+        if (seam < 0.025f || seam > 0.975f) c = Scale(c, 0.45f);
         return c;
     }
     return {1, 1, 1};

@@ -45,6 +45,10 @@ public:
     // World-space meshes (lines, trails) give the identity placement.
     virtual const std::shared_ptr<Mesh>* DrawMesh(const CameraView& view, const Matrix4x4*& localToWorld) = 0;
 
+    // The materials the draw list draws with: the shared ones, unless the renderer makes its own
+    // (Terrain draws with one built from its layers).
+    virtual const std::vector<std::shared_ptr<Material>>& drawMaterials() const { return materials_; }
+
     // The renderers on active objects and enabled, in no particular order.
     static const std::vector<Renderer*>& Enabled();
 

@@ -129,10 +129,12 @@ const std::shared_ptr<Mesh>& Terrain::renderMesh() {
 }
 
 void Terrain::UpdateMaterial() {
-    if (!material_) {
-        material_ = std::make_shared<Material>(ShaderKind::Terrain);
-        material_->name = "Terrain";
+    if (layerMaterial_.empty()) {
+        auto m = std::make_shared<Material>(ShaderKind::Terrain);
+        m->name = "Terrain";
+        layerMaterial_.push_back(m);
     }
+    Material* m = layerMaterial_[0].get();
     static const int tex[kMaxLayers] = {Material::PropertyToID("_Splat0"), Material::PropertyToID("_Splat1"),
                                         Material::PropertyToID("_Splat2"), Material::PropertyToID("_Splat3")};
     static const int col[kMaxLayers] = {Material::PropertyToID("_Color0"), Material::PropertyToID("_Color1"),
@@ -142,20 +144,18 @@ void Terrain::UpdateMaterial() {
     float tiles[kMaxLayers] = {10, 10, 10, 10};
     for (int i = 0; i < kMaxLayers; ++i) {
         const TerrainLayer* l = size_t(i) < layers.size() ? &layers[size_t(i)] : nullptr;
-        material_->SetTexture(tex[i], l ? l->texture : nullptr);
-        material_->SetColor(col[i], l ? l->color : Color(0.5f, 0.5f, 0.5f, 1));
+        m->SetTexture(tex[i], l ? l->texture : nullptr);
+        m->SetColor(col[i], l ? l->color : Color(0.5f, 0.5f, 0.5f, 1));
         tiles[i] = l && l->tileSize > 1e-3f ? l->tileSize : 10.0f;
     }
-    material_->SetVector(tile, Vector4(tiles[0], tiles[1], tiles[2], tiles[3]));
-    material_->SetFloat(count, float(std::clamp(int(layers.size()), 1, kMaxLayers)));
+    m->SetVector(tile, Vector4(tiles[0], tiles[1], tiles[2], tiles[3]));
+    m->SetFloat(count, float(std::clamp(int(layers.size()), 1, kMaxLayers)));
 }
 
 const std::shared_ptr<Mesh>* Terrain::DrawMesh(const CameraView&, const Matrix4x4*& localToWorld) {
     const std::shared_ptr<Mesh>& m = renderMesh();
     if (!m) return nullptr;
     UpdateMaterial();
-    // The layers are the look: the draw list reads this renderer's one material.
-    if (materials_.size() != 1 || materials_[0] != material_) materials_ = {material_};
     placement_ = Matrix4x4::Translate(GetPosition());
     localToWorld = &placement_;
     return &mesh_;

@@ -2,9 +2,9 @@
 // data's alphamap weights. The terrain's corner sits at its object's position.
 //
 // Scene fields: terrainData (a terrain file: a JSON description or a 16-bit PNG heightmap, see
-// assets/README.md "Terrains"), layers (list of {"texture": "textures/grass.json",
-// "color": [1, 1, 1], "tileSize": 8}, one per alphamap layer), and Renderer's materials (unused:
-// the layers say how it looks).
+// assets/README.md "Terrains") and layers (list of {"texture": "textures/grass.json",
+// "color": [1, 1, 1], "tileSize": 8}, one per alphamap layer). Renderer's materials are not
+// drawn: the layers say how it looks.
 #pragma once
 
 #include "engine/render/Renderer.h"
@@ -46,6 +46,7 @@ public:
 
     Bounds bounds() const override;
     const std::shared_ptr<Mesh>* DrawMesh(const CameraView& view, const Matrix4x4*& localToWorld) override;
+    const std::vector<std::shared_ptr<Material>>& drawMaterials() const override { return layerMaterial_; }
     void OnEnable() override;
     void OnDisable() override;
 
@@ -60,7 +61,7 @@ private:
     void UpdateMaterial();
     bool registered_ = false;
     std::shared_ptr<Mesh> mesh_;
-    std::shared_ptr<Material> material_;
+    std::vector<std::shared_ptr<Material>> layerMaterial_; // one, built from the layers
     Matrix4x4 placement_ = Matrix4x4::identity();
     const TerrainData* builtFor_ = nullptr;
     uint64_t builtVersion_ = 0;

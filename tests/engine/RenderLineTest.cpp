@@ -42,6 +42,9 @@ TEST_F(RenderLineTest, ALineInLocalSpaceFollowsItsObject) {
     GameObject* go = GameObject::Create("Laser");
     go->transform()->SetPosition(Vector3(10, 0, 0));
     auto* line = go->AddComponent<LineRenderer>();
+    // The default material is there from the start, drawn or not.
+    ASSERT_EQ(line->sharedMaterials().size(), 1u);
+    EXPECT_EQ(line->sharedMaterial()->shader(), ShaderKind::UnlitTransparent);
     line->SetPositionCount(2);
     line->SetPosition(0, Vector3(0, 0, 0));
     line->SetPosition(1, Vector3(0, 0, 3));
@@ -55,8 +58,6 @@ TEST_F(RenderLineTest, ALineInLocalSpaceFollowsItsObject) {
     ASSERT_NE(mesh, nullptr);
     EXPECT_EQ(*placement, Matrix4x4::identity());
     EXPECT_NEAR((*mesh)->bounds().center.x, 10, 1e-4f);
-    ASSERT_EQ(line->sharedMaterials().size(), 1u); // the default, showing the colours
-    EXPECT_EQ(line->sharedMaterial()->shader(), ShaderKind::UnlitTransparent);
 }
 
 TEST_F(RenderLineTest, ATrailLaysPointsAsItMovesAndDropsThemAfterItsTime) {

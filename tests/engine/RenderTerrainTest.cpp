@@ -3,6 +3,8 @@
 
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/SceneFiles.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Terrain.h"
 #include "engine/render/Texture2D.h"
@@ -194,6 +196,26 @@ TEST_F(RenderTerrainTest, TheDrawnMeshFollowsTheDataAndCarriesTheWeights) {
     m = t->renderMesh();
     EXPECT_GT(m->version(), before);
     EXPECT_NEAR(m->vertices[12].y, 5, 1e-4f);
+}
+
+TEST_F(RenderTerrainTest, ItDrawsWithAMaterialMadeFromItsLayers) {
+    auto d = std::make_shared<TerrainData>();
+    d->SetHeightmapResolution(3);
+    d->SetAlphamapSize(1, 1, 2);
+    auto* t = GameObject::Create("Ground")->AddComponent<Terrain>();
+    t->terrainData = d;
+    auto grass = std::make_shared<Texture2D>(2, 2);
+    t->layers = {TerrainLayer{grass, Color(1, 1, 1), 6}, TerrainLayer{nullptr, Color(0.5f, 0.4f, 0.3f), 9}};
+    const Matrix4x4* placement = nullptr;
+    ASSERT_NE(t->DrawMesh(CameraView(), placement), nullptr);
+    ASSERT_EQ(t->drawMaterials().size(), 1u);
+    const Material& m = *t->drawMaterials()[0];
+    EXPECT_EQ(m.shader(), ShaderKind::Terrain);
+    EXPECT_EQ(m.GetTexture("_Splat0"), grass);
+    EXPECT_EQ(m.GetColor("_Color1"), Color(0.5f, 0.4f, 0.3f));
+    EXPECT_EQ(m.GetVector("_TileSize"), Vector4(6, 9, 10, 10));
+    // Drawing leaves the renderer's own materials alone.
+    EXPECT_TRUE(t->sharedMaterials().empty());
 }
 
 TEST_F(RenderTerrainTest, BigHeightmapsDrawWithAtMost129SamplesASide) {
