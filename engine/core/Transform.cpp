@@ -17,8 +17,29 @@ void Transform::MarkDirty() {
     if (dirty_) return; // everything below a dirty transform is dirty already
     dirty_ = true;
     ++version_;
-    ++changes_;
+    if (listed_ && !queued_) {
+        queued_ = true;
+        changed_.push_back(this);
+    }
     for (Transform* c : children_) c->MarkDirty();
+}
+
+Transform::~Transform() {
+    if (queued_) changed_.erase(std::remove(changed_.begin(), changed_.end(), this), changed_.end());
+}
+
+void Transform::SetChangeListed(bool listed) {
+    listed_ = listed;
+    if (listed) localToWorldMatrix(); // clean, so that its next change lists it
+}
+
+void Transform::TakeChanged(std::vector<Transform*>& out) {
+    out.clear();
+    out.swap(changed_);
+    for (Transform* t : out) {
+        t->queued_ = false;
+        t->localToWorldMatrix();
+    }
 }
 
 const Matrix4x4& Transform::localToWorldMatrix() const {

@@ -80,10 +80,15 @@ public:
 
     static void Reflect(ClassBuilder<Transform>& c);
 
-    // Bumped when the world placement may have changed (this transform or a parent moved), and a
-    // counter of such bumps over all transforms: physics compares them with what it last saw.
+    // Bumped when the world placement may have changed (this transform or a parent moved).
     uint32_t changeVersion() const { return version_; }
-    static uint64_t changeCounter() { return changes_; }
+    // A listed transform goes on a list when it (or a parent) changes, once until the list is taken:
+    // physics follows its colliders' transforms this way instead of looking at all of them.
+    void SetChangeListed(bool listed);
+    // Hands over the transforms listed since the last call, their matrices brought up to date.
+    static void TakeChanged(std::vector<Transform*>& out);
+    static bool HasChanged() { return !changed_.empty(); }
+    ~Transform() override;
 
 private:
     friend class GameObject;
@@ -99,5 +104,7 @@ private:
     mutable Quaternion worldRotation_;
     mutable bool dirty_ = true;
     uint32_t version_ = 0;
-    inline static uint64_t changes_ = 0;
+    bool listed_ = false;
+    bool queued_ = false; // on the change list (a listed transform that is dirty always is)
+    inline static std::vector<Transform*> changed_;
 };

@@ -60,6 +60,8 @@ public:
     static void Reflect(ClassBuilder<Collider>& c);
 
 protected:
+    Collider() = default; // only the shapes are placed on objects
+
     // Enabled and on an active object that is not being destroyed.
     bool InWorldState() const;
 

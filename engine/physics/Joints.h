@@ -41,6 +41,7 @@ public:
     static void Reflect(ClassBuilder<Joint>& c);
 
 protected:
+    Joint() = default; // only the joint kinds are placed on objects
     friend class physics_detail::PhysicsWorld;
     physics_detail::JointEntry* entry_ = nullptr;
 };

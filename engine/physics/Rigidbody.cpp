@@ -97,7 +97,7 @@ void Teleport(Rigidbody* r, const Vector3& p, const Quaternion& q) {
     b->body->setWorldTransform(pose);
     b->body->setInterpolationWorldTransform(pose);
     b->seenVersion = CleanVersion(r->transform());
-    b->childPosesDirty = true;
+    PhysicsWorld::Get().MarkChildPoses(b);
     b->moveQueued = false;
     PhysicsWorld::Get().world()->updateSingleAabb(b->body.get());
     PhysicsWorld::Get().MarkStructureDirty(); // children and triggers follow at the next sync

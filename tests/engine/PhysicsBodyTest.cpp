@@ -219,6 +219,114 @@ TEST_F(PhysicsBody, AnAnimatedKinematicChainCarriesItsParentsPose) {
     EXPECT_NEAR(hit.point.y, 7.15f, 1e-3f);
 }
 
+TEST_F(PhysicsBody, AFixedJointCarriesItsBodyAlong) {
+    GameObject* a = Box("Gun", Vector3(0, 5, 0));
+    Rigidbody* ra = Body(a, 2);
+    GameObject* b = Box("Scope", Vector3(0, 6.2f, 0), Vector3(0.5f, 0.5f, 0.5f));
+    Rigidbody* rb = Body(b, 1);
+    rb->useGravity = false; // only the joint can bring it down
+    b->AddComponent<FixedJoint>()->connectedBody = ra;
+    Steps(40);
+    EXPECT_LT(a->transform()->position().y, 3.5f) << "two thirds of the pull of gravity on the pair";
+    EXPECT_NEAR(b->transform()->position().y - a->transform()->position().y, 1.2f, 0.02f);
+    EXPECT_NEAR(b->transform()->position().x - a->transform()->position().x, 0.0f, 0.02f);
+}
+
+TEST_F(PhysicsBody, AHingeToTheWorldSwingsWithinItsLimits) {
+    // A bar hanging from a pin at its top end, pushed sideways: it may swing 30 degrees at most.
+    GameObject* bar = Box("Bar", Vector3(0, 4, 0), Vector3(0.2f, 2, 0.2f));
+    Rigidbody* rb = Body(bar, 1);
+    auto* hinge = bar->AddComponent<HingeJoint>();
+    hinge->anchor = Vector3(0, 1, 0);
+    hinge->axis = Vector3(0, 0, 1);
+    hinge->useLimits = true;
+    hinge->limits.min = -30;
+    hinge->limits.max = 30;
+    Steps(1);
+    rb->AddForceAtPosition(Vector3(3, 0, 0), Vector3(0, 3, 0), ForceMode::Impulse);
+    float widest = 0;
+    for (int i = 0; i < 100; ++i) {
+        Steps(1);
+        widest = std::max(widest, std::fabs(hinge->angle()));
+        Vector3 top = bar->transform()->TransformPoint(Vector3(0, 1, 0));
+        ASSERT_TRUE(Near(top, Vector3(0, 5, 0), 0.05f)) << "the pin holds, step " << i;
+    }
+    EXPECT_GT(widest, 20.0f);
+    EXPECT_LT(widest, 34.0f);
+    EXPECT_NEAR(bar->transform()->position().z, 0.0f, 0.01f) << "it turns about z only";
+}
+
+// A bar hanging from the world by a character joint along its length, turned by a steady torque.
+struct LimbCase {
+    const char* name;
+    Vector3 torque;
+    float yaw;  // degrees turned about the bar's own axis, in the end
+    float tilt; // degrees the bar swings away from the vertical, in the end
+};
+
+class PhysicsBodyLimb : public PhysicsBody, public ::testing::WithParamInterface<LimbCase> {};
+
+TEST_P(PhysicsBodyLimb, ACharacterJointKeepsTwistAndSwingWithinTheirLimits) {
+    GameObject* bar = Box("Arm", Vector3(0, 4, 0), Vector3(0.5f, 2, 0.2f));
+    Rigidbody* rb = Body(bar, 1);
+    rb->useGravity = false;
+    auto* j = bar->AddComponent<CharacterJoint>();
+    j->anchor = Vector3(0, 1, 0);
+    j->axis = Vector3(0, 1, 0);
+    j->swingAxis = Vector3(1, 0, 0);
+    j->lowTwistLimit.limit = 0;
+    j->highTwistLimit.limit = 60;
+    j->swing1Limit.limit = 40;
+    j->swing2Limit.limit = 20;
+    Steps(1);
+    for (int i = 0; i < 80; ++i) {
+        rb->AddTorque(GetParam().torque);
+        Steps(1);
+    }
+    Vector3 f = bar->transform()->forward();
+    EXPECT_NEAR(std::atan2(f.x, f.z) * 180 / 3.14159265f, GetParam().yaw, 3.0f);
+    EXPECT_NEAR(Vector3::Angle(bar->transform()->up(), Vector3::up()), GetParam().tilt, 3.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Physics, PhysicsBodyLimb,
+                         ::testing::Values(LimbCase{"TwistUpToTheHighLimit", Vector3(0, 2, 0), 60, 0},
+                                           LimbCase{"TwistStopsAtTheLowLimit", Vector3(0, -2, 0), 0, 0},
+                                           LimbCase{"SwingAboutTheSwingAxis", Vector3(3, 0, 0), 0, 40},
+                                           LimbCase{"SwingTheOtherWay", Vector3(-3, 0, 0), 0, 40},
+                                           LimbCase{"SwingAcross", Vector3(0, 0, 3), 0, 20}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsBody, AHingeKeepsToAnUnevenRangeAndReadsItsAngle) {
+    for (float sign : {1.0f, -1.0f}) {
+        Engine::Reset();
+        GameObject* door = Box("Door", Vector3(0, 4, 0), Vector3(0.5f, 2, 0.2f));
+        Rigidbody* rb = Body(door, 1);
+        rb->useGravity = false;
+        auto* hinge = door->AddComponent<HingeJoint>();
+        hinge->anchor = Vector3(0, 1, 0);
+        hinge->axis = Vector3(0, 0, 1);
+        hinge->useLimits = true;
+        hinge->limits.min = 0;
+        hinge->limits.max = 60;
+        Steps(1);
+        for (int i = 0; i < 80; ++i) {
+            rb->AddTorque(Vector3(0, 0, 3 * sign));
+            Steps(1);
+        }
+        float turned = Vector3::SignedAngle(Vector3::up(), door->transform()->up(), Vector3::forward());
+        EXPECT_NEAR(turned, sign > 0 ? 60.0f : 0.0f, 2.0f) << sign;
+        EXPECT_NEAR(hinge->angle(), turned, 0.5f);
+    }
+}
+
+TEST_F(PhysicsBody, AJointWithoutABodyOfItsOwnSaysSo) {
+    GameObject* go = Box("Loose", Vector3(0, 0, 0));
+    go->AddComponent<HingeJoint>();
+    Steps(3);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains("needs a Rigidbody"));
+}
+
 TEST_F(PhysicsBody, KinematicSwitchedOffAndOnWithinAStepStaysAsItWas) {
     Rigidbody* rb = FloatingBall("Ball", Vector3(0, 10, 0));
     rb->useGravity = true;

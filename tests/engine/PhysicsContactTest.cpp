@@ -282,4 +282,20 @@ TEST_F(PhysicsContact, ABodyThatSleepsOnTheFloorStaysInContact) {
     EXPECT_EQ(rec->got.back().what, "CollisionStay");
 }
 
+TEST_F(PhysicsContact, MovingATriggerAwayFromASleepingBodyEndsTheOverlap) {
+    Floor();
+    GameObject* crate = Box("Crate", Vector3(0, 0.5f, 0));
+    Rigidbody* rb = Body(crate);
+    GameObject* zone = Box("Zone", Vector3(0, 1, 0), Vector3(3, 3, 3));
+    zone->GetComponent<BoxCollider>()->setIsTrigger(true);
+    auto* rec = zone->AddComponent<PhysicsTestRecorder>();
+    Steps(200);
+    ASSERT_TRUE(rb->IsSleeping());
+    EXPECT_EQ(rec->Count("TriggerEnter"), 1);
+    // Lifted clear by a hair: the bounding boxes still touch, the shapes don't.
+    zone->transform()->SetPosition(Vector3(0, 2.54f, 0));
+    Steps(2);
+    EXPECT_EQ(rec->Count("TriggerExit"), 1);
+}
+
 } // namespace

@@ -197,6 +197,26 @@ TEST_F(PhysicsQuery, HitsOnABodysChildColliderCarryTheBody) {
     EXPECT_EQ(door->GetComponent<BoxCollider>()->attachedRigidbody(), rb);
 }
 
+TEST_F(PhysicsQuery, AColliderMovedUnderABodyBetweenQueriesJoinsIt) {
+    GameObject* truck = GameObject::Create("Truck");
+    Rigidbody* rb = Body(truck);
+    rb->isKinematic = true;
+    GameObject* crate = Box("Crate", Vector3(0, 0, 5));
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vector3(0, 0, 0), Vector3::forward(), hit));
+    EXPECT_EQ(hit.rigidbody, nullptr);
+    crate->transform()->SetParent(truck->transform());
+    ASSERT_TRUE(Physics::Raycast(Vector3(0, 0, 0), Vector3::forward(), hit));
+    EXPECT_EQ(hit.rigidbody, rb);
+    truck->transform()->SetPosition(Vector3(0, 3, 0));
+    EXPECT_FALSE(Physics::Raycast(Vector3(0, 0, 0), Vector3::forward(), 10));
+    EXPECT_TRUE(Physics::Raycast(Vector3(0, 3, 0), Vector3::forward(), 10));
+    crate->transform()->SetParent(nullptr);
+    crate->transform()->SetPosition(Vector3(0, 0, 5));
+    ASSERT_TRUE(Physics::Raycast(Vector3(0, 0, 0), Vector3::forward(), hit));
+    EXPECT_EQ(hit.rigidbody, nullptr);
+}
+
 TEST_F(PhysicsQuery, SphereCastReportsTravelContactPointAndNormal) {
     Box("Wall", Vector3(0, 0, 5));
     RaycastHit hit;
@@ -375,6 +395,12 @@ TEST_F(PhysicsQuery, BadInputsFailWithoutCrashing) {
     EXPECT_TRUE(Physics::OverlapSphere(Vector3(0, 0, 0), -1).empty());
     Physics::IgnoreLayerCollision(40, 2);
     EXPECT_TRUE(log.Contains("layers must be 0..31"));
+    GameObject* lost = Box("Lost", Vector3(0, 0, 20));
+    Steps(1);
+    lost->transform()->SetPosition(Vector3(std::nanf(""), 0, 0));
+    Steps(1);
+    EXPECT_TRUE(log.Contains("can't take"));
+    EXPECT_TRUE(Physics::Raycast(Vector3(0, 0, 0), Vector3::forward(), 10)) << "the rest of the world still answers";
 }
 
 } // namespace

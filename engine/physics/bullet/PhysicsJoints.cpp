@@ -83,7 +83,7 @@ void PhysicsWorld::SyncJoint(JointEntry* j) {
             float low = character->lowTwistLimit.limit, high = character->highTwistLimit.limit;
             if (high < low) std::swap(low, high);
             btTransform frameA = ra.getWorldTransform().inverse() * world;
-            frameA.setBasis(frameA.getBasis() * btMatrix3x3(btQuaternion(btVector3(1, 0, 0), 0.5f * (low + high) * kDegToRad)));
+            frameA.setBasis(frameA.getBasis() * btMatrix3x3(btQuaternion(btVector3(1, 0, 0), -0.5f * (low + high) * kDegToRad)));
             auto c = std::make_unique<btConeTwistConstraint>(ra, rb, frameA, bInv * world);
             c->setLimit(SpanRad(character->swing2Limit.limit), SpanRad(character->swing1Limit.limit),
                         SpanRad(0.5f * (high - low)));

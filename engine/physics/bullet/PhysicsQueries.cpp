@@ -14,6 +14,7 @@ using namespace physics_detail;
 namespace {
 
 constexpr float kInsideEpsilon = 1e-4f;
+constexpr float kStartSlack = 0.01f; // metres from a ray's start within which a hit may be a start inside
 
 struct Filter {
     uint32_t mask = ~0u;
@@ -27,8 +28,13 @@ struct Filter {
         if (!triggers && c->isTrigger()) return false;
         return true;
     }
+    // The broad-phase cut: layer and trigger flag as of the last sync (a sync runs before every
+    // query that follows a change); hits are checked in full.
     bool AcceptObject(const btCollisionObject* obj) const {
-        if (obj->getUserIndex() == kOwnerCollider) return Accept(static_cast<const ColliderEntry*>(obj->getUserPointer()));
+        if (obj->getUserIndex() == kOwnerCollider) {
+            auto* e = static_cast<const ColliderEntry*>(obj->getUserPointer());
+            return ((mask >> (e->owner->layer & 31)) & 1u) && (triggers || !e->trigger);
+        }
         if (obj->getUserIndex() == kOwnerBody) return !static_cast<const BodyEntry*>(obj->getUserPointer())->solids.empty();
         return false;
     }
@@ -97,6 +103,28 @@ bool OverlapsAt(const ColliderEntry* e, const btConvexShape* probeShape, const b
     return result.overlap;
 }
 
+// Whether a collider holds the query's start, worked out once per collider and query. Inline: a
+// query allocates nothing unless it returns a list.
+class StartCache {
+public:
+    template <typename F> bool Get(const ColliderEntry* e, F&& compute) {
+        for (int i = 0; i < count_; ++i)
+            if (seen_[i] == e) return inside_[i];
+        bool in = compute();
+        if (count_ < kSize) {
+            seen_[count_] = e;
+            inside_[count_++] = in;
+        }
+        return in;
+    }
+
+private:
+    static constexpr int kSize = 8;
+    const ColliderEntry* seen_[kSize];
+    bool inside_[kSize];
+    int count_ = 0;
+};
+
 struct Hit {
     float fraction = 1;
     btVector3 normal{0, 1, 0};
@@ -112,7 +140,7 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
     const BodyEntry* skipBody = nullptr; // a vehicle's own chassis
     std::vector<Hit> hits;
     Hit best;
-    std::vector<std::pair<const ColliderEntry*, bool>> inside;
+    StartCache inside;
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
@@ -120,16 +148,15 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
         return filter.AcceptObject(obj);
     }
     bool StartsInside(const ColliderEntry* e) {
-        for (auto& [seen, in] : inside)
-            if (seen == e) return in;
-        bool in = Inside(e, from);
-        inside.emplace_back(e, in);
-        return in;
+        return inside.Get(e, [&] { return Inside(e, from); });
     }
+    float length = 0;
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         ColliderEntry* e = PhysicsWorld::EntryOf(r.m_collisionObject, child);
-        if (!filter.Accept(e) || StartsInside(e)) return m_closestHitFraction;
+        if (!filter.Accept(e)) return m_closestHitFraction;
+        // Bullet's convex ray tests report nothing for a start inside; a hit at the very start is checked.
+        if (r.m_hitFraction * length < kStartSlack && StartsInside(e)) return m_closestHitFraction;
         Hit h;
         h.fraction = r.m_hitFraction;
         h.normal = normalInWorldSpace ? r.m_hitNormalLocal : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
@@ -177,7 +204,7 @@ struct SweepCollector : btCollisionWorld::ConvexResultCallback {
     btTransform start;
     btVector3 direction;
     Hit best;
-    std::vector<std::pair<const ColliderEntry*, bool>> overlapping;
+    StartCache overlapping;
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return filter.AcceptObject(static_cast<const btCollisionObject*>(proxy->m_clientObject));
@@ -186,17 +213,7 @@ struct SweepCollector : btCollisionWorld::ConvexResultCallback {
         int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         ColliderEntry* e = PhysicsWorld::EntryOf(r.m_hitCollisionObject, child);
         if (!filter.Accept(e)) return m_closestHitFraction;
-        bool startsIn = false, known = false;
-        for (auto& [seen, in] : overlapping)
-            if (seen == e) {
-                startsIn = in;
-                known = true;
-            }
-        if (!known) {
-            startsIn = OverlapsAt(e, shape, start);
-            overlapping.emplace_back(e, startsIn);
-        }
-        if (startsIn) return m_closestHitFraction;
+        if (overlapping.Get(e, [&] { return OverlapsAt(e, shape, start); })) return m_closestHitFraction;
         // Like rays, sweeps meet mesh and terrain triangles from the front only.
         if (FaceNormal(e, r.m_localShapeInfo, r.m_hitPointLocal).dot(direction) > 0) return m_closestHitFraction;
         if (!best.entry || r.m_hitFraction < best.fraction) {
@@ -303,6 +320,7 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHi
     c.filter = MakeFilter(layerMask, triggers);
     c.from = ToBt(origin);
     float length = std::min(maxDistance, Reach(c.from));
+    c.length = length;
     c.to = c.from + ToBt(unit) * length;
     c.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
     PhysicsWorld::Get().world()->rayTest(c.from, c.to, c);
@@ -331,6 +349,7 @@ std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3
     c.all = true;
     c.from = ToBt(origin);
     float length = std::min(maxDistance, Reach(c.from));
+    c.length = length;
     c.to = c.from + ToBt(unit) * length;
     c.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
     PhysicsWorld::Get().world()->rayTest(c.from, c.to, c);

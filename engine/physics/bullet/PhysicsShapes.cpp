@@ -17,9 +17,20 @@ constexpr float kPi = 3.14159265358979f;
 float MaxAbs(float a, float b) { return std::max(std::fabs(a), std::fabs(b)); }
 float MaxAbs(float a, float b, float c) { return std::max(MaxAbs(a, b), std::fabs(c)); }
 
-template <typename T> const T* As(const Collider* c, const ClassInfo& cls) {
-    if (&cls == &T::StaticClass()) return static_cast<const T*>(c);
-    return dynamic_cast<const T*>(c);
+// The collider's kind: by class identity first (one comparison each), by cast for subclasses.
+ShapeKind KindOf(const Collider* c) {
+    const ClassInfo* cls = &c->GetClass();
+    if (cls == &BoxCollider::StaticClass()) return ShapeKind::Box;
+    if (cls == &SphereCollider::StaticClass()) return ShapeKind::Sphere;
+    if (cls == &CapsuleCollider::StaticClass()) return ShapeKind::Capsule;
+    if (cls == &MeshCollider::StaticClass()) return ShapeKind::Mesh;
+    if (cls == &TerrainCollider::StaticClass()) return ShapeKind::Terrain;
+    if (dynamic_cast<const BoxCollider*>(c)) return ShapeKind::Box;
+    if (dynamic_cast<const SphereCollider*>(c)) return ShapeKind::Sphere;
+    if (dynamic_cast<const CapsuleCollider*>(c)) return ShapeKind::Capsule;
+    if (dynamic_cast<const MeshCollider*>(c)) return ShapeKind::Mesh;
+    if (dynamic_cast<const TerrainCollider*>(c)) return ShapeKind::Terrain;
+    return ShapeKind::None;
 }
 
 } // namespace
@@ -30,37 +41,50 @@ bool ShapeParams::Same(const ShapeParams& o) const {
            assetVersion == o.assetVersion;
 }
 
-ShapeParams PhysicsWorld::ReadParams(const Collider* c) {
+ShapeParams PhysicsWorld::ReadParams(const Collider* c, const ShapeParams* previous) {
     ShapeParams p;
-    const ClassInfo& cls = c->GetClass();
-    p.scale = c->transform()->lossyScale();
-    if (auto* box = As<BoxCollider>(c, cls)) {
-        p.kind = ShapeKind::Box;
+    p.kind = previous && previous->kind != ShapeKind::None ? previous->kind : KindOf(c);
+    // A changed scale always comes with a changed transform version; the caller knows.
+    p.scale = previous ? previous->scale : c->transform()->lossyScale();
+    switch (p.kind) {
+    case ShapeKind::Box: {
+        auto* box = static_cast<const BoxCollider*>(c);
         p.center = box->center;
         p.size = box->size;
-    } else if (auto* sphere = As<SphereCollider>(c, cls)) {
-        p.kind = ShapeKind::Sphere;
+        break;
+    }
+    case ShapeKind::Sphere: {
+        auto* sphere = static_cast<const SphereCollider*>(c);
         p.center = sphere->center;
         p.radius = sphere->radius;
-    } else if (auto* capsule = As<CapsuleCollider>(c, cls)) {
-        p.kind = ShapeKind::Capsule;
+        break;
+    }
+    case ShapeKind::Capsule: {
+        auto* capsule = static_cast<const CapsuleCollider*>(c);
         p.center = capsule->center;
         p.radius = capsule->radius;
         p.height = capsule->height;
         p.direction = capsule->direction;
-    } else if (auto* mesh = As<MeshCollider>(c, cls)) {
-        p.kind = ShapeKind::Mesh;
+        break;
+    }
+    case ShapeKind::Mesh: {
+        auto* mesh = static_cast<const MeshCollider*>(c);
         p.convex = mesh->convex;
         p.asset = mesh->sharedMesh.get();
         p.assetVersion = mesh->sharedMesh ? mesh->sharedMesh->version() : 0;
-    } else if (auto* terrain = As<TerrainCollider>(c, cls)) {
-        p.kind = ShapeKind::Terrain;
+        break;
+    }
+    case ShapeKind::Terrain: {
+        auto* terrain = static_cast<const TerrainCollider*>(c);
         p.scale = Vector3(1, 1, 1);
         p.asset = terrain->terrainData.get();
         if (terrain->terrainData) {
             p.assetVersion = terrain->terrainData->version();
             p.size = terrain->terrainData->size;
         }
+        break;
+    }
+    default: break;
     }
     return p;
 }

@@ -127,6 +127,8 @@ void PhysicsWorld::Reset() {
     joints.clear();
     vehicles.clear();
     bodyByObject_.clear();
+    watch_.clear(); // empty by now: every collider and body left as it was destroyed
+    posesDirty_.clear();
     ignores_.clear();
     pairs_.clear();
     events_.clear();
@@ -143,9 +145,12 @@ void PhysicsWorld::Reset() {
 void PhysicsWorld::Register(Collider* c) {
     auto e = std::make_unique<ColliderEntry>();
     e->collider = c;
+    e->owner = c->gameObject();
+    e->transform = c->transform();
     e->id = nextId_++;
     e->index = colliders.size();
     c->entry_ = e.get();
+    Watch(e->transform, e.get(), nullptr);
     colliders.push_back(std::move(e));
     structureDirty_ = true;
 }
@@ -169,6 +174,7 @@ void PhysicsWorld::Unregister(Collider* c) {
         }
     }
     ForgetPairsOf(e->id);
+    Unwatch(e->transform, e, nullptr);
     c->entry_ = nullptr;
     size_t i = e->index;
     colliders[i] = std::move(colliders.back());
@@ -180,14 +186,18 @@ void PhysicsWorld::Unregister(Collider* c) {
 void PhysicsWorld::Register(Rigidbody* r) {
     auto e = std::make_unique<BodyEntry>();
     e->rigidbody = r;
+    e->transform = r->transform();
     e->id = nextId_++;
     e->index = bodies.size();
     r->entry_ = e.get();
+    Watch(e->transform, nullptr, e.get());
     const GameObject* go = r->gameObject();
-    if (bodyByObject_.count(go))
+    if (bodyByObject_.count(go)) {
         Log::Error("'", go->name, "' has a second Rigidbody; only the first one is simulated.");
-    else
+        e->primary = false;
+    } else {
         bodyByObject_[go] = e.get();
+    }
     bodies.push_back(std::move(e));
     ++bodiesGeneration_;
     structureDirty_ = true;
@@ -205,6 +215,8 @@ void PhysicsWorld::Unregister(Rigidbody* r) {
     if (b->vehicle) DropVehicle(b->vehicle, world_.get());
     auto it = bodyByObject_.find(r->gameObject());
     if (it != bodyByObject_.end() && it->second == b) bodyByObject_.erase(it);
+    Unwatch(b->transform, nullptr, b);
+    posesDirty_.erase(std::remove(posesDirty_.begin(), posesDirty_.end(), b), posesDirty_.end());
     r->entry_ = nullptr;
     size_t i = b->index;
     bodies[i] = std::move(bodies.back());
@@ -212,6 +224,25 @@ void PhysicsWorld::Unregister(Rigidbody* r) {
     bodies.pop_back();
     ++bodiesGeneration_;
     structureDirty_ = true;
+}
+
+void PhysicsWorld::Watch(Transform* t, ColliderEntry* collider, BodyEntry* body) {
+    Watched& w = watch_[t];
+    if (collider) w.colliders.push_back(collider);
+    if (body && !w.body) w.body = body;
+    t->SetChangeListed(true);
+}
+
+void PhysicsWorld::Unwatch(Transform* t, ColliderEntry* collider, BodyEntry* body) {
+    auto it = watch_.find(t);
+    if (it == watch_.end()) return;
+    Watched& w = it->second;
+    if (collider) w.colliders.erase(std::remove(w.colliders.begin(), w.colliders.end(), collider), w.colliders.end());
+    if (body && w.body == body) w.body = nullptr;
+    if (w.colliders.empty() && !w.body) {
+        watch_.erase(it);
+        t->SetChangeListed(false);
+    }
 }
 
 void PhysicsWorld::Register(Joint* j) {
@@ -232,18 +263,6 @@ void PhysicsWorld::Unregister(Joint* j) {
     joints[i] = std::move(joints.back());
     joints[i]->index = i;
     joints.pop_back();
-}
-
-void DropVehicle(VehicleEntry* v, btDiscreteDynamicsWorld* world) {
-    if (v->vehicle) {
-        if (world) world->removeAction(v->vehicle.get());
-        v->vehicle.reset();
-    }
-    v->raycaster.reset();
-    if (v->chassis) {
-        v->chassis->vehicle = nullptr;
-        v->chassis = nullptr;
-    }
 }
 
 void PhysicsWorld::Register(VehicleEntry* v) {
@@ -346,9 +365,7 @@ btTransform PhysicsWorld::ShapeWorldTransform(const ColliderEntry* e) {
 // ---------------------------------------------------------------- keeping in line
 
 void PhysicsWorld::SyncIfNeeded() {
-    if (structureDirty_ || seenCounter_ != Transform::changeCounter() ||
-        seenActivation_ != GameObject::activationCounter())
-        Sync(false);
+    if (structureDirty_ || Transform::HasChanged() || seenActivation_ != GameObject::activationCounter()) Sync(false);
 }
 
 BodyEntry* PhysicsWorld::Prepare(const Rigidbody* r) {
@@ -367,10 +384,22 @@ btTransform ColliderFrame(const ColliderEntry* e) {
     return Pose(t->position(), t->rotation());
 }
 
+namespace {
+bool PlaceableAt(const btTransform& pose, const GameObject* go) {
+    const btVector3& o = pose.getOrigin();
+    if (std::isfinite(o.x()) && std::isfinite(o.y()) && std::isfinite(o.z()) && std::fabs(o.x()) < 1e9f &&
+        std::fabs(o.y()) < 1e9f && std::fabs(o.z()) < 1e9f)
+        return true;
+    Log::Error("'", go->path(), "' is placed at a position physics can't take; it keeps its last one.");
+    return false;
+}
+} // namespace
+
 void PhysicsWorld::UpdateOwnPose(ColliderEntry* e) {
     const Transform* t = e->collider->transform();
     btTransform pose = ColliderFrame(e) * e->offset;
     e->seenVersion = t->changeVersion();
+    if (!PlaceableAt(pose, e->owner)) return;
     e->object->setWorldTransform(pose);
     e->object->setInterpolationWorldTransform(pose);
     world_->updateSingleAabb(e->object.get());
@@ -407,6 +436,7 @@ void PhysicsWorld::Place(ColliderEntry* e, BodyEntry* body, bool trigger) {
     if (body && !trigger) {
         body->solids.push_back(e);
         body->structureDirty = true;
+        structureDirty_ = true; // the compound takes it in a full pass
         e->seenVersion = CleanVersion(e->collider->transform());
         return;
     }
@@ -445,116 +475,149 @@ void PhysicsWorld::Unplace(ColliderEntry* e) {
     structureDirty_ = true;
 }
 
+void PhysicsWorld::SyncCollider(ColliderEntry* e, bool full) {
+    Collider* c = e->collider;
+    if (!Live(c)) {
+        if (e->placed) Unplace(e);
+        return;
+    }
+    const bool moved = c->transform()->changeVersion() != e->seenVersion;
+    if (full || (!e->shape && !e->rejected)) {
+        bool fresh = !e->shape && !e->rejected;
+        ShapeParams p = ReadParams(c, moved || fresh ? nullptr : &e->params);
+        if (!p.Same(e->params) || fresh) {
+            if (e->placed) Unplace(e);
+            BuildShape(e, p);
+        }
+    }
+    if (!e->shape) return;
+    bool trigger = c->isTrigger();
+    if (!e->placed || e->resolvedGeneration != bodiesGeneration_ || trigger != e->trigger ||
+        (moved && !ChainValid(e))) {
+        BodyEntry* want = ResolveBody(e);
+        // A mesh that moves with a body collides as its hull.
+        bool hull = want && !trigger && e->params.kind == ShapeKind::Mesh && !e->params.convex;
+        if (hull != e->hull) {
+            if (e->placed) Unplace(e);
+            e->hull = hull;
+            BuildShape(e, e->params);
+            if (!e->shape) return;
+        }
+        if (e->placed && (e->body != want || e->trigger != trigger)) Unplace(e);
+        e->resolvedGeneration = bodiesGeneration_;
+        if (!e->placed) {
+            Place(e, want, trigger);
+            return;
+        }
+    }
+    if (moved) {
+        if (e->object) {
+            UpdateOwnPose(e);
+            // Awake, so its pairs with sleeping bodies are looked at again (a moved trigger is left).
+            if (!e->body) e->object->forceActivationState(ACTIVE_TAG);
+        } else if (e->body) {
+            MarkChildPoses(e->body);
+        }
+    }
+}
+
+void PhysicsWorld::MarkChildPoses(BodyEntry* b) {
+    if (b->childPosesDirty) return;
+    b->childPosesDirty = true;
+    posesDirty_.push_back(b);
+}
+
+void PhysicsWorld::SyncBodyPose(BodyEntry* b, bool full) {
+    Transform* t = b->rigidbody->transform();
+    if (t->changeVersion() == b->seenVersion && !b->moveQueued) return;
+    btTransform frame = b->moveQueued ? Pose(b->movePosition, b->moveRotation) : BodyFrame(b);
+    b->seenVersion = t->changeVersion();
+    btTransform target = frame * btTransform(btQuaternion::getIdentity(), ToBt(b->com));
+    if (!PlaceableAt(target, b->rigidbody->gameObject())) {
+        b->moveQueued = false;
+        return;
+    }
+    btRigidBody* rb = b->body.get();
+    bool teleport =
+        !b->kinematic || (target.getOrigin() - rb->getWorldTransform().getOrigin()).length() > kTeleportDistance;
+    if (!b->kinematic && b->moveQueued) b->moveQueued = false; // placed now; kinematic moves sweep
+    rb->setWorldTransform(target);
+    if (teleport) rb->setInterpolationWorldTransform(target);
+    if (!b->kinematic) rb->activate(true);
+    if (!full) world_->updateSingleAabb(rb); // the step itself updates bodies that are awake
+    MarkChildPoses(b);
+}
+
+void PhysicsWorld::SyncChildPoses(BodyEntry* b, bool full) {
+    if (!b->childPosesDirty) return;
+    b->childPosesDirty = false;
+    if (!b->inWorld || !b->compound) return;
+    btTransform inv = (BodyFrame(b) * btTransform(btQuaternion::getIdentity(), ToBt(b->com))).inverse();
+    bool changed = false;
+    for (size_t i = 0; i < b->solids.size(); ++i) {
+        ColliderEntry* e = b->solids[i];
+        const Transform* ct = e->collider->transform();
+        btTransform local = inv * ColliderFrame(e) * e->offset;
+        e->seenVersion = ct->changeVersion();
+        const btTransform& old = b->compound->getChildTransform(static_cast<int>(i));
+        if ((old.getOrigin() - local.getOrigin()).length2() > 1e-10f ||
+            old.getRotation().angleShortestPath(local.getRotation()) > 1e-5f) {
+            b->compound->updateChildTransform(static_cast<int>(i), local, false);
+            changed = true;
+        }
+    }
+    if (changed) {
+        b->compound->recalculateLocalAabb();
+        if (!full || !b->body->isActive()) world_->updateSingleAabb(b->body.get());
+    }
+}
+
 void PhysicsWorld::Sync(bool full) {
-    structureDirty_ = false;
     if (!world_) return;
+    std::vector<Transform*>& changed = changedScratch_;
+    Transform::TakeChanged(changed);
+    const bool scan = full || structureDirty_ || seenActivation_ != GameObject::activationCounter();
+    structureDirty_ = false;
+    seenActivation_ = GameObject::activationCounter();
+
+    if (!scan) {
+        // Only what moved: each listed transform's own colliders and body.
+        for (Transform* t : changed) {
+            auto it = watch_.find(t);
+            if (it == watch_.end()) continue;
+            for (ColliderEntry* e : it->second.colliders) SyncCollider(e, false);
+            if (BodyEntry* b = it->second.body; b && b->inWorld) SyncBodyPose(b, false);
+        }
+        for (BodyEntry* b : posesDirty_) SyncChildPoses(b, false);
+        posesDirty_.clear();
+        if (!structureDirty_) return;
+        structureDirty_ = false; // something moved into another body: one full pass
+    }
 
     for (auto& up : bodies) {
         BodyEntry* b = up.get();
         Rigidbody* r = b->rigidbody;
-        auto owner = bodyByObject_.find(r->gameObject());
-        bool live = r->gameObject()->activeInHierarchy() && !r->IsBeingDestroyed() && owner != bodyByObject_.end() &&
-                    owner->second == b;
+        bool live = b->primary && r->gameObject()->activeInHierarchy() && !r->IsBeingDestroyed();
         if (live != b->live) {
             b->live = live;
             ++bodiesGeneration_;
         }
         if (!live && b->inWorld) RemoveBody(b);
     }
-
-    for (size_t i = 0; i < colliders.size(); ++i) {
-        ColliderEntry* e = colliders[i].get();
-        Collider* c = e->collider;
-        if (!Live(c)) {
-            if (e->placed) Unplace(e);
-            continue;
-        }
-        if (full || (!e->shape && !e->rejected)) {
-            ShapeParams p = ReadParams(c);
-            if (!p.Same(e->params) || (!e->shape && !e->rejected)) {
-                if (e->placed) Unplace(e);
-                BuildShape(e, p);
-            }
-        }
-        if (!e->shape) continue;
-        bool trigger = c->isTrigger();
-        uint32_t version = c->transform()->changeVersion();
-        bool unchanged = version == e->seenVersion;
-        if (!e->placed || e->resolvedGeneration != bodiesGeneration_ || trigger != e->trigger ||
-            (!unchanged && !ChainValid(e))) {
-            BodyEntry* want = ResolveBody(e);
-            // A mesh that moves with a body collides as its hull.
-            bool hull = want && !trigger && e->params.kind == ShapeKind::Mesh && !e->params.convex;
-            if (hull != e->hull) {
-                if (e->placed) Unplace(e);
-                e->hull = hull;
-                BuildShape(e, e->params);
-                if (!e->shape) continue;
-            }
-            if (e->placed && (e->body != want || e->trigger != trigger)) Unplace(e);
-            e->resolvedGeneration = bodiesGeneration_;
-            if (!e->placed) {
-                Place(e, want, trigger);
-                continue;
-            }
-        }
-        if (!unchanged) {
-            if (e->object)
-                UpdateOwnPose(e);
-            else if (e->body)
-                e->body->childPosesDirty = true;
-        }
-    }
-
+    for (size_t i = 0; i < colliders.size(); ++i) SyncCollider(colliders[i].get(), full);
     for (auto& up : bodies) {
         BodyEntry* b = up.get();
         if (!b->live) continue;
         if (!b->inWorld) PlaceBody(b);
         if (b->structureDirty) RebuildBody(b);
         if (full) ApplyBodyFields(b);
-        Transform* t = b->rigidbody->transform();
-        if (t->changeVersion() != b->seenVersion || b->moveQueued) {
-            btTransform frame = b->moveQueued ? Pose(b->movePosition, b->moveRotation) : BodyFrame(b);
-            b->seenVersion = t->changeVersion();
-            btTransform target = frame * btTransform(btQuaternion::getIdentity(), ToBt(b->com));
-            btRigidBody* rb = b->body.get();
-            bool teleport = !b->kinematic ||
-                            (target.getOrigin() - rb->getWorldTransform().getOrigin()).length() > kTeleportDistance;
-            if (!b->kinematic && b->moveQueued) b->moveQueued = false; // placed now; kinematic moves sweep
-            rb->setWorldTransform(target);
-            if (teleport) rb->setInterpolationWorldTransform(target);
-            if (!b->kinematic) rb->activate(true);
-            world_->updateSingleAabb(rb);
-            b->childPosesDirty = true;
-        }
-        if (b->childPosesDirty) {
-            b->childPosesDirty = false;
-            btTransform inv = (BodyFrame(b) * btTransform(btQuaternion::getIdentity(), ToBt(b->com))).inverse();
-            bool changed = false;
-            for (size_t i = 0; i < b->solids.size(); ++i) {
-                ColliderEntry* e = b->solids[i];
-                const Transform* ct = e->collider->transform();
-                btTransform local = inv * ColliderFrame(e) * e->offset;
-                e->seenVersion = ct->changeVersion();
-                const btTransform& old = b->compound->getChildTransform(static_cast<int>(i));
-                if ((old.getOrigin() - local.getOrigin()).length2() > 1e-10f ||
-                    old.getRotation().angleShortestPath(local.getRotation()) > 1e-5f) {
-                    b->compound->updateChildTransform(static_cast<int>(i), local, false);
-                    changed = true;
-                }
-            }
-            if (changed) {
-                b->compound->recalculateLocalAabb();
-                world_->updateSingleAabb(b->body.get());
-            }
-        }
+        SyncBodyPose(b, full);
     }
-
+    for (BodyEntry* b : posesDirty_) SyncChildPoses(b, full);
+    posesDirty_.clear();
     for (auto& j : joints) SyncJoint(j.get());
-    seenCounter_ = Transform::changeCounter();
-    seenActivation_ = GameObject::activationCounter();
+    structureDirty_ = false;
 }
-
 // ---------------------------------------------------------------- the step
 
 void PhysicsWorld::Step() {
@@ -564,8 +627,10 @@ void PhysicsWorld::Step() {
     Sync(true);
     for (auto& b : bodies)
         if (b->inWorld) b->preStepVelocity = FromBt(b->body->getLinearVelocity());
+    for (VehicleEntry* v : std::vector<VehicleEntry*>(vehicles)) StepVehicle(v, *this, dt);
     world_->stepSimulation(dt, 0, dt);
     WriteBack();
+    for (VehicleEntry* v : vehicles) AfterVehicleStep(v);
     GatherContacts();
 }
 

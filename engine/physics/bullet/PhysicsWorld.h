@@ -40,6 +40,8 @@ struct BodyEntry;
 
 struct ColliderEntry {
     Collider* collider = nullptr;
+    const GameObject* owner = nullptr; // the collider's object, kept here to spare queries a hop
+    Transform* transform = nullptr;    // its transform, on the change list
     uint64_t id = 0;
     size_t index = 0; // in PhysicsWorld::colliders
 
@@ -72,18 +74,15 @@ struct ColliderEntry {
 struct JointEntry;
 
 // A car's Bullet action on its chassis body (engine/physics/vehicle builds and drives it).
-struct VehicleEntry {
-    VehicleController* controller = nullptr;
-    struct BodyEntry* chassis = nullptr;
-    std::unique_ptr<btVehicleRaycaster> raycaster;
-    std::unique_ptr<btRaycastVehicle> vehicle;
-};
+struct VehicleEntry;
 
 struct BodyEntry {
     Rigidbody* rigidbody = nullptr;
+    Transform* transform = nullptr; // the body's, on the change list
     uint64_t id = 0;
     size_t index = 0; // in PhysicsWorld::bodies
     bool live = false;
+    bool primary = true; // the first Rigidbody of its object (a second one is ignored)
 
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btSphereShape> placeholder; // the compound's only child while it has no solid collider
@@ -169,6 +168,8 @@ public:
     void Register(Joint* j);
     void Unregister(Joint* j);
     void MarkStructureDirty() { structureDirty_ = true; }
+    // The body's compound children are placed again at the next sync.
+    void MarkChildPoses(BodyEntry* b);
 
     static ColliderEntry* EntryOf(const Collider* c) { return c ? c->entry_ : nullptr; }
     static BodyEntry* EntryOf(const Rigidbody* r) { return r ? r->entry_ : nullptr; }
@@ -215,7 +216,9 @@ public:
     void BumpBodies() { ++bodiesGeneration_; }
 
     // ---- shapes (PhysicsShapes.cpp)
-    static ShapeParams ReadParams(const Collider* c);
+    // The fields as they are now; `previous` (the last reading) spares the kind and the scale
+    // when the transform has not changed since.
+    static ShapeParams ReadParams(const Collider* c, const ShapeParams* previous = nullptr);
     bool BuildShape(ColliderEntry* e, const ShapeParams& p);
 
     // ---- bodies (PhysicsBodies.cpp)
@@ -246,6 +249,11 @@ private:
     void Place(ColliderEntry* e, BodyEntry* body, bool trigger);
     void Unplace(ColliderEntry* e);
     BodyEntry* ResolveBody(ColliderEntry* e) const;
+    void SyncCollider(ColliderEntry* e, bool full);
+    void SyncBodyPose(BodyEntry* b, bool full);
+    void SyncChildPoses(BodyEntry* b, bool full);
+    void Watch(Transform* t, ColliderEntry* collider, BodyEntry* body);
+    void Unwatch(Transform* t, ColliderEntry* collider, BodyEntry* body);
     static bool ChainValid(const ColliderEntry* e);
     void UpdateOwnPose(ColliderEntry* e);
 
@@ -256,10 +264,17 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
 
     std::unordered_map<const GameObject*, BodyEntry*> bodyByObject_;
+    // The transforms physics follows, and what rides on each.
+    struct Watched {
+        std::vector<ColliderEntry*> colliders;
+        BodyEntry* body = nullptr;
+    };
+    std::unordered_map<const Transform*, Watched> watch_;
+    std::vector<Transform*> changedScratch_;
+    std::vector<BodyEntry*> posesDirty_;
     uint64_t bodiesGeneration_ = 1; // bumped when a body joins, leaves or is switched on or off
     std::unordered_set<uint64_t> ignores_; // pairs of collider ids, packed
     uint64_t nextId_ = 1;
-    uint64_t seenCounter_ = ~uint64_t(0);
     uint64_t seenActivation_ = ~uint64_t(0);
     bool structureDirty_ = true;
     float lastStep_ = 0.02f;
@@ -286,8 +301,12 @@ btTransform ColliderFrame(const ColliderEntry* e);
 // Cleans the transform's cached matrix and returns its version, which the next change then bumps.
 uint32_t CleanVersion(const Transform* t);
 
-// Takes the vehicle's Bullet action out of the world (its chassis is leaving); vehicle code rebuilds it.
+// Vehicles (engine/physics/vehicle/bullet): take the car's Bullet action out of the world (its
+// chassis is leaving; it is rebuilt when the chassis is back), feed the inputs before a step, and
+// read the wheels back after it.
 void DropVehicle(VehicleEntry* v, btDiscreteDynamicsWorld* world);
+void StepVehicle(VehicleEntry* v, PhysicsWorld& world, float dt);
+void AfterVehicleStep(VehicleEntry* v);
 
 inline uint64_t PairKey(uint64_t a, uint64_t b) { return a < b ? (a << 32) ^ b : (b << 32) ^ a; }
 
