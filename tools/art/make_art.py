@@ -85,9 +85,9 @@ def main(argv):
         write_scene(name, objs)
 
     write_scene('env_desert', [O('Environment', template='Env_Desert'),
-                               camera((-8, 8.5, -58), (6, 8, 0))])
+                               camera((-58, 16, -66), (11, 42, 0))])
     write_scene('env_forest', [O('Environment', template='Env_Forest'),
-                               camera((5, 8.5, -58), (6, -6, 0))])
+                               camera((-52, 14, -58), (11, 42, 0))])
     lang.write_all()
 
     with open(MANIFEST, 'w') as f:
