@@ -91,6 +91,8 @@ GameObject* World::CopyTree(const GameObject* src, Scene* scene, CopyMap& map) {
         w.RemoveRoot(child);
         child->transform_->parent_ = dt;
         dt->children_.push_back(child->transform_);
+        // Attaching may have computed the child's placement while it had no parent yet.
+        child->transform_->MarkDirty();
     }
     return dst;
 }
