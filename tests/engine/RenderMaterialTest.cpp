@@ -18,21 +18,10 @@ using coretest::CoreTest;
 
 namespace {
 
-class RenderMaterialTest : public CoreTest {
+class RenderMaterialTest : public AssetFolderTest {
 protected:
-    void SetUp() override {
-        CoreTest::SetUp();
-        assets.emplace("harrow-material", std::initializer_list<const char*>{"materials", "textures"});
-        dir = assets->dir;
-    }
-    void TearDown() override {
-        assets.reset();
-        CoreTest::TearDown();
-    }
-    void Write(const std::string& rel, const std::string& text) { assets->Write(rel, text); }
+    RenderMaterialTest() : AssetFolderTest("harrow-material", {"materials", "textures"}) {}
 
-    fs::path dir;
-    std::optional<TempAssetFolder> assets;
 };
 
 } // namespace

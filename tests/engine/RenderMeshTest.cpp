@@ -118,20 +118,9 @@ TEST(RenderMesh, RecalculatedNormalsAgreeWithTheBuiltOnes) {
     for (size_t i = 0; i < built.size(); ++i) EXPECT_TRUE(Near(box->normals[i], built[i])) << i;
 }
 
-class RenderMeshFiles : public CoreTest {
+class RenderMeshFiles : public AssetFolderTest {
 protected:
-    void SetUp() override {
-        CoreTest::SetUp();
-        assets.emplace("harrow-mesh", std::initializer_list<const char*>{"meshes"});
-        dir = assets->dir;
-    }
-    void TearDown() override {
-        assets.reset();
-        CoreTest::TearDown();
-    }
-    void Write(const std::string& rel, const std::string& text) { assets->Write(rel, text); }
-    fs::path dir;
-    std::optional<TempAssetFolder> assets;
+    RenderMeshFiles() : AssetFolderTest("harrow-mesh", {"meshes"}) {}
 };
 
 TEST_F(RenderMeshFiles, APrimitiveDescriptionLoadsWithItsSize) {

@@ -22,26 +22,15 @@ using coretest::Near;
 
 namespace {
 
-class RenderTerrainTest : public CoreTest {
+class RenderTerrainTest : public AssetFolderTest {
 protected:
-    void SetUp() override {
-        CoreTest::SetUp();
-        assets.emplace("harrow-terrain", std::initializer_list<const char*>{"terrains"});
-        dir = assets->dir;
-    }
-    void TearDown() override {
-        assets.reset();
-        CoreTest::TearDown();
-    }
-    void Write(const std::string& rel, const std::string& text) { assets->Write(rel, text); }
+    RenderTerrainTest() : AssetFolderTest("harrow-terrain", {"terrains"}) {}
     std::shared_ptr<TerrainData> FromText(const std::string& text) {
         std::string error;
         auto d = TerrainFiles::FromJson(text, "test.json", error);
         EXPECT_NE(d, nullptr) << error;
         return d;
     }
-    fs::path dir;
-    std::optional<TempAssetFolder> assets;
 };
 
 const char* kHills = R"({"size": [100, 20, 100], "resolution": 65, "seed": 4,

@@ -18,20 +18,9 @@ using coretest::CoreTest;
 
 namespace {
 
-class RenderTextureTest : public CoreTest {
+class RenderTextureTest : public AssetFolderTest {
 protected:
-    void SetUp() override {
-        CoreTest::SetUp();
-        assets.emplace("harrow-texture", std::initializer_list<const char*>{"textures"});
-        dir = assets->dir;
-    }
-    void TearDown() override {
-        assets.reset();
-        CoreTest::TearDown();
-    }
-    void Write(const std::string& rel, const std::string& text) { assets->Write(rel, text); }
-    fs::path dir;
-    std::optional<TempAssetFolder> assets;
+    RenderTextureTest() : AssetFolderTest("harrow-texture", {"textures"}) {}
 };
 
 // Mean absolute difference of two pixel columns (or rows), 0..1.
