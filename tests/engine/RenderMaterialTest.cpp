@@ -21,7 +21,6 @@ namespace {
 class RenderMaterialTest : public AssetFolderTest {
 protected:
     RenderMaterialTest() : AssetFolderTest("harrow-material", {"materials", "textures"}) {}
-
 };
 
 } // namespace
