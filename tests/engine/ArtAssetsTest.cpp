@@ -358,7 +358,7 @@ const PropCase kProps[] = {
     {"BarrelExplosiveModel", 0, "Metal"}, {"BarrelBlueModel", 0, "Metal"},
     {"SandbagsModel", 0, "Dirt"},        {"SandbagNestModel", 0, "Dirt"},
     {"ConcreteBarrierModel", 0, "Stone"}, {"MineModel", 0, "Metal"},
-    {"FencePieceModel", 1, "Wood"},      {"BottleModel", 1, "Glass"},
+    {"FenceSectionModel", 1, "Wood"},      {"BottleModel", 1, "Glass"},
     {"GlassPanelModel", 1, "Glass"},     {"AmmoBoxModel", 0, "Metal"},
     {"FuelTankModel", 0, "Metal"},       {"CarWreckModel", 0, "Metal"},
     {"PalletStackModel", 0, "Wood"},     {"JerryCansModel", 0, "Metal"},

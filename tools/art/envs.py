@@ -238,7 +238,7 @@ def desert():
     for t, x, z, r in (('CrateModel', -5, 10, 10), ('CrateSmallModel', -4.5, 11.2, 35), ('PalletStackModel', -7, 2, 0),
                        ('JerryCansModel', -24, 15, 20), ('BarrelBlueModel', -31, 16, 0), ('BarrelBlueModel', -30.3, 16.4, 0),
                        ('CarWreckModel', -8, -6, 80), ('BottleModel', -19.5, 11.6, 0), ('BottleModel', -19.8, 11.75, 0),
-                       ('FencePieceModel', 8, -26, 0), ('FencePieceModel', 10, -26, 0), ('FencePieceModel', 12, -26.3, -8),
+                       ('FenceSectionModel', 8, -26, 0), ('FenceSectionModel', 10, -26, 0), ('FenceSectionModel', 12, -26.3, -8),
                        ('GlassPanelModel', -3, 14, 0)):
         town.add(pl.put(t, x, z, r, y=0.84 if t == 'BottleModel' else None))
     town.comps.append(nav_static(False))
@@ -361,7 +361,7 @@ def forest():
     for i in range(14):
         a = math.radians(-60 + i * 9)
         x, z = 34 * math.sin(a), 10 + 34 * math.cos(a)
-        camp.add(pl.put('FencePieceModel', x, z, math.degrees(a) + 90))
+        camp.add(pl.put('FenceSectionModel', x, z, math.degrees(a) + 90))
     for t, x, z, r in (('CrateModel', 5, 14, 10), ('CrateModel', 6.1, 14.3, -5), ('CrateSmallModel', 5.5, 15.2, 25),
                        ('BarrelExplosiveModel', -6, 16, 0), ('BarrelExplosiveModel', -5.4, 16.4, 0),
                        ('BarrelBlueModel', -6.2, 15.3, 0), ('AmmoBoxModel', 8, 2, 30), ('MedKitModel', 9, 2.6, 0),

@@ -125,7 +125,7 @@ def mine(name='MineModel'):
     return m
 
 
-def fence_piece(name='FencePieceModel'):
+def fence_piece(name='FenceSectionModel'):
     f = O(name, tag='Wood')
     f.add(box('Post_L', 'timber', (-0.95, 0.6, 0), (0.1, 1.2, 0.1)),
           box('Post_R', 'timber', (0.95, 0.6, 0), (0.1, 1.2, 0.1)),
@@ -271,6 +271,6 @@ def models():
     for o in out:
         if o.tag:
             set_tag(o, o.tag)
-        set_layer(o, BREAKABLE_LAYER if o.name in ('FencePieceModel', 'BottleModel', 'GlassPanelModel')
+        set_layer(o, BREAKABLE_LAYER if o.name in ('FenceSectionModel', 'BottleModel', 'GlassPanelModel')
                   else PROP_LAYER)
     return out
