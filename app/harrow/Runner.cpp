@@ -57,6 +57,15 @@ RunResult RunGame(const Options& o) {
         return r;
     }
 
+    // Every way out after the store opened closes it and says why.
+    auto fail = [&r](int code, const std::string& why) {
+        PlayerPrefs::Close();
+        r.exitCode = code;
+        r.fatal = why;
+        r.errors = Log::ErrorCount();
+        return r;
+    };
+
     // The window closes on every way out of the run, after the engine's reset.
     struct WindowCloser {
         ~WindowCloser() { Window::Close(); }
@@ -68,11 +77,7 @@ RunResult RunGame(const Options& o) {
         ws.height = o.height;
         ws.fullScreen = o.fullScreen;
         if (!Window::Open(ws, error)) {
-            PlayerPrefs::Close();
-            r.exitCode = 3;
-            r.fatal = "can't open the window: " + error;
-            r.errors = Log::ErrorCount();
-            return r;
+            return fail(3, "can't open the window: " + error);
         }
     }
 
@@ -89,21 +94,13 @@ RunResult RunGame(const Options& o) {
     if (!o.inputScript.empty()) {
         std::optional<InputScript> script = InputScript::Load(o.inputScript, &error);
         if (!script) {
-            PlayerPrefs::Close();
-            r.exitCode = 2;
-            r.fatal = "can't play the input script: " + error;
-            r.errors = Log::ErrorCount();
-            return r;
+            return fail(2, "can't play the input script: " + error);
         }
         InputScript::Play(*script);
     }
 
     if (!SceneManager::LoadSceneNow(o.scene)) {
-        PlayerPrefs::Close();
-        r.exitCode = 2;
-        r.fatal = "can't load the scene '" + o.scene + "' (see the errors above)";
-        r.errors = Log::ErrorCount();
-        return r;
+        return fail(2, "can't load the scene '" + o.scene + "' (see the errors above)");
     }
 
     using Clock = std::chrono::steady_clock;
