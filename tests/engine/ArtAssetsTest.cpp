@@ -5,6 +5,7 @@
 
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/SceneFiles.h"
+#include "engine/nav/NavMesh.h"
 #include "engine/nav/NavigationStatic.h"
 #include "engine/physics/Colliders.h"
 #include "engine/physics/Joints.h"
@@ -479,6 +480,33 @@ TEST_F(ArtAssetsTest, EnvironmentGroundIsMarkedForNavigation) {
             EXPECT_FALSE(m->walkable) << name << ": " << group;
         }
     }
+}
+
+TEST_F(ArtAssetsTest, SoldiersCanWalkBetweenTheSpawnPointsOfEachEnvironment) {
+    const fs::path cache = fs::temp_directory_path() / ("harrow-art-nav-" + std::to_string(getpid()));
+    NavMesh::SetCacheDirectory(cache.string());
+    for (const char* name : {"Env_Desert", "Env_Forest"}) {
+        GameObject* env = Spawn(name);
+        ASSERT_TRUE(env) << name;
+        ASSERT_TRUE(NavMesh::Build()) << name;
+        Transform* spawns = Part(env, "Points/SpawningPoints");
+        ASSERT_TRUE(spawns && spawns->childCount() >= 2) << name;
+        Vector3 first = spawns->GetChild(0)->position();
+        NavMeshHit hit;
+        ASSERT_TRUE(NavMesh::SamplePosition(first, hit, 2)) << name << ": the first spawn point is off the mesh";
+        int reached = 0;
+        for (int i = 1; i < spawns->childCount(); ++i) {
+            NavMeshPath path;
+            if (NavMesh::CalculatePath(first, spawns->GetChild(i)->position(), path) &&
+                path.status == NavMeshPathStatus::PathComplete)
+                ++reached;
+        }
+        EXPECT_EQ(reached, spawns->childCount() - 1) << name << ": every spawn point is reachable from the first";
+        Object::DestroyImmediate(env);
+        NavMesh::Clear();
+    }
+    std::error_code ec;
+    fs::remove_all(cache, ec);
 }
 
 // ---------------------------------------------------------------- language tables
