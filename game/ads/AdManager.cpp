@@ -1,0 +1,9 @@
+// The ad manager.
+#include "game/ads/AdManager.h"
+
+void AdManager::Reflect(ClassBuilder<AdManager>&) {}
+
+void AdManager::ShowInterstitial(INTERSTITIALTYPE Pr_InitType, bool DateChecker) {
+    Log::Info("ads: interstitial ", static_cast<int>(Pr_InitType), " asked for",
+                         (DateChecker ? " (release-date check)" : ""));
+}
