@@ -166,6 +166,7 @@ FirstModule ChooseFirstModule(float, float, float) { return FirstModule::None; }
 void EnemyWaveSystem::OnEnable() {}
 void EnemyWaveSystem::Start() {}
 CombinedGamePlayLevels* EnemyWaveSystem::CurrentRecord() { return nullptr; }
+FirstModule EnemyWaveSystem::FirstModuleOfCurrentRecord() { return FirstModule::None; }
 void EnemyWaveSystem::EnemyDiedNew(bool) {}
 void EnemyWaveSystem::HumveeKilled(int) {}
 void EnemyWaveSystem::HeliKilled(int) {}

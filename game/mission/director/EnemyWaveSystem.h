@@ -122,6 +122,10 @@ public:
 
     // The record in use; null when the table is empty.
     CombinedGamePlayLevels* CurrentRecord();
+    // The first module of the record in use, by its chances as they stand now. A record with no
+    // strictly highest chance (reported when the level loads) falls back to its highest chance,
+    // ties going to assault, then gunner, then sniper, so that the level still runs and ends.
+    FirstModule FirstModuleOfCurrentRecord();
 
     // Reports.
     void EnemyDiedNew(bool isSniperEnemy);
