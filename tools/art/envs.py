@@ -10,6 +10,14 @@ from structures import wall
 
 WATER_LAYER = 18
 
+# The posts stand at the same spots in both environments, so that one set of sniper and gunner bases
+# in the gameplay scene serves either map: the tower looks north over the road and the ground beyond,
+# the bunker looks east down the road the vehicles come along.
+SNIPER_TOWER = (5, -50, 0)
+GUNNER_BUNKER = (48, -12, 90)
+# The road east from the bunker, through the hills (both maps have it).
+EAST_ROAD = [(45, -26), (90, -20), (150, -4)]
+
 
 def settings(root_name, sky, ambient, fog_color, density):
     return O('RenderSettings', comps=[{
@@ -191,8 +199,10 @@ def desert():
     g = Ground('env_desert', seed=17, hill_amp=30.0, hill_scale=45.0, ripple=0.8, rise=45.0)
     main_road = [(28, -150), (28, -60), (30, 0), (28, 60), (34, 150)]
     side_road = [(-90, -5), (-40, -6), (0, -5), (29, -5)]
+    east_road = [(29, -26)] + EAST_ROAD
     g.road(main_road)
     g.road(side_road, 3.5, 8)
+    g.road(east_road, 3.2, 10)
     houses = [('HouseDesertModel', -30, 24, 180), ('HouseDesertLargeModel', -13, 27, 180),
               ('HouseDesertModel', 3, 25, 180), ('HouseDesertModel', -36, 4, 90),
               ('HouseDesertLargeModel', -20, -19, 0), ('HouseDesertModel', -1, -18, 0),
@@ -200,9 +210,9 @@ def desert():
     for _, x, z, _ in houses:
         g.pad(x, z, 8, 6)
     g.pad(-15, 6, 14, 6)        # the square
-    g.pad(-8, -52, 6, 6)        # sniper tower
-    g.pad(18, 62, 9, 6)         # bunker
-    g.pad(62, -30, 16, 8)       # camp
+    g.pad(SNIPER_TOWER[0], SNIPER_TOWER[1], 6, 6)
+    g.pad(GUNNER_BUNKER[0], GUNNER_BUNKER[1], 9, 6)
+    g.pad(62, -50, 16, 8)       # camp
     g.pond(-58, 46, 11, 2.2)
     g.build()
     pl = Placer(g)
@@ -220,7 +230,8 @@ def desert():
 
     roads = O('Roads', comps=[nav_static(True)])
     roads.add(road_strip('MainRoad', main_road, 7.0, 'asphalt', dash='road_line'),
-              road_strip('SideRoad', side_road, 5.0, 'dirt_road', y=0.02))
+              road_strip('SideRoad', side_road, 5.0, 'dirt_road', y=0.02),
+              road_strip('EastRoad', east_road, 5.0, 'dirt_road', y=0.02))
     root.add(roads)
 
     town = O('Village')
@@ -245,24 +256,24 @@ def desert():
     root.add(town)
 
     posts = O('Posts')
-    posts.add(pl.put('WatchtowerModel', -8, -52, 0, name='SniperTower', y=0),
-              pl.put('BunkerModel', 18, 62, 0, name='GunnerBunker', y=0),
+    posts.add(pl.put('WatchtowerModel', *SNIPER_TOWER, name='SniperTower', y=0),
+              pl.put('BunkerModel', *GUNNER_BUNKER, name='GunnerBunker', y=0),
               pl.put('SandbagNestModel', -2, -45, 0, name='Nest_South'))
     root.add(posts)
 
-    # Checkpoint on the main road north of the village, the camp to the east.
+    # Checkpoint on the main road north of the village, the camp to the south-east.
     cover = O('Cover', comps=[nav_static(False)])
     for i, (dx, dz, r) in enumerate(((-2.5, 48, 0), (2.5, 52, 0), (-2.5, 56, 0), (5.5, 44, 90))):
         cover.add(pl.put('ConcreteBarrierModel', 29 + dx, dz, r))
     cover.add(pl.put('SandbagsModel', 22, 47, 90), pl.put('SandbagsModel', 36, 50, 90))
-    for t, x, z, r in (('TentTanModel', 56, -22, 90), ('TentTanModel', 56, -30, 90), ('TentTanModel', 56, -38, 90),
-                       ('TentModel', 68, -22, -90), ('FuelTankModel', 72, -40, 0), ('FuelTankModel', 72, -46, 0),
-                       ('AmmoBoxModel', 62, -26, 15), ('AmmoBoxModel', 62.4, -25.5, 40), ('MedKitModel', 62.2, -33, 0),
+    for t, x, z, r in (('TentTanModel', 56, -42, 90), ('TentTanModel', 56, -50, 90), ('TentTanModel', 56, -58, 90),
+                       ('TentModel', 68, -42, -90), ('FuelTankModel', 72, -60, 0), ('FuelTankModel', 72, -66, 0),
+                       ('AmmoBoxModel', 62, -46, 15), ('AmmoBoxModel', 62.4, -45.5, 40), ('MedKitModel', 62.2, -53, 0),
                        ('MineModel', 44, 76, 0), ('MineModel', 47, 82, 0), ('MineModel', 41, 86, 0)):
         cover.add(pl.put(t, x, z, r))
     for x, z, yaw, kind in ((-45, -40, 20, 'sandbags'), (12, -40, -15, 'crates'), (40, 10, 90, 'barrels'),
                             (-60, 10, 60, 'barriers'), (20, 30, 0, 'depot'), (-30, 50, 150, 'sandbags'),
-                            (50, -5, 10, 'crates'), (-10, 45, 0, 'barriers'), (64, -14, 90, 'crates'),
+                            (50, -5, 10, 'crates'), (-10, 45, 0, 'barriers'), (66, -34, 90, 'crates'),
                             (-70, -45, 30, 'barrels'), (6, -70, 0, 'sandbags'), (75, 20, 45, 'depot')):
         cover.add(cover_cluster(pl, rnd, x, z, yaw, kind))
     cover.add(pl.put('HumveeWreckModel', 38, 22, 200), pl.put('TankWreckModel', 72, 40, 120),
@@ -287,15 +298,15 @@ def desert():
             return False
         if abs(x - 29) < 9 or (abs(z + 5) < 6 and x < 30):
             return False
-        if math.hypot(x - 62, z + 30) < 18 or math.hypot(x - 18, z - 62) < 10 or math.hypot(x + 8, z + 52) < 7:
+        if math.hypot(x - 62, z + 50) < 18 or _near_post(x, z):
             return False
-        return True
+        return _road_dist(x, z, east_road) > 8
 
     for i, (x, z) in enumerate(scatter(rnd, 40, 98, open_ground, 9)):
         t = rnd.choice(['RockDesertModel', 'RockDesertModel', 'BushDryModel', 'BushDryModel', 'DeadTreeModel'])
         nature.add(pl.put(t, x, z, rnd.uniform(0, 360), scale=rnd.uniform(0.7, 1.3), sink=0.1))
     hills = scatter(rnd, 45, 148, lambda x, z: max(abs(x), abs(z)) > 108 and g.slope(x, z) < 30 and
-                    abs(x - 30) > 12, 14)
+                    abs(x - 30) > 12 and _road_dist(x, z, east_road) > 12, 14)
     for x, z in hills:
         t = rnd.choice(['BoulderDesertModel', 'RockDesertModel', 'BushDryModel'])
         nature.add(pl.put(t, x, z, rnd.uniform(0, 360), scale=rnd.uniform(0.8, 1.8), sink=0.3))
@@ -313,9 +324,9 @@ def desert():
         ('EnemyTdmPoints', [pt(20, 80, 180), pt(-30, 75, 180), pt(60, 50, 200), pt(-60, 60, 150), pt(40, 90, 180)]),
         ('SniperEnemyTdmPoints', [(-13, 3.65, 27, 180), (3, 3.45, 25, 180)]),
         ('ExplosionBarrelPoints', [pt(-5, 8), pt(-28, 0), pt(20, 20), pt(45, -20), pt(-40, 30)]),
-        ('Gunners', [(18, 0.1, 62 + 0.1, 0)]),
-        ('VehicleAttackPoints', [pt(31, 100, 180), pt(26, 120, 180), pt(50, 110, 200), pt(10, 115, 160)]),
-        ('HelicopterAttackPoints', [(30, 25, 120, 180), (-10, 28, 130, 160), (60, 30, 125, 200)]),
+        ('Gunners', [(GUNNER_BUNKER[0] + 0.1, 0.1, GUNNER_BUNKER[1], GUNNER_BUNKER[2])]),
+        ('VehicleAttackPoints', [pt(100, -18, -90), pt(120, -14, -90), pt(90, -10, -100), pt(110, -24, -80)]),
+        ('HelicopterAttackPoints', [(110, 28, -10, -90), (100, 30, 20, -110), (120, 32, -40, -70)]),
     ]))
     return root, g
 
@@ -327,7 +338,7 @@ def forest():
     name = 'Env_Forest'
     rnd = random.Random(77)
     g = Ground('env_forest', seed=5, hill_amp=36.0, hill_scale=40.0, ripple=1.2, ripple_scale=35.0, rise=45.0)
-    road = [(-150, -42), (-90, -30), (-40, -24), (0, -22), (45, -26), (90, -20), (150, -4)]
+    road = [(-150, -42), (-90, -30), (-40, -24), (0, -22)] + EAST_ROAD
     g.road(road, 3.2, 10)
     cabins = [('CabinModel', -16, 24, 180), ('CabinModel', 13, 27, 200), ('CabinModel', -27, 2, 90)]
     tents = [('TentModel', 18, 4, -90), ('TentModel', 18, -4, -90), ('TentModel', 26, 8, -100), ('TentModel', 26, -1, -85)]
@@ -336,8 +347,8 @@ def forest():
     for _, x, z, _ in tents:
         g.pad(x, z, 4.5, 4)
     g.pad(0, 10, 22, 10)        # the clearing
-    g.pad(5, -50, 6, 6)         # sniper tower
-    g.pad(48, -12, 8, 6)        # bunker by the road
+    g.pad(SNIPER_TOWER[0], SNIPER_TOWER[1], 6, 6)
+    g.pad(GUNNER_BUNKER[0], GUNNER_BUNKER[1], 8, 6)    # the bunker by the road
     g.pond(-42, 46, 13, 2.4)
     g.build()
     pl = Placer(g)
@@ -376,8 +387,8 @@ def forest():
     root.add(camp)
 
     posts = O('Posts')
-    posts.add(pl.put('WatchtowerModel', 5, -50, 0, name='SniperTower', y=0),
-              pl.put('BunkerModel', 48, -12, 90, name='GunnerBunker', y=0),
+    posts.add(pl.put('WatchtowerModel', *SNIPER_TOWER, name='SniperTower', y=0),
+              pl.put('BunkerModel', *GUNNER_BUNKER, name='GunnerBunker', y=0),
               pl.put('SandbagNestModel', -20, -12, 200, name='Nest_West'))
     root.add(posts)
 
@@ -404,7 +415,7 @@ def forest():
             return False
         if min(_seg(x, z, road[i], road[i + 1]) for i in range(len(road) - 1)) < 8:
             return False
-        if math.hypot(x - 5, z + 50) < 8 or math.hypot(x - 48, z + 12) < 10:
+        if _near_post(x, z):
             return False
         return g.slope(x, z) < 32
 
@@ -433,7 +444,7 @@ def forest():
         ('EnemyTdmPoints', [pt(0, 60, 180), pt(-40, 65, 150), pt(40, 60, 200), pt(-60, 30, 120), pt(60, 30, 240)]),
         ('SniperEnemyTdmPoints', [pt(-65, 60, 150), pt(60, 70, 200)]),
         ('ExplosionBarrelPoints', [pt(-6, 18), pt(10, -10), pt(-25, -15), pt(30, 20), pt(-15, 35)]),
-        ('Gunners', [(48.1, 0.1, -12, 90)]),
+        ('Gunners', [(GUNNER_BUNKER[0] + 0.1, 0.1, GUNNER_BUNKER[1], GUNNER_BUNKER[2])]),
         ('VehicleAttackPoints', [pt(100, -18, -90), pt(120, -14, -90), pt(90, -10, -100), pt(110, -24, -80)]),
         ('HelicopterAttackPoints', [(110, 28, -10, -90), (100, 30, 20, -110), (120, 32, -40, -70)]),
     ]))
@@ -443,6 +454,16 @@ def forest():
 def _seg(x, z, a, b):
     from terrain import seg_dist
     return seg_dist(x, z, a, b)
+
+
+def _road_dist(x, z, pts):
+    return min(_seg(x, z, pts[i], pts[i + 1]) for i in range(len(pts) - 1))
+
+
+def _near_post(x, z):
+    # Nothing grows or lies about right at a post.
+    return (math.hypot(x - SNIPER_TOWER[0], z - SNIPER_TOWER[1]) < 8 or
+            math.hypot(x - GUNNER_BUNKER[0], z - GUNNER_BUNKER[1]) < 10)
 
 
 def models():
