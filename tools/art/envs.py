@@ -288,7 +288,7 @@ def desert():
         nature.add(pl.put('PalmTreeModel', -58 + 12.5 * math.cos(a), 46 + 12.5 * math.sin(a), rnd.uniform(0, 360),
                           scale=rnd.uniform(0.85, 1.2), sink=0.2))
     nature.add(water('Oasis', -58, -0.7, 46, (21, 21)))
-    for x, z in ((-38, 38), (16, 36), (-46, -8), (4, -30), (-30, -32)):
+    for x, z in ((-38, 38), (16, 36), (-46, -8), (-24, -40), (-30, -32)):
         nature.add(pl.put('PalmTreeModel', x, z, rnd.uniform(0, 360), scale=rnd.uniform(0.8, 1.1), sink=0.2))
 
     def open_ground(x, z):
@@ -461,9 +461,23 @@ def _road_dist(x, z, pts):
 
 
 def _near_post(x, z):
-    # Nothing grows or lies about right at a post.
-    return (math.hypot(x - SNIPER_TOWER[0], z - SNIPER_TOWER[1]) < 8 or
+    # Nothing grows or lies about right at a post, nor in its field of fire: the sniper must see
+    # the ground in front of his tower and the gunner the road in front of his bunker.
+    return (_in_sector(x, z, SNIPER_TOWER, 8, 70, 58) or _in_sector(x, z, GUNNER_BUNKER, 10, 80, 45) or
+            math.hypot(x - SNIPER_TOWER[0], z - SNIPER_TOWER[1]) < 8 or
             math.hypot(x - GUNNER_BUNKER[0], z - GUNNER_BUNKER[1]) < 10)
+
+
+def _in_sector(x, z, post, near, far, half_angle):
+    # Within `half_angle` degrees of the way the post faces, between near and far.
+    px, pz, yaw = post
+    d = math.hypot(x - px, z - pz)
+    if d > far:
+        return False
+    if d < near:
+        return True
+    bearing = math.degrees(math.atan2(x - px, z - pz))
+    return abs((bearing - yaw + 180) % 360 - 180) <= half_angle
 
 
 def models():

@@ -198,7 +198,9 @@ def bunker(name='BunkerModel'):
     b = O(name, tag='Stone')
     b.comps.append(nav_static(False))
     w, d, h, t = 6.0, 4.0, 2.4, 0.5
-    b.add(wall('Wall_Front', w, h, t, 'concrete', [(0.0, 3.6, 1.05, 1.55)], (0, 0, d / 2 - t / 2)),
+    # The firing slit runs from the gun's height to above a standing gunner's eyes, so that he sees
+    # the road below and the helicopters above it.
+    b.add(wall('Wall_Front', w, h, t, 'concrete', [(0.0, 3.6, 1.05, 2.15)], (0, 0, d / 2 - t / 2)),
           wall('Wall_Back', w, h, t, 'concrete', [(1.6, 1.0, 0.0, 2.0)], (0, 0, -d / 2 + t / 2)),
           wall('Wall_Left', d - 2 * t, h, t, 'concrete', [(0.0, 0.8, 1.1, 1.5)], (-w / 2 + t / 2, 0, 0), 90),
           wall('Wall_Right', d - 2 * t, h, t, 'concrete', [], (w / 2 - t / 2, 0, 0), 90))

@@ -4,6 +4,7 @@
 void AI::Reflect(ClassBuilder<AI>& c) {
     c.Field("factionNum", &AI::factionNum);
     c.Field("enemyType", &AI::enemyType);
+    c.Field("IsSniper", &AI::IsSniper);
     c.Field("IsAllowToAttack", &AI::IsAllowToAttack);
     c.Field("huntPlayer", &AI::huntPlayer);
     c.Field("PlayerDied", &AI::PlayerDied);

@@ -12,6 +12,7 @@ class AI : public Behaviour {
 public:
     int factionNum = 1;            // 1 friendly to the player, 2 hostile to the player, 3 hostile to everybody
     EnemyType enemyType = EnemyType::Compaign;
+    bool IsSniper = false;         // carried into the death report
     bool IsAllowToAttack = false;  // may shoot
     bool huntPlayer = false;       // seeks the player
     bool PlayerDied = false;       // stand down

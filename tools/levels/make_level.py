@@ -1,0 +1,601 @@
+#!/usr/bin/env python3
+"""Writes the gameplay scene "1" (assets/scenes/1.json), the templates it spawns (soldiers,
+companions and vehicles in assets/prefabs/) and the HUD's pictures (assets/textures/ui/).
+
+    python3 tools/levels/make_level.py      # from the repository root
+
+Run it again after changing the art (tools/art/make_art.py): the bases are fitted to both
+environments as they stand (tools/levels/bases.py), and the soldier and humvee templates are
+copies of their models with the game's components added where the models have no place for them.
+The level table comes from tools/levels/make_level_table.py. The output is the same on every run."""
+import copy
+import json
+import math
+import os
+import random
+import struct
+import sys
+import zlib
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+
+import bases  # noqa: E402
+import make_level_table  # noqa: E402
+import world  # noqa: E402
+
+ASSETS = world.ASSETS
+
+# ---------------------------------------------------------------- writing
+
+
+def tidy(v):
+    if isinstance(v, float):
+        v = round(v, 4)
+        return int(v) if v == int(v) else v
+    if isinstance(v, (list, tuple)):
+        return [tidy(x) for x in v]
+    if isinstance(v, dict):
+        return {k: tidy(x) for k, x in v.items()}
+    return v
+
+
+def _fmt(v, indent, width=140):
+    # Compact where it fits on a line, one element a line where it doesn't.
+    one = json.dumps(v, ensure_ascii=False, separators=(', ', ': '))
+    if len(one) + 2 * indent <= width or not isinstance(v, (dict, list)) or not v:
+        return one
+    pad = '  ' * (indent + 1)
+    if isinstance(v, list):
+        return '[\n' + ',\n'.join(pad + _fmt(x, indent + 1, width) for x in v) + '\n' + '  ' * indent + ']'
+    items = [pad + json.dumps(k) + ': ' + _fmt(x, indent + 1, width) for k, x in v.items()]
+    return '{\n' + ',\n'.join(items) + '\n' + '  ' * indent + '}'
+
+
+def write_json_file(path, value):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, 'w', encoding='utf-8', newline='\n') as f:
+        f.write(_fmt(tidy(value), 0) + '\n')
+
+
+def ref(path):
+    return {'ref': path}
+
+
+def obj(name, pos=None, rot=None, comps=None, children=None, **kw):
+    o = {'name': name}
+    for key in ('template', 'tag', 'layer', 'active'):
+        if key in kw and kw[key] is not None:
+            o[key] = kw[key]
+    if 'template' in o:  # the template key first, as the README writes it
+        o = {'template': o.pop('template'), **o}
+    if pos is not None and any(abs(x) > 1e-9 for x in pos):
+        o['position'] = list(pos)
+    if rot is not None and any(abs(x) > 1e-9 for x in rot):
+        o['rotation'] = list(rot)
+    if kw.get('scale') is not None:
+        o['scale'] = list(kw['scale'])
+    if comps:
+        o['components'] = comps
+    if children:
+        o['children'] = children
+    return o
+
+
+def comp(kind, **fields):
+    d = {'type': kind}
+    d.update(fields)
+    return d
+
+
+# ---------------------------------------------------------------- pictures
+
+
+def _png(path, size, pixel):
+    """An RGBA picture; pixel(x, y) gives (r, g, b, a) in 0..1 with y up from the bottom."""
+    raw = bytearray()
+    for row in range(size):
+        raw.append(0)
+        y = size - 1 - row
+        for x in range(size):
+            r, g, b, a = pixel(x + 0.5, y + 0.5)
+            raw += bytes(int(round(max(0.0, min(1.0, c)) * 255)) for c in (r, g, b, a))
+
+    def chunk(kind, data):
+        c = struct.pack('>I', len(data)) + kind + data
+        return c + struct.pack('>I', zlib.crc32(kind + data) & 0xffffffff)
+
+    png = b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', size, size, 8, 6, 0, 0, 0))
+    png += chunk(b'IDAT', zlib.compress(bytes(raw), 9)) + chunk(b'IEND', b'')
+    full = os.path.join(ASSETS, path)
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, 'wb') as f:
+        f.write(png)
+    return path
+
+
+def _cover(d, half_width):
+    """How much of a pixel lies within half_width of a shape, by its distance d to the shape's middle."""
+    return max(0.0, min(1.0, half_width - abs(d) + 0.5))
+
+
+def _marks(size, shapes):
+    # White marks with a dark rim, so a crosshair reads on sand, grass and sky alike.
+    c = size / 2.0
+
+    def pixel(x, y):
+        white = rim = 0.0
+        for shape in shapes:
+            d = shape(x - c, y - c)
+            white = max(white, _cover(d, 1.2))
+            rim = max(rim, _cover(d, 2.6))
+        a = max(white, rim * 0.55)
+        v = white / a if a > 0 else 0
+        return v, v, v, a
+    return pixel
+
+
+def _seg(ax, ay, bx, by):
+    def d(x, y):
+        vx, vy = bx - ax, by - ay
+        t = max(0.0, min(1.0, ((x - ax) * vx + (y - ay) * vy) / (vx * vx + vy * vy)))
+        return math.hypot(x - ax - t * vx, y - ay - t * vy)
+    return d
+
+
+def _ring(r):
+    return lambda x, y: math.hypot(x, y) - r
+
+
+def _dot(r):
+    return lambda x, y: max(0.0, math.hypot(x, y) - r)
+
+
+def pictures():
+    ui = 'textures/ui/'
+    p = {}
+    # Assault: four ticks round a gap and a dot.
+    p['assault'] = _png(ui + 'crosshair_assault.png', 96, _marks(96, [
+        _seg(9, 0, 24, 0), _seg(-9, 0, -24, 0), _seg(0, 9, 0, 24), _seg(0, -9, 0, -24), _dot(1.2)]))
+    # Sniper: a fine cross with a ring and mil marks below the middle.
+    p['sniper'] = _png(ui + 'crosshair_sniper.png', 128, _marks(128, [
+        _seg(6, 0, 58, 0), _seg(-6, 0, -58, 0), _seg(0, 6, 0, 58), _seg(0, -6, 0, -58), _ring(40), _dot(1.0)] +
+        [_seg(-4, -12 * k, 4, -12 * k) for k in (1, 2, 3)]))
+    # Gunner: a wide ring with ticks pointing in, for a gun that sprays.
+    p['gunner'] = _png(ui + 'crosshair_gunner.png', 160, _marks(160, [
+        _ring(58), _seg(44, 0, 70, 0), _seg(-44, 0, -70, 0), _seg(0, 44, 0, 70), _seg(0, -44, 0, -70),
+        _ring(6), _dot(1.2)]))
+
+    def radar(x, y):
+        c = 128.0
+        r = math.hypot(x - c, y - c)
+        if r > 124:
+            return 0, 0, 0, _cover(r - 124, 0.5) * 0.0
+        lines = max(_cover(r - 122, 1.2), _cover(r - 82, 0.7), _cover(r - 41, 0.7),
+                    _cover(x - c, 0.6) * 0.7, _cover(y - c, 0.6) * 0.7)
+        base = 0.42
+        return 0.2 + 0.6 * lines, 0.55 + 0.4 * lines, 0.3 + 0.4 * lines, base + (0.9 - base) * lines
+    p['radar'] = _png(ui + 'radar.png', 256, radar)
+
+    def disc(x, y):
+        r = math.hypot(x - 64, y - 64)
+        edge = _cover(r - 60, 2.0) if r > 58 else 1.0
+        rim = _cover(r - 58, 2.5)
+        shade = 1.0 - 0.25 * rim
+        return shade, shade, shade, edge
+    p['disc'] = _png(ui + 'button_disc.png', 128, disc)
+
+    def ring(x, y):
+        r = math.hypot(x - 128, y - 128)
+        a = max(_cover(r - 120, 4.0), 0.25 * (1.0 if r < 120 else 0.0))
+        return 1, 1, 1, a
+    p['ring'] = _png(ui + 'stick_ring.png', 256, ring)
+    return p
+
+
+# ---------------------------------------------------------------- templates
+
+
+def _load(name):
+    return json.load(open(os.path.join(ASSETS, 'prefabs', name + '.json')))
+
+
+def _rename_refs(v, old, new):
+    if isinstance(v, dict):
+        if set(v) == {'ref'} and isinstance(v['ref'], str):
+            r = v['ref'].lstrip('/')
+            if r == old or r.startswith(old + '/'):
+                return {'ref': new + r[len(old):]}
+        return {k: _rename_refs(x, old, new) for k, x in v.items()}
+    if isinstance(v, list):
+        return [_rename_refs(x, old, new) for x in v]
+    return v
+
+
+def expand(model, name, tag=None, components=(), children=(), patches=None):
+    """A full copy of a model under a new name, for templates that add components or children to
+    the model's own parts (a template copy can only add them at its top)."""
+    t = _rename_refs(copy.deepcopy(_load(model)), model, name)
+    t['name'] = name
+    if tag:
+        t['tag'] = tag
+    t['components'] = t.get('components', []) + list(components)
+    for path, patch in (patches or {}).items():
+        node = t
+        for part in path.split('/'):
+            node = next(c for c in node.get('children', []) if c.get('name') == part)
+        node['components'] = node.get('components', []) + patch.get('components', [])
+        node['children'] = node.get('children', []) + patch.get('children', [])
+    t['children'] = t.get('children', []) + list(children)
+    return {'name': t.pop('name'), **t}
+
+
+GUN_HOLD = 'Hips/Spine/Chest/UpperArm_R/LowerArm_R/Hand_R/GunHold'
+
+
+def soldier(name, model, gun, faction, kind, tag, sniper=False):
+    # The replay camera looks from in front of and above the soldier who killed the player.
+    target = obj('DeathCamTarget', pos=[0.8, 2.6, 3.4], rot=[22, 195, 0])
+    brain = comp('AI', factionNum=faction, enemyType=kind, IsSniper=sniper,
+                 PlayerDeathCamTargetPoint=ref(name + '/DeathCamTarget'))
+    walker = comp('NavMeshAgent', speed=3.5, angularSpeed=240, acceleration=10, stoppingDistance=1.5,
+                  radius=0.35, height=1.8)
+    return expand(model, name, tag=tag, components=[brain, comp('NPCAttack'), walker], children=[target],
+                  patches={GUN_HOLD: {'children': [obj('Gun', template=gun)]}})
+
+
+def templates():
+    out = {}
+    enemy = 'enemy_soldier'
+    out['EnemySoldier'] = soldier('EnemySoldier', 'SoldierModel', 'Weapon_AssaultRifleModel', 2, 0, enemy)
+    out['EnemySoldierSmg'] = soldier('EnemySoldierSmg', 'SoldierModel', 'Weapon_SmgModel', 2, 0, enemy)
+    out['EnemySniper'] = soldier('EnemySniper', 'SoldierModel', 'Weapon_SniperRifleModel', 2, 0, enemy, sniper=True)
+    out['EnemyGunner'] = soldier('EnemyGunner', 'SoldierModel', 'Weapon_ShotgunModel', 2, 0, enemy)
+    out['EnemySoldierTdm'] = soldier('EnemySoldierTdm', 'SoldierModel', 'Weapon_AssaultRifleModel', 2, 1, enemy)
+    out['Companion'] = soldier('Companion', 'CompanionModel', 'Weapon_AssaultRifleModel', 1, 1, 'companion')
+    out['EnemyHumvee'] = expand('HumveeModel', 'EnemyHumvee', components=[comp('HeliController')],
+                                patches={'Turret': {'components': [comp('qm_Turret')]}})
+    out['EnemyHelicopter'] = obj('EnemyHelicopter', template='HelicopterModel', comps=[comp('HeliController')])
+    out['EnemyTank'] = obj('EnemyTank', template='TankModel')
+    for name, t in out.items():
+        write_json_file(os.path.join(ASSETS, 'prefabs', name + '.json'), t)
+    return out
+
+
+# ---------------------------------------------------------------- UI helpers
+
+
+def rect(amin, amax, pos=(0, 0), size=(0, 0), pivot=(0.5, 0.5)):
+    return comp('RectTransform', anchorMin=list(amin), anchorMax=list(amax), anchoredPosition=list(pos),
+                sizeDelta=list(size), pivot=list(pivot))
+
+
+FULL = ((0, 0), (1, 1))
+
+
+def image(color, sprite=None, raycast=False, **kw):
+    d = comp('Image', color=list(color), raycastTarget=raycast, **kw)
+    if sprite:
+        d['sprite'] = sprite
+    return d
+
+
+def label(name, text, size, color=(1, 1, 1, 1), align=4, amin=(0, 0), amax=(1, 1), pos=(0, 0), box=(0, 0),
+          pivot=(0.5, 0.5), shadow=True, active=None):
+    comps = [rect(amin, amax, pos, box, pivot),
+             comp('Text', text=text, fontSize=size, color=list(color), alignment=align, raycastTarget=False)]
+    if shadow:
+        comps.append(comp('Shadow', effectColor=[0, 0, 0, 0.7], effectDistance=[2, -2]))
+    return obj(name, comps=comps, active=active)
+
+
+def touch_button(name, action, corner_pos, size, color, text, pics, text_size=22, active=None):
+    return obj(name, active=active, comps=[
+        rect((1, 0), (1, 0), corner_pos, (size, size), (1, 0)),
+        image(color, pics['disc'], raycast=True),
+        comp('TouchButton', action=action)],
+        children=[label('Label', text, text_size, (1, 1, 1, 0.95))])
+
+
+def hint(name, text, seconds):
+    return obj(name, active=False, comps=[
+        rect((0.5, 1), (0.5, 1), (0, -96), (820, 74), (0.5, 1)),
+        image((0.04, 0.06, 0.08, 0.72)),
+        comp('MakeDisableAfterSomeTime', WaitTime=seconds)],
+        children=[label('Text', text, 22, (1, 0.95, 0.8, 1))])
+
+
+# ---------------------------------------------------------------- the scene
+
+WEAPONS = ['Pistol', 'Smg', 'AssaultRifle', 'SniperRifle', 'MarksmanRifle', 'HeavySniper', 'MachineGun', 'Minigun',
+           'RocketLauncher']  # numbered 1 to 9, as the arsenal numbers them
+POINT_GROUPS = [('Gunners', 'Gunners'), ('SpawiningPoints', 'SpawningPoints'),
+                ('SniperSpawningPoints', 'SniperSpawningPoints'), ('SpawiningPointsPlayerTdm', 'PlayerTdmPoints'),
+                ('SpawningPointsEnemyTdm', 'EnemyTdmPoints'), ('SpawningPointsSniperEnemyTdm', 'SniperEnemyTdmPoints'),
+                ('ExploisionBarrelSpawningPoints', 'ExplosionBarrelPoints')]
+
+
+def env_record(env):
+    points = next(c for c in _load(env)['children'] if c['name'] == 'Points')
+    groups = {g['name']: g.get('children', []) for g in points['children']}
+    rec = {}
+    for field, group in POINT_GROUPS:
+        rec[field] = [ref('Environments/%s/Points/%s/%s' % (env, group, p['name'])) for p in groups[group]]
+    rec['ifScniperAllowed'] = True
+    return rec
+
+
+def point_obj(p, group):
+    name = p.name.split('/')[-1]
+    return obj(name, pos=p.pos(), rot=[0, p.yaw, 0])
+
+
+def bases_group():
+    assault = bases.assault_bases()
+    snipers = bases.sniper_bases()
+    gpost, gsoldiers, humvee, heli, tank = bases.gunner_base()
+    children, records = [], {'assault': [], 'sniper': [], 'gunner': []}
+    for name, pts in assault:
+        g = 'Assault_' + name
+        children.append(obj(g, children=[point_obj(p, g) for p in pts]))
+        records['assault'].append({'Name': name, 'EnemiesSpawningPoints': [
+            ref('Bases/%s/%s' % (g, p.name.split('/')[-1])) for p in pts]})
+    for name, post, pts in snipers:
+        g = 'Sniper_' + name
+        children.append(obj(g, children=[point_obj(post, g)] + [point_obj(p, g) for p in pts]))
+        records['sniper'].append({'Name': name, 'PlayerSpawningPoint': ref('Bases/%s/Post' % g),
+                                  'EnemiesSpawningPoints': [ref('Bases/%s/%s' % (g, p.name.split('/')[-1]))
+                                                            for p in pts]})
+    g = 'Gunner_BunkerEast'
+    lanes = [humvee[0], humvee[1], heli[0], heli[1], tank[0], tank[1]]
+    children.append(obj(g, children=[point_obj(gpost, g)] + [point_obj(p, g) for p in gsoldiers] +
+                        [point_obj(p, g) for lane in lanes for p in lane]))
+
+    def refs(pts):
+        return [ref('Bases/%s/%s' % (g, p.name.split('/')[-1])) for p in pts]
+    records['gunner'].append({
+        'Name': 'BunkerEast', 'PlayerSpawningPoint': ref('Bases/%s/Post' % g),
+        'EnemiesSpawningPoints': refs(gsoldiers),
+        'HumveeSpawningPoints': refs(humvee[0]), 'HumveeAttackingPoints': refs(humvee[1]),
+        'HeliSpawningPoints': refs(heli[0]), 'HeliAttackingPoints': refs(heli[1]),
+        'TankSpawningPoints': refs(tank[0]), 'TankAttackingPoints': refs(tank[1])})
+    every = [p for _, pts in assault for p in pts] + [p for _, post, pts in snipers for p in pts] + gsoldiers
+    lanes_xz = [(p.x, p.z) for lane in (humvee[0], humvee[1], tank[0], tank[1]) for p in lane]
+    return obj('Bases', children=children), records, every, lanes_xz
+
+
+SCENERY = ['DeadTreeModel', 'RockModel', 'BushModel', 'BushDryModel', 'SandbagsModel', 'ConcreteBarrierModel',
+           'CrateModel', 'TyreStackModel', 'RockModel', 'SandbagsModel']
+
+
+def trees(every_point, lanes_xz):
+    """Extra cover and scenery for the fight on foot, set near the assault points in both maps; the
+    level shows it only in the assault role, so it never stands in a post's field of fire."""
+    rnd = random.Random(31)
+    placed = []
+    out = []
+    for name, pts in bases.assault_bases():
+        for p in pts:
+            for k in range(2):
+                for _ in range(40):
+                    a = rnd.uniform(0, 2 * math.pi)
+                    r = rnd.uniform(5, 11)
+                    x, z = p.x + r * math.cos(a), p.z + r * math.sin(a)
+                    if world.ground_gap(x, z) > 0.15 or world.clearance(x, z) < 3.0:
+                        continue
+                    if any(math.hypot(x - q.x, z - q.z) < 4.5 for q in every_point):
+                        continue
+                    if any(math.hypot(x - px, z - pz) < 6 for px, pz in placed + lanes_xz):
+                        continue
+                    if (math.hypot(x - bases.TOWER[0], z - bases.TOWER[1]) < 10 or
+                            math.hypot(x - bases.BUNKER[0], z - bases.BUNKER[1]) < 12):
+                        continue
+                    model = SCENERY[(len(out) * 7 + k) % len(SCENERY)]
+                    y = min(s.ground.y(x, z) for s in world.scans())
+                    placed.append((x, z))
+                    out.append(obj('%s_%d' % (model.replace('Model', ''), len(out) + 1), template=model,
+                                   pos=[round(x, 2), round(y, 3), round(z, 2)], rot=[0, round(rnd.uniform(0, 360), 1), 0]))
+                    break
+    return obj('Trees', comps=[comp('NavigationStatic', walkable=False)], children=out)
+
+
+def sounds(*names):
+    return ['sounds/' + n for n in names]
+
+
+def hud(pics):
+    ch = 'GamePlayCanvas/CrossHairs/'
+    look = dict(comps=[rect(*FULL), image((1, 1, 1, 0), raycast=True),
+                       comp('TouchPad', xAxis='Joystick Look X', yAxis='Joystick Look Y', sensitivity=0.06)])
+    player_canvas = obj('PlayerCanvas', comps=[rect(*FULL)], children=[
+        obj('LookPad', comps=[rect((0.4, 0), (1, 0.82)), image((1, 1, 1, 0), raycast=True),
+                              comp('TouchPad', xAxis='Joystick Look X', yAxis='Joystick Look Y', sensitivity=0.06)]),
+        obj('MoveStick', comps=[
+            rect((0, 0), (0, 0), (30, 30), (320, 320), (0, 0)), image((1, 1, 1, 0), raycast=True),
+            comp('TouchStick', xAxis='Joystick Move X', yAxis='Joystick Move Y', radius=85, dynamicOrigin=True,
+                 stickBase=ref('GamePlayCanvas/PlayerCanvas/MoveStick/Base'),
+                 knob=ref('GamePlayCanvas/PlayerCanvas/MoveStick/Base/Knob'))], children=[
+            obj('Base', comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 0), (200, 200)), image((1, 1, 1, 0.5), pics['ring'])],
+                children=[obj('Knob', comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 0), (92, 92)),
+                                             image((1, 1, 1, 0.55), pics['disc'])])])]),
+        touch_button('FireButton', 'Fire', (-60, 60), 160, (0.86, 0.18, 0.12, 0.62), 'FIRE', pics, 30),
+        touch_button('ReloadButton', 'Reload', (-250, 44), 96, (0.2, 0.25, 0.3, 0.6), 'RELOAD', pics, 17),
+        touch_button('JumpButton', 'Jump', (-236, 178), 96, (0.2, 0.25, 0.3, 0.6), 'JUMP', pics, 18),
+        touch_button('CrouchButton', 'Crouch', (-384, 36), 90, (0.2, 0.25, 0.3, 0.6), 'CROUCH', pics, 16),
+    ])
+    canvas = obj('GamePlayCanvas', comps=[
+        rect(*FULL), comp('Canvas', sortingOrder=0),
+        comp('CanvasScaler', uiScaleMode=1, referenceResolution=[1280, 720], matchWidthOrHeight=0.5)], children=[
+        obj('GunnerLookTrackPad', **look),
+        obj('CrossHairs', comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10))], children=[
+            obj('AssaultCrossHair', active=False, comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 0), (72, 72)),
+                                                        image((1, 1, 1, 0.92), pics['assault'])]),
+            obj('SniperCrossHair', active=False, comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 0), (112, 112)),
+                                                       image((1, 1, 1, 0.95), pics['sniper'])]),
+            obj('GunnerCrossHair', active=False, comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 0), (150, 150)),
+                                                       image((1, 0.78, 0.36, 0.92), pics['gunner'])])]),
+        obj('HudNavigationCanvas', comps=[rect((0, 1), (0, 1), (18, -18), (150, 150), (0, 1)),
+                                          image((1, 1, 1, 1), pics['radar'])], children=[
+            label('North', 'N', 18, (0.85, 1, 0.85, 1), 1, (0.5, 1), (0.5, 1), (0, -2), (30, 24), (0.5, 1))]),
+        label('MissionObjective', 'ELIMINATE ALL HOSTILES', 22, (1, 0.93, 0.75, 0.95), 1, (0.5, 1), (0.5, 1),
+              (0, -18), (700, 34), (0.5, 1)),
+        obj('TeamScore', active=False, comps=[rect((0.5, 1), (0.5, 1), (0, -14), (420, 70), (0.5, 1)),
+                                              image((0.04, 0.06, 0.08, 0.6))], children=[
+            label('KillsLabel', 'KILLS', 16, (0.8, 1, 0.8, 1), 1, (0, 0), (0.5, 1), (0, -6), (0, -6)),
+            label('Kills', '0', 30, (0.8, 1, 0.8, 1), 7, (0, 0), (0.5, 1), (0, 4), (0, -8)),
+            label('DeathsLabel', 'DEATHS (40 LOSE)', 16, (1, 0.8, 0.75, 1), 1, (0.5, 0), (1, 1), (0, -6), (0, -6)),
+            label('Deaths', '0', 30, (1, 0.8, 0.75, 1), 7, (0.5, 0), (1, 1), (0, 4), (0, -8))]),
+        player_canvas,
+        touch_button('ZoomButton', 'Zoom', (-78, 246), 112, (0.2, 0.42, 0.62, 0.62), 'ZOOM', pics, 22),
+        hint('FirstPlayHint', 'Move with the left stick, drag to look, hold FIRE to shoot.', 8),
+        hint('SniperHint', 'Drag to look around. Hold ZOOM to use the scope, then FIRE.', 7),
+        hint('GunnerHint', 'Hold FIRE to use the machine gun. Watch the road for vehicles!', 7),
+        obj('LoadOutPanel', active=False, comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 0), (620, 330)),
+                                                 image((0.05, 0.07, 0.09, 0.88), raycast=True)], children=[
+            label('Title', 'CHOOSE YOUR LOAD-OUT', 32, (1, 0.9, 0.6, 1), 1, (0, 1), (1, 1), (0, -24), (0, 50),
+                  (0.5, 1)),
+            label('Body', 'Your weapons for this round are ready.', 22, (0.9, 0.95, 1, 1), 4, (0, 0.35), (1, 0.75)),
+            obj('Ready', comps=[
+                rect((0.5, 0), (0.5, 0), (0, 28), (240, 64), (0.5, 0)), image((0.2, 0.55, 0.3, 0.95), raycast=True),
+                comp('Button', onClick={'calls': [{'target': ref('GamePlayCanvas/LoadOutPanel'),
+                                                   'component': 'GameObject', 'method': 'SetActive',
+                                                   'argument': 4, 'boolValue': False}]})],
+                children=[label('Label', 'READY', 26)])]),
+        obj('SwitcherPanel', active=False, comps=[rect(*FULL), image((0.02, 0.03, 0.04, 0.62), raycast=True),
+                                                  comp('MakeDisableAfterSomeTime', WaitTime=2.5)], children=[
+            label('Text', 'Moving to the next position...', 40, (1, 0.92, 0.7, 1), 4)]),
+    ])
+    start = obj('StartCanvas', comps=[
+        rect(*FULL), comp('Canvas', sortingOrder=20),
+        comp('CanvasScaler', uiScaleMode=1, referenceResolution=[1280, 720], matchWidthOrHeight=0.5)], children=[
+        obj('start_panel', comps=[
+            rect(*FULL), image((0.02, 0.03, 0.05, 0.5), raycast=True),
+            comp('Button', transition=0, onClick={'calls': [
+                {'target': ref('LevelStarter'), 'component': 'game_starter', 'method': 'start_the_game'}]})],
+            children=[
+                label('Title', 'TAP TO START', 72, (1, 0.92, 0.62, 1), 4, (0, 0.5), (1, 0.5), (0, 40), (0, 100)),
+                label('Briefing', 'Hostiles in the area. Clear every one of them.', 26, (0.92, 0.95, 1, 1), 4,
+                      (0, 0.5), (1, 0.5), (0, -40), (0, 40)),
+                label('Controls', 'Left stick: move   Drag: look   FIRE: shoot   ZOOM: aim', 20,
+                      (0.85, 0.88, 0.9, 0.9), 4, (0, 0), (1, 0), (0, 60), (0, 30), (0.5, 0))])])
+    return canvas, start, ch
+
+
+def scene(pics):
+    records, near, far = make_level_table.table()
+    bases_obj, base_records, every, lanes = bases_group()
+    canvas, start, ch = hud(pics)
+    pc = 'GamePlayCanvas/PlayerCanvas/'
+    weapons = [obj(n, template='Weapon_%sModel' % n, layer=8, active=False, comps=[comp('WeaponBehavior')])
+               for n in WEAPONS]
+    weapon_refs = [None] + [ref('Player/CameraRig/Main Camera/Weapons/WeaponPivot/%s' % n) for n in WEAPONS]
+    start_at = bases.sniper_bases()[0][1]
+
+    player = obj('Player', tag='Player', layer=11, pos=start_at.pos(), rot=[0, start_at.yaw, 0], comps=[
+        comp('Rigidbody', mass=80, useGravity=True, isKinematic=False, freezeRotation=True),
+        comp('CapsuleCollider', center=[0, 0.9, 0], radius=0.35, height=1.8, direction=1)], children=[
+        obj('FpsPlayer', layer=11, pos=[0, 1.355, 0], comps=[comp(
+            'FPSPlayer', StartingPointforDeathCam=ref('Player/FpsPlayer/DeathCamStart'),
+            MyDeathReplyCam=ref('Player/FpsPlayer/DeathReplayCam'),
+            CameraControlComponent=ref('Player/CameraRig/Main Camera'), MouseLookComponent=ref('Player/CameraRig'),
+            crosshairUiObj=ref('GamePlayCanvas/CrossHairs'))], children=[
+            obj('DeathCamStart', pos=[0, 0.5, -0.7]),
+            obj('DeathReplayCam', active=False, comps=[
+                comp('Camera', fieldOfView=55, nearClipPlane=0.1, farClipPlane=900, depth=2)])]),
+        # Until the camera rig follows the body by itself, it rides on the body at eye height.
+        obj('CameraRig', layer=8, pos=[0, bases.EYE, 0], comps=[comp('SmoothMouseLook'), comp('MovePlayerAndCamera')],
+            children=[obj('Main Camera', tag='MainCamera', layer=8, comps=[
+                comp('Camera', fieldOfView=60, nearClipPlane=0.05, farClipPlane=900, clearFlags=1),
+                comp('AudioListener'), comp('CameraControl', playerObj=ref('Player')),
+                comp('Kesh_CameraShake', enabled=False)], children=[
+                obj('Weapons', layer=8, comps=[comp('PlayerWeapons'), comp('WeaponEffects')], children=[
+                    obj('WeaponPivot', layer=8, pos=[0.2, -0.22, 0.4], children=weapons)])])])])
+
+    director = comp(
+        'EnemyWaveSystem',
+        EnemyToSpawnTdm={'template': 'EnemySoldierTdm'},
+        EnemyToSpawn=[{'template': 'EnemySoldier'}, {'template': 'EnemySoldierSmg'}],
+        SniperEnemy={'template': 'EnemySniper'},
+        GunnerEnemy=[{'template': 'EnemyGunner'}, {'template': 'EnemySoldier'}],
+        StarterScript=ref('LevelStarter'), GameManagerScript=ref('GameManager'),
+        Player=ref('Player'), VocalAudio=ref('WaveSystem'),
+        DeadSound='sounds/announcer/under_heavy_fire.ogg', FirstPoint='sounds/announcer/enemy_down.ogg',
+        VocalSoundsForGunner=ref('WaveSystem'), AfterLastAssault='sounds/announcer/move_move_move.ogg',
+        SoundsBeforeSwitchingToGunner=sounds('announcer/take_the_gunner_position.ogg', 'announcer/move_move_move.ogg'),
+        SoundsAfterSwitchingToGunner=sounds('announcer/gunner_ready.ogg'),
+        SoundsBeforeSwitchingToSniper=sounds('announcer/get_to_the_sniper_position.ogg'),
+        SoundsAfterSwitchingToSniper=sounds('announcer/sniper_ready.ogg'),
+        InGameGuiScript=ref('GameManager'),
+        WeaponEffectScript=ref('Player/CameraRig/Main Camera/Weapons'),
+        ExploisionSource=ref('WaveSystem/ExplosionAudio'), ExploisionSound='sounds/explosions/explosion_large.wav',
+        IsCombinedGamePlay=True,
+        Humvee={'template': 'EnemyHumvee'}, Heli={'template': 'EnemyHelicopter'}, Tank={'template': 'EnemyTank'},
+        TimerDelay=2.8, SwitcherPanel=ref('GamePlayCanvas/SwitcherPanel'))
+    director['CombinedNewGamePlayLevels'] = records
+    director['MinDistEnemiesFromPlayer'] = near
+    director['MaxDistEnemiesFromPlayer'] = far
+
+    starter = comp(
+        'game_starter',
+        AllCrossHairs=[ref(ch + 'AssaultCrossHair'), ref(ch + 'SniperCrossHair'), ref(ch + 'GunnerCrossHair')],
+        AssaultCrossHair=ref(ch + 'AssaultCrossHair'), SniperCrossHair=ref(ch + 'SniperCrossHair'),
+        GunnerCrossHair=ref(ch + 'GunnerCrossHair'),
+        MovePLayerAndCameraScript=ref('Player/CameraRig'),
+        GunnerLookTrackPad=ref('GamePlayCanvas/GunnerLookTrackPad'),
+        ThingsToOffOnSniperAndGunner=[ref(pc + 'MoveStick'), ref(pc + 'LookPad'), ref(pc + 'JumpButton'),
+                                      ref(pc + 'CrouchButton')],
+        LoadOutPanel=ref('GamePlayCanvas/LoadOutPanel'),
+        WaveSystem=ref('WaveSystem'), start_panel=ref('StartCanvas/start_panel'), Player=ref('Player'),
+        PlayersTdm={'template': 'Companion'}, WeaponsAvailable=weapon_refs, ingameguiScript=ref('GameManager'),
+        StartingSounds=sounds('announcer/lets_move_out.ogg', 'announcer/go_go_go.ogg', 'announcer/open_fire.ogg',
+                              'announcer/kill_them_all.ogg'),
+        Trees=ref('Trees'),
+        ThingsToOnAssaultTutorial=[ref('GamePlayCanvas/FirstPlayHint')],
+        ThingsToOnOnStartOfSniperTut=[ref('GamePlayCanvas/SniperHint')],
+        ThingsToOnOnStartOfGunnerTut=[ref('GamePlayCanvas/GunnerHint')],
+        OnTdmMode=[ref('GamePlayCanvas/TeamScore')], OffOnTdmMode=[ref('GamePlayCanvas/MissionObjective')],
+        HudNavigationCanvas=ref('GamePlayCanvas/HudNavigationCanvas'),
+        FireButton=ref(pc + 'FireButton'), JoyStick=ref(pc + 'MoveStick'), ZoomButton=ref('GamePlayCanvas/ZoomButton'),
+        JumpButton=ref(pc + 'JumpButton'), CrouchButton=ref(pc + 'CrouchButton'),
+        FpsPlayer=ref('Player/FpsPlayer'),
+        Environments=[ref('Environments/' + e) for e in world.ENVIRONMENTS],
+        EnvironmentsSPawningpoints=[env_record(e) for e in world.ENVIRONMENTS],
+        PLayerWeaponScript=ref('Player/CameraRig/Main Camera/Weapons'),
+        MouseLookScript=ref('Player/CameraRig'),
+        SpawningInfoAssault=base_records['assault'], SpawningInfoGunner=base_records['gunner'],
+        SpawningInfoSniper=base_records['sniper'])
+
+    objects = [
+        obj('Music', comps=[comp('AudioSource', clip='sounds/music/battle_loop.ogg', loop=True, volume=0.3,
+                                 playOnAwake=True, spatialBlend=0)]),
+        obj('Environments', children=[obj(e, template=e, active=False) for e in world.ENVIRONMENTS]),
+        bases_obj,
+        trees(every, lanes),
+        # The director wakes before the level start: the start places the player by the record the
+        # director has chosen.
+        obj('WaveSystem', tag='wavesystem', comps=[comp('AudioSource', playOnAwake=False, spatialBlend=0), director],
+            children=[obj('ExplosionAudio', comps=[comp('AudioSource', playOnAwake=False, spatialBlend=0)])]),
+        obj('LevelStarter', comps=[comp('AudioSource', playOnAwake=False, spatialBlend=0), starter]),
+        obj('NPC Manager'),
+        player,
+        obj('GameManager', tag='ingamegui', comps=[
+            comp('GameManager', WaveSystem=ref('WaveSystem'), PlayerCanvas=ref('GamePlayCanvas/PlayerCanvas'),
+                 MyPlayer=ref('Player/FpsPlayer'), ParentPlayerCam=ref('Player/CameraRig')),
+            comp('InGameGUI', GamePlayCanvas=ref('GamePlayCanvas'), GamePLayUiCanvas=ref('GamePlayCanvas/PlayerCanvas'),
+                 StarterScript=ref('LevelStarter'))]),
+        canvas,
+        start,
+        obj('EventSystem', comps=[comp('EventSystem')]),
+    ]
+    write_json_file(os.path.join(ASSETS, 'scenes', '1.json'), {'objects': objects})
+
+
+def main():
+    pics = pictures()
+    tpl = templates()
+    scene(pics)
+    print('wrote scenes/1.json, %d templates and %d pictures' % (len(tpl), len(pics)))
+
+
+if __name__ == '__main__':
+    main()
