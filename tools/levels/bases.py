@@ -78,7 +78,8 @@ def seen_from(eye, near, far, facing=None, half_angle=180.0):
             bearing = math.degrees(math.atan2(x - eye[0], z - eye[2]))
             if abs((bearing - facing + 180) % 360 - 180) > half_angle:
                 return False
-        return world.blocked(eye, [x, world.ground_y(x, z) + CHEST, z], skip=(0.3, 1.0), ignore=('/Gun/',)) is None
+        # A little lower than a soldier's chest, to keep clear of what only just hides him.
+        return all(world.hidden(eye, x, z, h, skip=(0.3, 1.0), ignore=('GunnerBunker/Gun/',)) is None for h in (CHEST - 0.2, CHEST))
     return ok
 
 
@@ -93,11 +94,11 @@ ASSAULT = [
     ('Village', [(-30, 12), (-22, -4), (-4, 4), (6, 16), (-12, 38), (16, 40), (-40, -10), (22, -8), (-6, -30),
                  (-28, -32), (30, 22), (-46, 28)]),
     ('SouthFields', [(-50, -60), (-30, -70), (-10, -82), (15, -76), (36, -66), (-22, -46), (26, -44), (-46, -40),
-                     (44, -30), (2, -64), (-66, -78), (20, -95)]),
-    ('EastRoad', [(40, 25), (60, 32), (76, 16), (66, -4), (86, -36), (70, -70), (92, -58), (50, 55), (30, 58),
+                     (35, -36), (2, -64), (-66, -78), (20, -95)]),
+    ('EastRoad', [(40, 25), (60, 32), (76, 16), (66, -4), (86, -36), (70, -70), (92, -58), (50, 55), (24, 52),
                   (88, 2), (46, -44), (100, -24)]),
-    ('WestWater', [(-62, 10), (-76, -16), (-84, 30), (-56, 72), (-30, 68), (-74, 56), (-20, 52), (-40, 24),
-                   (-88, -44), (-60, -30), (-90, 64), (-38, 90)]),
+    ('WestWater', [(-62, 10), (-79, -10), (-84, 30), (-56, 72), (-30, 68), (-74, 56), (-20, 52), (-40, 24),
+                   (-49, -8), (-92, 50), (-66, 88), (-38, 90)]),
 ]
 
 # Sniper posts: the tower deck, at the front rail, looking north or north-east over the road.
@@ -115,7 +116,19 @@ GUNNER_SOLDIERS = [(68, -4), (72, -22), (78, 6), (82, -14), (86, -28), (90, -4),
 # the road; replacements always come down lane 0, between the two others' parking spots.
 HUMVEE_LANES = [((0.80, 0.0), (0.12, 0.0)), ((0.90, 2.6), (0.22, 2.6)), ((0.90, -2.6), (0.22, -2.6))]
 TANK_LANES = [((0.97, 0.0), (0.36, 0.0)), ((0.99, 2.4), (0.45, 2.4))]
-HELI_LANES = [((150, 40, 45), (108, 11, 8)), ((150, 42, -60), (112, 11, -30)), ((145, 44, 10), (102, 10, -10))]
+HELI_LANES = [((150, 40, 45), (96, 10.5, 2)), ((150, 42, -60), (104, 11, -22)), ((145, 44, 10), (92, 10, -36))]
+
+
+def check_bands(near, far, least=3):
+    """Every assault point has at least `least` other points of its base in every distance band
+    of the table, so that a first batch always finds points around the player."""
+    for name, pts in assault_bases():
+        for p in pts:
+            for lo, hi in sorted(set(zip(near, far))):
+                n = sum(1 for q in pts if q is not p and lo <= math.hypot(q.x - p.x, q.z - p.z) and
+                        (hi == 0 or math.hypot(q.x - p.x, q.z - p.z) <= hi))
+                if n < least:
+                    raise SystemExit('%s has %d points between %g and %g m from it' % (p.name, n, lo, hi))
 
 
 @functools.lru_cache(maxsize=None)
@@ -181,6 +194,6 @@ def gunner_base():
         hit = world.blocked(list(s), list(a), skip=(0.0, 0.0))
         if hit:
             raise SystemExit('helicopter lane %d is blocked by %s' % (i + 1, hit))
-        if world.blocked(eye, [a[0], a[1] + 1.5, a[2]], skip=(0.3, 5.0), ignore=('/Gun/',)):
+        if world.blocked(eye, [a[0], a[1] + 1.5, a[2]], skip=(0.3, 5.0), ignore=('GunnerBunker/Gun/',)):
             raise SystemExit('helicopter attack point %d is out of the gunner\'s sight' % (i + 1))
     return post, taken, humvee, (heli_spawn, heli_attack), tank

@@ -312,6 +312,15 @@ def clearance(x, z):
     return min(s.clearance(x, z) for s in scans())
 
 
+def hidden(eye, x, z, height, skip=(3.0, 1.0), ignore=()):
+    """What hides a point `height` above each map's own ground at (x, z) from the eye, or None."""
+    for s in scans():
+        hit = s.sight(eye, [x, s.ground.y(x, z) + height, z], skip, ignore)
+        if hit:
+            return s.env + ': ' + hit
+    return None
+
+
 def blocked(eye, target, skip=(3.0, 1.0), ignore=()):
     """What hides the target from the eye in either map, or None."""
     for s in scans():
