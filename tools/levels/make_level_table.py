@@ -118,15 +118,45 @@ def apply(director_component):
     director_component['MaxDistEnemiesFromPlayer'] = far
 
 
+def summary():
+    """One line a level: its modules in the order they run, and their counts."""
+    names = {'A': 'assault', 'S': 'sniper', 'G': 'gunner'}
+    lines = []
+    for i, (name, (a, s, g), assault, snipers, gunner, band) in enumerate(LEVELS, 1):
+        if s > a and s > g:
+            order = 'S' + ('A' if a > g else 'G')
+        elif a > g:
+            order = 'A' + ('G' if g > 0 else '')
+        else:
+            order = 'G' + ('A' if a > 0 else '')
+        parts = []
+        for m in order:
+            if m == 'A':
+                parts.append('assault %d+%d' % assault)
+            elif m == 'S':
+                parts.append('sniper waves %s' % '/'.join(str(n) for n in snipers))
+            else:
+                c = gunner
+                parts.append('gunner %d+%d, humvees %d+%d, helicopters %d+%d, tanks %d+%d' % (
+                    c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7]))
+        lines.append('%3d %-20s %-26s band %2d-%2d m  %s' % (
+            i, name, ' > '.join(names[m] for m in order), band[0], band[1], '; '.join(parts)))
+    return '\n'.join(lines)
+
+
 def main():
     sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-    from make_level import write_json_file  # same formatting as the rest of the scene
+    import bases
+    from make_level import write_json_file  # the scene's own formatting
+    records, near, far = table()
+    bases.check_bands(near, far)
     scene = json.load(open(SCENE))
     for obj in scene['objects']:
         for comp in obj.get('components', []):
             if comp['type'] == 'EnemyWaveSystem':
                 apply(comp)
                 write_json_file(SCENE, scene)
+                print(summary())
                 print('wrote the table of %d levels into %s' % (len(LEVELS), os.path.relpath(SCENE, ROOT)))
                 return 0
     print('no EnemyWaveSystem in %s: run make_level.py' % SCENE)
