@@ -158,14 +158,15 @@ void game_starter::Reflect(ClassBuilder<game_starter>& c) {
     c.Op("Hide_Banner", &game_starter::Hide_Banner);
 }
 
-
 namespace {
 
 // The player's root sits on the point; the body inside it at standing height.
 const Vector3 kFpsPlayerLocalPosition(0, 1.355f, 0);
 
 // The first-play tutorial runs until the scoring writes this key at the end of the first level.
-bool FirstPlay() { return !PlayerPrefs::HasKey("CombinedGameplayTut"); }
+bool FirstPlay() {
+    return !PlayerPrefs::HasKey("CombinedGameplayTut");
+}
 
 void Show(const Ref<GameObject>& go, bool on) {
     if (go) go->SetActive(on);
@@ -231,7 +232,8 @@ void game_starter::ChooseEnvironment() {
 void game_starter::ChooseBases() {
     int assault = PickIndex(SpawningInfoAssault);
     if (assault >= 0)
-        SelectedAssaultersSpawningPoints = SpawningInfoAssault[static_cast<size_t>(assault)].EnemiesSpawningPoints;
+        SelectedAssaultersSpawningPoints =
+            SpawningInfoAssault[static_cast<size_t>(assault)].EnemiesSpawningPoints;
     int sniper = PickIndex(SpawningInfoSniper);
     if (sniper >= 0) {
         SelectedSniperSpawningInfo = SpawningInfoSniper[static_cast<size_t>(sniper)];
@@ -245,24 +247,16 @@ void game_starter::ChooseBases() {
 }
 
 // The sniper chance is still the scene's here: the director zeroes it only when it starts.
+// Each placement sets the role's controls itself.
 void game_starter::PlaceForFirstModule() {
     switch (WaveSystem ? WaveSystem->FirstModuleOfCurrentRecord() : FirstModule::None) {
     case FirstModule::Assault:
-        Show(GunnerLookTrackPad, false);
-        Show(Trees, true);
-        Show(ZoomButton, true);
         SpawnPlayerForAssault(true);
         break;
     case FirstModule::Sniper:
-        Show(GunnerLookTrackPad, true);
-        Show(ZoomButton, true);
         SpawnPlayerForSniper(true);
-        Show(Trees, false);
         break;
     case FirstModule::Gunner:
-        Show(GunnerLookTrackPad, true);
-        Show(ZoomButton, false);
-        Show(Trees, false);
         SpawnPlayerForGunner(true);
         break;
     case FirstModule::None:
@@ -298,9 +292,14 @@ void game_starter::start_the_game() {
         case FirstModule::Assault:
             WaveSystem->SpawnAssaulterEnemies_CombinedGamePlay(AssaultReferencePoint(), true);
             break;
-        case FirstModule::Sniper: WaveSystem->SpawnSniperEnemies_CombinedGamePlay(); break;
-        case FirstModule::Gunner: WaveSystem->SpawnGunnerEnemies_CombinedGamePlay(true); break;
-        case FirstModule::None: break;
+        case FirstModule::Sniper:
+            WaveSystem->SpawnSniperEnemies_CombinedGamePlay();
+            break;
+        case FirstModule::Gunner:
+            WaveSystem->SpawnGunnerEnemies_CombinedGamePlay(true);
+            break;
+        case FirstModule::None:
+            break;
         }
     }
 
@@ -331,7 +330,8 @@ void game_starter::start_the_game() {
     Show(start_panel, false);
     int clip = PickIndex(StartingSounds);
     if (clip >= 0)
-        if (auto* source = GetComponent<AudioSource>()) source->PlayOneShot(StartingSounds[static_cast<size_t>(clip)]);
+        if (auto* source = GetComponent<AudioSource>())
+            source->PlayOneShot(StartingSounds[static_cast<size_t>(clip)]);
     _heli_work_started = true;
 }
 
@@ -346,13 +346,14 @@ void game_starter::PlaceAtPost(const Ref<GameObject>& post, const char* role) {
     if (!post) {
         Log::Error("game_starter: the ", role, " post has no player point; the player stays where he is");
     } else if (Player) {
-        Player->transform()->SetPositionAndRotation(post->transform()->position(), post->transform()->rotation());
+        Player->transform()->SetPositionAndRotation(post->transform()->position(),
+                                                    post->transform()->rotation());
     }
     if (MovePLayerAndCameraScript) {
         MovePLayerAndCameraScript->DUmmy();
         if (post)
-            MovePLayerAndCameraScript->MovePlayerNew(post->transform()->position(), post->transform()->rotation(),
-                                                     90.0f, 0.0f);
+            MovePLayerAndCameraScript->MovePlayerNew(post->transform()->position(),
+                                                     post->transform()->rotation(), 90.0f, 0.0f);
     }
     Show(Player, true);
 }
@@ -360,6 +361,14 @@ void game_starter::PlaceAtPost(const Ref<GameObject>& post, const char* role) {
 void game_starter::EquipModuleWeapon(const std::string& key, int createAs) {
     if (createAs > 0 && !PlayerPrefs::HasKey(key)) PlayerPrefs::SetInt(key, createAs);
     if (PLayerWeaponScript) PLayerWeaponScript->SwitchWeaponAccordingToModule(PlayerPrefs::GetInt(key, 0));
+}
+
+// The look pad serves the posts, the zoom button every role but the gunner's, the trees only
+// the assault role.
+void game_starter::ShowRoleControls(bool lookPad, bool zoom, bool trees) {
+    Show(GunnerLookTrackPad, lookPad);
+    Show(ZoomButton, zoom);
+    Show(Trees, trees);
 }
 
 void game_starter::StandFpsPlayer() {
@@ -375,9 +384,7 @@ void game_starter::SpawnPlayerForSniper(bool IsFirst) {
     if (ingameguiScript && ingameguiScript->AutoShootImage)
         ingameguiScript->AutoShootImage->sprite = ingameguiScript->OffAutoShootSprite;
 
-    Show(GunnerLookTrackPad, true);
-    Show(ZoomButton, true);
-    Show(Trees, false);
+    ShowRoleControls(true, true, false);
     const bool firstPlay = FirstPlay();
     if (firstPlay) {
         ShowAll(ThingsToOffOnStartOfSniperTut, false);
@@ -403,9 +410,7 @@ void game_starter::SpawnPlayerForGunner(bool IsFirst) {
     OffCrossHairs();
     Show(GunnerCrossHair, true);
     if (MovePLayerAndCameraScript) MovePLayerAndCameraScript->SeelctedString = "Gunner";
-    Show(GunnerLookTrackPad, true);
-    Show(Trees, false);
-    Show(ZoomButton, false);
+    ShowRoleControls(true, false, false);
     const bool firstPlay = FirstPlay();
     if (firstPlay) {
         ShowAll(ThingsToOffOnStartOfGunnerTut, false);
@@ -435,16 +440,17 @@ void game_starter::SpawnPlayerForAssault(bool IsFirst) {
     IsSniperOn = false;
     OffCrossHairs();
     Show(AssaultCrossHair, true);
-    Show(GunnerLookTrackPad, false);
-    Show(ZoomButton, true);
-    Show(Trees, true);
+    ShowRoleControls(false, true, true);
 
     int picked = PickIndex(SelectedAssaultersSpawningPoints);
-    GameObject* point = picked >= 0 ? SelectedAssaultersSpawningPoints[static_cast<size_t>(picked)].get() : nullptr;
+    GameObject* point =
+        picked >= 0 ? SelectedAssaultersSpawningPoints[static_cast<size_t>(picked)].get() : nullptr;
     if (!point) {
         Log::Error("game_starter: the assault base has no point for the player; he stays where he is");
     } else {
-        if (Player) Player->transform()->SetPositionAndRotation(point->transform()->position(), point->transform()->rotation());
+        if (Player)
+            Player->transform()->SetPositionAndRotation(point->transform()->position(),
+                                                        point->transform()->rotation());
         AssaulterPlayerSpawnedPoint = point;
     }
 
@@ -453,7 +459,8 @@ void game_starter::SpawnPlayerForAssault(bool IsFirst) {
     EquipModuleWeapon("MyWeapon", 0);
     ShowAll(ThingsToOffOnSniperAndGunner, true);
 
-    if (!IsFirst && WaveSystem) WaveSystem->SpawnAssaulterEnemies_CombinedGamePlay(AssaultReferencePoint(), true);
+    if (!IsFirst && WaveSystem)
+        WaveSystem->SpawnAssaulterEnemies_CombinedGamePlay(AssaultReferencePoint(), true);
 }
 
 GameManager* game_starter::MatchState() const {
@@ -537,14 +544,17 @@ void game_starter::CompanionDiedTdm() {
     GameObject* point = picked >= 0 ? SpawningPointsPlayersTdm[static_cast<size_t>(picked)].get() : nullptr;
     if (!PlayersTdm || !point) {
         if (!companionErrorLogged_)
-            Log::Error("game_starter: no companion template or team point; the fallen companion is not replaced");
+            Log::Error(
+                "game_starter: no companion template or team point; the fallen companion is not replaced");
         companionErrorLogged_ = true;
         return;
     }
     Object::Instantiate(PlayersTdm.get(), point->transform()->position(), point->transform()->rotation());
 }
 
-void game_starter::OffCrossHairs() { ShowAll(AllCrossHairs, false); }
+void game_starter::OffCrossHairs() {
+    ShowAll(AllCrossHairs, false);
+}
 
 void game_starter::OnCrossHairs() {
     if (IsGunner) Show(GunnerCrossHair, true);
@@ -568,7 +578,9 @@ void game_starter::AllowEnemies() {
     if (WaveSystem) WaveSystem->MakeEneiesAllowAttack();
 }
 
-void game_starter::MakeEnemiesTtackAfrrAssaultTut() { AllowEnemies(); }
+void game_starter::MakeEnemiesTtackAfrrAssaultTut() {
+    AllowEnemies();
+}
 
 void game_starter::StopAllEnemies() {
     if (WaveSystem) WaveSystem->StopAllEnemies();
@@ -587,9 +599,13 @@ void game_starter::OnCanvas() {
     if (FPSPlayer* fps = PlayerComponent()) Show(fps->crosshairUiObj, true);
 }
 
-void game_starter::show_ad_without_date_checker(INTERSTITIALTYPE type) { AskForInterstitial(type, false); }
+void game_starter::show_ad_without_date_checker(INTERSTITIALTYPE type) {
+    AskForInterstitial(type, false);
+}
 
-void game_starter::show_ad_with_date_checker(INTERSTITIALTYPE type) { AskForInterstitial(type, true); }
+void game_starter::show_ad_with_date_checker(INTERSTITIALTYPE type) {
+    AskForInterstitial(type, true);
+}
 
 void game_starter::AskForInterstitial(INTERSTITIALTYPE type, bool dateCheck) {
     if (!ads_obj) return;

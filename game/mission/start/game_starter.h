@@ -153,6 +153,7 @@ private:
     GameObject* AssaultReferencePoint() const;
     void PlaceAtPost(const Ref<GameObject>& post, const char* role);
     void EquipModuleWeapon(const std::string& key, int createAs);
+    void ShowRoleControls(bool lookPad, bool zoom, bool trees);
     void StandFpsPlayer();
     GameManager* MatchState() const;
     FPSPlayer* PlayerComponent() const;

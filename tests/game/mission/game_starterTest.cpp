@@ -34,8 +34,10 @@ using coretest::Near;
 namespace {
 
 // Checks that need the mission director's own rule and spawning skip until it is built.
-bool DirectorBuilt() { return ChooseFirstModule(3, 2, 1) == FirstModule::Assault; }
-#define REQUIRE_DIRECTOR()                                                                                 \
+bool DirectorBuilt() {
+    return ChooseFirstModule(3, 2, 1) == FirstModule::Assault;
+}
+#define REQUIRE_DIRECTOR()                                                                                   \
     if (!DirectorBuilt()) GTEST_SKIP() << "needs the mission director's module rule and spawning"
 
 const Vector3 kStanding(0, 1.355f, 0);
@@ -250,7 +252,8 @@ protected:
             float side = e == 0 ? 1.0f : -1.0f;
             Env env;
             env.SpawiningPoints = Points("Respawn", {{10 * side, 0, 10}, {12 * side, 0, 10}});
-            env.SpawiningPointsPlayerTdm = Points("Team", {{20 * side, 0, 0}, {22 * side, 0, 0}, {24 * side, 0, 0}});
+            env.SpawiningPointsPlayerTdm =
+                Points("Team", {{20 * side, 0, 0}, {22 * side, 0, 0}, {24 * side, 0, 0}});
             env.SpawningPointsEnemyTdm = Points("EnemyTeam", {{0, 0, 40 * side}});
             env.ifScniperAllowed = e == 1;
             starter->EnvironmentsSPawningpoints.push_back(env);
@@ -291,9 +294,12 @@ protected:
             }
         return false;
     }
-    int Companions() const { return static_cast<int>(GameObject::FindGameObjectsWithTag("companion").size()); }
+    int Companions() const {
+        return static_cast<int>(GameObject::FindGameObjectsWithTag("companion").size());
+    }
     int StartingSoundsPlayed() const {
-        return static_cast<int>(AudioTestProbe::PlaysOf("go1").size() + AudioTestProbe::PlaysOf("go2").size());
+        return static_cast<int>(AudioTestProbe::PlaysOf("go1").size() +
+                                AudioTestProbe::PlaysOf("go2").size());
     }
     // Soldiers standing in for the director's latest batch.
     std::vector<GameObject*> HandSpawnedEnemies(int count) {
@@ -331,7 +337,8 @@ protected:
     game_starter* starter = nullptr;
     GameObject *assaultCross = nullptr, *sniperCross = nullptr, *gunnerCross = nullptr;
     GameObject *trackPad = nullptr, *zoomButton = nullptr, *trees = nullptr, *onFoot = nullptr;
-    GameObject *loadOut = nullptr, *hudNav = nullptr, *onTdm = nullptr, *offTdm = nullptr, *cutScene = nullptr;
+    GameObject *loadOut = nullptr, *hudNav = nullptr, *onTdm = nullptr, *offTdm = nullptr,
+               *cutScene = nullptr;
     GameObject *tutOff = nullptr, *tutOn = nullptr, *sniperTutOff = nullptr, *sniperTutOn = nullptr;
     GameObject *gunnerTutOff = nullptr, *gunnerTutOn = nullptr;
     GameObject* startPanel = nullptr;
@@ -377,11 +384,14 @@ TEST_F(GameStarterTest, BasesArePickedAndThePostsIndicesGoToTheCameraPlacement) 
         ASSERT_LT(mover->SelectedSniper, 2);
         ASSERT_GE(mover->SelectedGunner, 0);
         ASSERT_LT(mover->SelectedGunner, 2);
-        EXPECT_EQ(starter->SelectedSniperSpawningInfo.PlayerSpawningPoint,
-                  starter->SpawningInfoSniper[static_cast<size_t>(mover->SelectedSniper)].PlayerSpawningPoint);
-        EXPECT_EQ(starter->SelectedGunnerSpawningInfo.PlayerSpawningPoint,
-                  starter->SpawningInfoGunner[static_cast<size_t>(mover->SelectedGunner)].PlayerSpawningPoint);
-        EXPECT_EQ(starter->SelectedAssaultersSpawningPoints, starter->SpawningInfoAssault[0].EnemiesSpawningPoints);
+        EXPECT_EQ(
+            starter->SelectedSniperSpawningInfo.PlayerSpawningPoint,
+            starter->SpawningInfoSniper[static_cast<size_t>(mover->SelectedSniper)].PlayerSpawningPoint);
+        EXPECT_EQ(
+            starter->SelectedGunnerSpawningInfo.PlayerSpawningPoint,
+            starter->SpawningInfoGunner[static_cast<size_t>(mover->SelectedGunner)].PlayerSpawningPoint);
+        EXPECT_EQ(starter->SelectedAssaultersSpawningPoints,
+                  starter->SpawningInfoAssault[0].EnemiesSpawningPoints);
         snipers.insert(mover->SelectedSniper);
         gunners.insert(mover->SelectedGunner);
     }
@@ -439,8 +449,8 @@ TEST_F(GameStarterTest, LevelStartInterstitialFromLevelFourOrFromLevelTwoWithAHi
         int level, setting;
         bool asked;
     };
-    const Case cases[] = {{1, 0, false}, {3, 0, false}, {4, 0, true},  {9, 0, true},
-                          {1, 3, false}, {2, 2, false}, {2, 3, true},  {3, 5, true}};
+    const Case cases[] = {{1, 0, false}, {3, 0, false}, {4, 0, true}, {9, 0, true},
+                          {1, 3, false}, {2, 2, false}, {2, 3, true}, {3, 5, true}};
     withAds = true;
     for (const Case& c : cases) {
         GameManager::level_no = c.level;
@@ -481,13 +491,15 @@ TEST_F(GameStarterTest, EachPostPlacesThePlayerWithItsRoleControlsAndWeapon) {
         bool assault, gunner, sniperOn;
         bool trackPad, zoom, trees, onFoot;
         const char* weaponKey;
-        int weapon;      // equipped, and written when the key was missing (0: not written)
+        int weapon;       // equipped, and written when the key was missing (0: not written)
         const char* look; // the camera placement's table
     };
     const Case cases[] = {
         {"assault", Role::Assault, true, false, false, false, true, true, true, "MyWeapon", 0, "Gunner"},
-        {"sniper", Role::Sniper, false, false, true, true, true, false, false, "Second_MyWeapon", 4, "Sniper"},
-        {"gunner", Role::Gunner, false, true, false, true, false, false, false, "Gunner_MyWeapon", 7, "Gunner"},
+        {"sniper", Role::Sniper, false, false, true, true, true, false, false, "Second_MyWeapon", 4,
+         "Sniper"},
+        {"gunner", Role::Gunner, false, true, false, true, false, false, false, "Gunner_MyWeapon", 7,
+         "Gunner"},
     };
     withDirectorRef = false;
     for (const Case& c : cases) {
@@ -523,16 +535,18 @@ TEST_F(GameStarterTest, EachPostPlacesThePlayerWithItsRoleControlsAndWeapon) {
             starter->SpawnPlayerForSniper(true);
             expectedCross = sniperCross;
             expectedAt = kSniperPosts[mover->SelectedSniper];
-            EXPECT_TRUE(Near(player->transform()->rotation(),
-                             starter->SelectedSniperSpawningInfo.PlayerSpawningPoint->transform()->rotation()));
+            EXPECT_TRUE(
+                Near(player->transform()->rotation(),
+                     starter->SelectedSniperSpawningInfo.PlayerSpawningPoint->transform()->rotation()));
             EXPECT_EQ(autoShoot->sprite, offSprite);
             break;
         case Role::Gunner:
             starter->SpawnPlayerForGunner(true);
             expectedCross = gunnerCross;
             expectedAt = kGunnerPosts[mover->SelectedGunner];
-            EXPECT_TRUE(Near(player->transform()->rotation(),
-                             starter->SelectedGunnerSpawningInfo.PlayerSpawningPoint->transform()->rotation()));
+            EXPECT_TRUE(
+                Near(player->transform()->rotation(),
+                     starter->SelectedGunnerSpawningInfo.PlayerSpawningPoint->transform()->rotation()));
             break;
         }
         EXPECT_TRUE(Near(player->transform()->position(), expectedAt));
@@ -622,7 +636,8 @@ TEST_F(GameStarterTest, LevelStartPlacesThePlayerAtTheFirstModulesPost) {
             EXPECT_EQ(PlayerPrefs::GetInt("Gunner_MyWeapon"), 7);
             EXPECT_EQ(weapons->currentWeaponEquiped, 7);
             break;
-        case FirstModule::None: break;
+        case FirstModule::None:
+            break;
         }
         // Placed, but hidden until the tap.
         Frames(1);
@@ -1037,7 +1052,8 @@ TEST_F(GameStarterTest, DelayedCallsReachTheirTargetsByName) {
     EXPECT_TRUE(playerCanvas->activeSelf());
     // The attack-control calls only pass on to the director; by name they must resolve.
     log.Clear();
-    for (const char* op : {"AllowEnemies", "StopAllEnemies", "StopAllowAtckAllEnemies1", "MakeEnemiesTtackAfrrAssaultTut"})
+    for (const char* op :
+         {"AllowEnemies", "StopAllEnemies", "StopAllowAtckAllEnemies1", "MakeEnemiesTtackAfrrAssaultTut"})
         starter->Invoke(op, 0.05f);
     Frames(5);
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
