@@ -750,8 +750,11 @@ TEST_F(LevelSceneTest, SwitcherPanelShowsTheMoveAndGoesAwayByItself) {
     bool says = false;
     for (Text* t : panel->GetComponentsInChildren<Text>(true)) says = says || t->text.find("next position") != std::string::npos;
     EXPECT_TRUE(says);
+    Root("GamePlayCanvas")->SetActive(true); // as after the tap to start
     panel->SetActive(true);
-    Frames(static_cast<int>(timer->WaitTime * 60) + 2);
+    Frames(static_cast<int>(timer->WaitTime * 60) - 2);
+    EXPECT_TRUE(panel->activeSelf());
+    Frames(4);
     EXPECT_FALSE(panel->activeSelf());
 }
 
