@@ -43,7 +43,9 @@ void GameManager::Reflect(ClassBuilder<GameManager>& c) {
     c.Op("send_msg_for_game_end", &GameManager::send_msg_for_game_end);
 }
 
-void GameManager::Awake() { game_end_bool = false; }
+void GameManager::Awake() {
+    game_end_bool = false;
+}
 
 void GameManager::OnEnable() {
     GameEndedStopShooting = false;
@@ -75,7 +77,8 @@ void GameManager::Update() {
 void GameManager::CallGameWon() {
     InGameGUI* gui = Gui();
     if (!gui) {
-        Log::Warning("GameManager on '", gameObject()->name, "': no InGameGUI on the same object to end the level");
+        Log::Warning("GameManager on '", gameObject()->name,
+                     "': no InGameGUI on the same object to end the level");
         return;
     }
     // The first outcome stands; a late win must not touch the time scale of an ended level.
@@ -92,7 +95,8 @@ void GameManager::CallGameFail() {
     if (MyPlayer)
         lives = --MyPlayer->MyLifes;
     else
-        Log::Warning("GameManager on '", gameObject()->name, "': no player (MyPlayer); the death counts as the last life");
+        Log::Warning("GameManager on '", gameObject()->name,
+                     "': no player (MyPlayer); the death counts as the last life");
     EnemyWaveSystem* director = WaveSystem;
 
     if (ModeNum == 0 && lives <= 0) {
@@ -100,13 +104,13 @@ void GameManager::CallGameFail() {
         if (InGameGUI* gui = Gui())
             gui->game_is_ended(false);
         else
-            Log::Warning("GameManager on '", gameObject()->name, "': no InGameGUI on the same object to end the level");
+            Log::Warning("GameManager on '", gameObject()->name,
+                         "': no InGameGUI on the same object to end the level");
         game_end_bool = true;
         if (director) director->MakeEnemiesDisableAfterGameFail();
         return;
     }
 
-    if (ModeNum != 0) AttackingEnemies.clear();
     if (PlayerCanvas) PlayerCanvas->SetActive(false);
     time_Fac = FlightStep();
     // In team deathmatch the enemies keep fighting through the replay.
@@ -180,7 +184,9 @@ void GameManager::SkipFlight() {
     StartRespawn();
 }
 
-float GameManager::FlightStep() const { return frames > 0 ? 1.0f / frames : 1.0f; }
+float GameManager::FlightStep() const {
+    return frames > 0 ? 1.0f / frames : 1.0f;
+}
 
 std::vector<Ref<GameObject>> GameManager::LiveAttackingEnemies() const {
     std::vector<Ref<GameObject>> out;
@@ -218,9 +224,13 @@ void GameManager::call_game_end() {
         voice->SendMessage(is_game_status ? "play_mission_accomplished" : "play_generic_mission_fail");
 }
 
-void GameManager::send_msg_for_game_end() { gameObject()->SendMessage("game_is_ended", Value(is_game_status)); }
+void GameManager::send_msg_for_game_end() {
+    gameObject()->SendMessage("game_is_ended", Value(is_game_status));
+}
 
-InGameGUI* GameManager::Gui() const { return GetComponent<InGameGUI>(); }
+InGameGUI* GameManager::Gui() const {
+    return GetComponent<InGameGUI>();
+}
 
 game_starter* GameManager::Starter() const {
     InGameGUI* gui = Gui();

@@ -453,8 +453,7 @@ TEST_F(GameManagerTest, ReplayWithNoAttackingEnemySkipsTheFlight) {
         {"nobody", [] {}},
         {"an enemy not attacking", [this] { Soldier("Idle", Vector3(5, 0, 5), false); }},
         {"a companion attacking", [this] { Soldier("Mate", Vector3(5, 0, 5), true, 1); }},
-        {"a dead enemy (AI off)",
-         [this] { Soldier("Dead", Vector3(5, 0, 5))->enabled = false; }},
+        {"a dead enemy (AI off)", [this] { Soldier("Dead", Vector3(5, 0, 5))->enabled = false; }},
         {"an enemy switched off",
          [this] { Soldier("Off", Vector3(5, 0, 5))->gameObject()->SetActive(false); }},
     };
