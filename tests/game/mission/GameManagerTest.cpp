@@ -13,6 +13,7 @@
 #include "game/mission/start/game_starter.h"
 
 #include <cmath>
+#include <functional>
 #include <set>
 
 using coretest::CoreTest;
@@ -598,14 +599,14 @@ TEST_F(GameManagerTest, AnnouncementAfterTheDirectCallKeepsTheFirstOutcome) {
 TEST_F(GameManagerTest, AnnouncementEndsTheLevelAfterADelayAndCallsTheVoiceOnce) {
     struct Case {
         const char* what;
-        void (GameManager::*op)();
+        std::function<void(GameManager&)> op;
         bool status;
         bool endBool;
     };
     const Case cases[] = {
-        {"won", &GameManager::game_won_called, true, true},
-        {"lost", &GameManager::game_lost_called, false, true},
-        {"player dead", &GameManager::player_dead, false, false},
+        {"won", [](GameManager& g) { g.game_won_called(); }, true, true},
+        {"lost", [](GameManager& g) { g.game_lost_called(); }, false, true},
+        {"player dead", [](GameManager& g) { g.player_dead(); }, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -616,7 +617,7 @@ TEST_F(GameManagerTest, AnnouncementEndsTheLevelAfterADelayAndCallsTheVoiceOnce)
         auto* voice = voiceObj->AddComponent<AnnouncerProbe>();
 
         EXPECT_FALSE(gm->is_game_ended());
-        (gm->*c.op)();
+        c.op(*gm);
         EXPECT_TRUE(gm->is_game_ended());
         EXPECT_TRUE(gm->is_game_ended_or_not);
         EXPECT_EQ(gm->is_game_status, c.status);
