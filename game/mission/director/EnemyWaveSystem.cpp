@@ -176,10 +176,14 @@ namespace {
 
 const char* ModuleName(FirstModule m) {
     switch (m) {
-    case FirstModule::Assault: return "assault";
-    case FirstModule::Sniper: return "sniper";
-    case FirstModule::Gunner: return "gunner";
-    case FirstModule::None: break;
+    case FirstModule::Assault:
+        return "assault";
+    case FirstModule::Sniper:
+        return "sniper";
+    case FirstModule::Gunner:
+        return "gunner";
+    case FirstModule::None:
+        break;
     }
     return "no";
 }
@@ -217,25 +221,35 @@ FirstModule NextAfter(FirstModule ended, float A, float S, float G, bool assault
     ModuleState sniper{FirstModule::Sniper, S, sniperStarted};
     ModuleState gunner{FirstModule::Gunner, G, gunnerStarted};
     switch (ended) {
-    case FirstModule::Assault: return NextAfter(sniper, gunner);
-    case FirstModule::Gunner: return NextAfter(sniper, assault);
-    case FirstModule::Sniper: return NextAfter(gunner, assault);
-    case FirstModule::None: break;
+    case FirstModule::Assault:
+        return NextAfter(sniper, gunner);
+    case FirstModule::Gunner:
+        return NextAfter(sniper, assault);
+    case FirstModule::Sniper:
+        return NextAfter(gunner, assault);
+    case FirstModule::None:
+        break;
     }
     return FirstModule::None;
 }
 
 bool HasNoSoldier(const CombinedGamePlayLevels& r, FirstModule m) {
     switch (m) {
-    case FirstModule::Assault: return r.Assaulters.NumOfPreSpawnEnemies + r.Assaulters.NumOfEnemies <= 0;
-    case FirstModule::Gunner: return r.MachineGunners.NumOfPreSpawnEnemies + r.MachineGunners.NumOfEnemies <= 0;
-    case FirstModule::Sniper: return r.Snipers.empty();
-    case FirstModule::None: break;
+    case FirstModule::Assault:
+        return r.Assaulters.NumOfPreSpawnEnemies + r.Assaulters.NumOfEnemies <= 0;
+    case FirstModule::Gunner:
+        return r.MachineGunners.NumOfPreSpawnEnemies + r.MachineGunners.NumOfEnemies <= 0;
+    case FirstModule::Sniper:
+        return r.Snipers.empty();
+    case FirstModule::None:
+        break;
     }
     return false;
 }
 
-Vector3 PositionOf(GameObject* go) { return go->transform()->position(); }
+Vector3 PositionOf(GameObject* go) {
+    return go->transform()->position();
+}
 
 } // namespace
 
@@ -270,7 +284,8 @@ void EnemyWaveSystem::ChooseLevelRecord() {
 }
 
 CombinedGamePlayLevels* EnemyWaveSystem::CurrentRecord() {
-    if (CurrentLevelSelected < 0 || CurrentLevelSelected >= static_cast<int>(CombinedNewGamePlayLevels.size()))
+    if (CurrentLevelSelected < 0 ||
+        CurrentLevelSelected >= static_cast<int>(CombinedNewGamePlayLevels.size()))
         return nullptr;
     return &CombinedNewGamePlayLevels[CurrentLevelSelected];
 }
@@ -292,8 +307,10 @@ void EnemyWaveSystem::CheckLevelTable() const {
         FirstModule module = ChooseFirstModule(A, S, G);
         if (module == FirstModule::None) {
             module = FirstModuleWithFallback(A, S, G);
-            report(std::string("no module has the strictly highest chance, so none would start; it starts with the ") +
-                   ModuleName(module) + " module");
+            report(
+                std::string(
+                    "no module has the strictly highest chance, so none would start; it starts with the ") +
+                ModuleName(module) + " module");
         }
         bool started[4] = {};
         for (int step = 0; step < 3 && module != FirstModule::None; ++step) {
@@ -307,8 +324,10 @@ void EnemyWaveSystem::CheckLevelTable() const {
                 const MachineGunWaveInfo& g = r.MachineGunners;
                 auto checkKind = [&](const char* kind, int replacements, int firstBatch) {
                     if (replacements > 0 && firstBatch <= 0)
-                        report(std::string("its gunner module counts ") + std::to_string(replacements) + " " +
-                               kind + " but none comes in the first batch, so none ever comes; they are not counted");
+                        report(
+                            std::string("its gunner module counts ") + std::to_string(replacements) + " " +
+                            kind +
+                            " but none comes in the first batch, so none ever comes; they are not counted");
                 };
                 checkKind("humvees", g.NumOfHumvees, g.NumOfPreSpawnHumvees);
                 checkKind("helicopters", g.NumOfHelis, g.NumOfPreSpawnHelies);
@@ -395,7 +414,8 @@ void EnemyWaveSystem::VehicleKilled(int& total, const std::vector<Ref<GameObject
         }
         int id = PrId;
         if (id < 0 || id >= static_cast<int>(points.size())) {
-            Log::Warning("EnemyWaveSystem: no ", kind, " spawn point ", PrId, "; the replacement uses point 0.");
+            Log::Warning("EnemyWaveSystem: no ", kind, " spawn point ", PrId,
+                         "; the replacement uses point 0.");
             id = 0;
         }
         (this->*spawn)(points[id], id);
@@ -430,30 +450,54 @@ void EnemyWaveSystem::TankKilled(int PrId) {
 
 void EnemyWaveSystem::StartModuleEnd(FirstModule module) {
     switch (module) {
-    case FirstModule::Assault: StartCoroutine(AssaulterModuleEnded(), "AssaulterModuleEnded"); break;
-    case FirstModule::Gunner: StartCoroutine(GunnerModuleEnded(), "GunnerModuleEnded"); break;
-    case FirstModule::Sniper: StartCoroutine(SniperModuleEnded(), "SniperModuleEnded"); break;
-    case FirstModule::None: break;
+    case FirstModule::Assault:
+        StartCoroutine(AssaulterModuleEnded(), "AssaulterModuleEnded");
+        break;
+    case FirstModule::Gunner:
+        StartCoroutine(GunnerModuleEnded(), "GunnerModuleEnded");
+        break;
+    case FirstModule::Sniper:
+        StartCoroutine(SniperModuleEnded(), "SniperModuleEnded");
+        break;
+    case FirstModule::None:
+        break;
     }
 }
 
 void EnemyWaveSystem::SkipEmptyModule(FirstModule module) {
-    Log::Warning("EnemyWaveSystem: the ", ModuleName(module), " module of this level has nothing to fight; it ends at once.");
+    Log::Warning("EnemyWaveSystem: the ", ModuleName(module),
+                 " module of this level has nothing to fight; it ends at once.");
     switch (module) {
-    case FirstModule::Assault: IsAssaulterModuleDone = true; InAssaulterModule = false; break;
-    case FirstModule::Gunner: IsMachineGunModuleDone = true; InGunnerModule = false; break;
-    case FirstModule::Sniper: IsSniperModuleDone = true; InSniperModule = false; break;
-    case FirstModule::None: return;
+    case FirstModule::Assault:
+        IsAssaulterModuleDone = true;
+        InAssaulterModule = false;
+        break;
+    case FirstModule::Gunner:
+        IsMachineGunModuleDone = true;
+        InGunnerModule = false;
+        break;
+    case FirstModule::Sniper:
+        IsSniperModuleDone = true;
+        InSniperModule = false;
+        break;
+    case FirstModule::None:
+        return;
     }
     StartModuleEnd(module);
 }
 
-Routine EnemyWaveSystem::AssaulterModuleEnded() { return ModuleEnded(FirstModule::Assault); }
-Routine EnemyWaveSystem::GunnerModuleEnded() { return ModuleEnded(FirstModule::Gunner); }
-Routine EnemyWaveSystem::SniperModuleEnded() { return ModuleEnded(FirstModule::Sniper); }
+Routine EnemyWaveSystem::AssaulterModuleEnded() {
+    return ModuleEnded(FirstModule::Assault);
+}
+Routine EnemyWaveSystem::GunnerModuleEnded() {
+    return ModuleEnded(FirstModule::Gunner);
+}
+Routine EnemyWaveSystem::SniperModuleEnded() {
+    return ModuleEnded(FirstModule::Sniper);
+}
 
 Routine EnemyWaveSystem::ModuleEnded(FirstModule ended) {
-    bool& once = ended == FirstModule::Assault ? assaultEndStarted_
+    bool& once = ended == FirstModule::Assault  ? assaultEndStarted_
                  : ended == FirstModule::Gunner ? gunnerEndStarted_
                                                 : sniperEndStarted_;
     if (once) co_return;
@@ -467,15 +511,20 @@ Routine EnemyWaveSystem::ModuleEnded(FirstModule ended) {
 }
 
 EnemyWaveSystem::NextStep EnemyWaveSystem::AfterModule(FirstModule ended) const {
-    if (CurrentLevelSelected < 0 || CurrentLevelSelected >= static_cast<int>(CombinedNewGamePlayLevels.size()))
+    if (CurrentLevelSelected < 0 ||
+        CurrentLevelSelected >= static_cast<int>(CombinedNewGamePlayLevels.size()))
         return NextStep::Won;
     const CombinedGamePlayLevels& r = CombinedNewGamePlayLevels[CurrentLevelSelected];
     switch (NextAfter(ended, r.AssaultModuleChance, r.SniperModuleChance, r.MachineGunModuleChance,
                       IsAssaulterModuleDone, IsSniperModuleDone, IsMachineGunModuleDone)) {
-    case FirstModule::Assault: return NextStep::ToAssault;
-    case FirstModule::Sniper: return NextStep::ToSniper;
-    case FirstModule::Gunner: return NextStep::ToGunner;
-    case FirstModule::None: break;
+    case FirstModule::Assault:
+        return NextStep::ToAssault;
+    case FirstModule::Sniper:
+        return NextStep::ToSniper;
+    case FirstModule::Gunner:
+        return NextStep::ToGunner;
+    case FirstModule::None:
+        break;
     }
     return NextStep::Won;
 }
@@ -492,7 +541,9 @@ void EnemyWaveSystem::TakeNextStep(NextStep step) {
             Log::Error("EnemyWaveSystem: no GameManager to declare the level won.");
         return;
     }
-    const char* post = step == NextStep::ToAssault ? "assault" : step == NextStep::ToSniper ? "sniper" : "gunner";
+    const char* post = step == NextStep::ToAssault  ? "assault"
+                       : step == NextStep::ToSniper ? "sniper"
+                                                    : "gunner";
     Log::Info("EnemyWaveSystem: moving the player to the ", post, " post");
     if (SwitcherPanel) SwitcherPanel->SetActive(true);
     if (!StarterScript) {
@@ -500,10 +551,17 @@ void EnemyWaveSystem::TakeNextStep(NextStep step) {
         return;
     }
     switch (step) {
-    case NextStep::ToAssault: StarterScript->SpawnPlayerForAssault(false); break;
-    case NextStep::ToSniper: StarterScript->SpawnPlayerForSniper(false); break;
-    case NextStep::ToGunner: StarterScript->SpawnPlayerForGunner(false); break;
-    case NextStep::Won: break;
+    case NextStep::ToAssault:
+        StarterScript->SpawnPlayerForAssault(false);
+        break;
+    case NextStep::ToSniper:
+        StarterScript->SpawnPlayerForSniper(false);
+        break;
+    case NextStep::ToGunner:
+        StarterScript->SpawnPlayerForGunner(false);
+        break;
+    case NextStep::Won:
+        break;
     }
 }
 
@@ -518,10 +576,18 @@ void EnemyWaveSystem::PlayOneOf(const std::vector<std::shared_ptr<AudioClip>>& c
     if (clip) source->PlayOneShot(clip);
 }
 
-void EnemyWaveSystem::PlayBeforeGunnerSound() { PlayOneOf(SoundsBeforeSwitchingToGunner); }
-void EnemyWaveSystem::PlayAfterGunnerSound() { PlayOneOf(SoundsAfterSwitchingToGunner); }
-void EnemyWaveSystem::PlayBeforeSniperSound() { PlayOneOf(SoundsBeforeSwitchingToSniper); }
-void EnemyWaveSystem::PlayAfterSniperSound() { PlayOneOf(SoundsAfterSwitchingToSniper); }
+void EnemyWaveSystem::PlayBeforeGunnerSound() {
+    PlayOneOf(SoundsBeforeSwitchingToGunner);
+}
+void EnemyWaveSystem::PlayAfterGunnerSound() {
+    PlayOneOf(SoundsAfterSwitchingToGunner);
+}
+void EnemyWaveSystem::PlayBeforeSniperSound() {
+    PlayOneOf(SoundsBeforeSwitchingToSniper);
+}
+void EnemyWaveSystem::PlayAfterSniperSound() {
+    PlayOneOf(SoundsAfterSwitchingToSniper);
+}
 
 // ---------------------------------------------------------------- spawning
 
@@ -575,7 +641,8 @@ void EnemyWaveSystem::SpawnEnemyAt(const std::vector<Ref<GameObject>>& PrList, b
     TotalEnemiesSpawned = static_cast<int>(EnemySpawned.size());
 }
 
-void EnemyWaveSystem::SpawnAssaulterEnemies_CombinedGamePlay(GameObject* PrPlayerSpawnedPoint, bool IsForfirstTime) {
+void EnemyWaveSystem::SpawnAssaulterEnemies_CombinedGamePlay(GameObject* PrPlayerSpawnedPoint,
+                                                             bool IsForfirstTime) {
     CombinedGamePlayLevels* r = CurrentRecord();
     if (!r) return;
     if (HasNoSoldier(*r, FirstModule::Assault)) {
@@ -595,7 +662,8 @@ void EnemyWaveSystem::SpawnAssaulterEnemies_CombinedGamePlay(GameObject* PrPlaye
     if (reference) {
         FilterByDistance(candidates, PositionOf(reference));
     } else {
-        Log::Error("EnemyWaveSystem: no player to place the assault soldiers around; any assault point will do.");
+        Log::Error(
+            "EnemyWaveSystem: no player to place the assault soldiers around; any assault point will do.");
         for (const Ref<GameObject>& c : candidates)
             if (c) SlectedPoints.push_back(c);
     }
@@ -631,7 +699,8 @@ void EnemyWaveSystem::SpawnSniperEnemies_CombinedGamePlay() {
     SpawnEnemyAt(FilteredPoints, true, false);
     // A base with fewer points than the wave asks for spawns fewer: count those, so the wave ends.
     TotalSniperEnemiesInThisWave = static_cast<int>(EnemySpawned.size());
-    if (EnemySpawned.empty()) Log::Error("EnemyWaveSystem: no sniper spawn point or template; the wave is empty.");
+    if (EnemySpawned.empty())
+        Log::Error("EnemyWaveSystem: no sniper spawn point or template; the wave is empty.");
 }
 
 void EnemyWaveSystem::SpawnGunnerEnemies_CombinedGamePlay(bool) {
@@ -651,11 +720,14 @@ void EnemyWaveSystem::SpawnGunnerEnemies_CombinedGamePlay(bool) {
     PickDistinct(base.EnemiesSpawningPoints, g.NumOfPreSpawnEnemies);
     SpawnEnemyAt(FilteredPoints, false, true);
     GunnerEnemiesSpawned = static_cast<int>(EnemySpawned.size());
-    if (EnemySpawned.empty()) Log::Error("EnemyWaveSystem: no gunner spawn point or template; no soldier comes.");
+    if (EnemySpawned.empty())
+        Log::Error("EnemyWaveSystem: no gunner spawn point or template; no soldier comes.");
 
     const int humvees = HumveeesSpawned, helis = HelisSpawned, tanks = TanksSpawned;
-    SpawnFirstVehicles(g.NumOfPreSpawnHumvees, base.HumveeSpawningPoints, "humvee", &EnemyWaveSystem::SpawnHumvee);
-    SpawnFirstVehicles(g.NumOfPreSpawnHelies, base.HeliSpawningPoints, "helicopter", &EnemyWaveSystem::SpawnHeli);
+    SpawnFirstVehicles(g.NumOfPreSpawnHumvees, base.HumveeSpawningPoints, "humvee",
+                       &EnemyWaveSystem::SpawnHumvee);
+    SpawnFirstVehicles(g.NumOfPreSpawnHelies, base.HeliSpawningPoints, "helicopter",
+                       &EnemyWaveSystem::SpawnHeli);
     SpawnFirstVehicles(g.NumOfPreSpawnTanks, base.TankSpawningPoints, "tank", &EnemyWaveSystem::SpawnTank);
     // Replacements come only for a kill, so a kind with no vehicle out now never comes at all.
     if (HumveeesSpawned == humvees) TotalGunnerHumveeInThisLevel = 0;
@@ -663,8 +735,8 @@ void EnemyWaveSystem::SpawnGunnerEnemies_CombinedGamePlay(bool) {
     if (TanksSpawned == tanks) TotalGunnerTanksInThisLevel = 0;
 }
 
-void EnemyWaveSystem::SpawnFirstVehicles(int count, const std::vector<Ref<GameObject>>& points, const char* kind,
-                                         void (EnemyWaveSystem::*spawn)(GameObject*, int)) {
+void EnemyWaveSystem::SpawnFirstVehicles(int count, const std::vector<Ref<GameObject>>& points,
+                                         const char* kind, void (EnemyWaveSystem::*spawn)(GameObject*, int)) {
     if (count <= 0) return;
     const int n = static_cast<int>(points.size());
     if (n == 0) {
@@ -684,7 +756,9 @@ void EnemyWaveSystem::SpawnFirstVehicles(int count, const std::vector<Ref<GameOb
     }
 }
 
-GameObject* EnemyWaveSystem::CreateVehicle(GameObject* vehicleTemplate, GameObject* at, const char* kind) {
+GameObject* EnemyWaveSystem::CreateVehicle(GameObject* vehicleTemplate, GameObject* at, const char* kind,
+                                           int& spawned, int total) {
+    if (spawned >= total) return nullptr;
     if (!at) {
         Log::Error("EnemyWaveSystem: a ", kind, " spawn point is missing.");
         return nullptr;
@@ -693,6 +767,7 @@ GameObject* EnemyWaveSystem::CreateVehicle(GameObject* vehicleTemplate, GameObje
         Log::Error("EnemyWaveSystem: no ", kind, " template.");
         return nullptr;
     }
+    ++spawned;
     return Object::Instantiate(vehicleTemplate, PositionOf(at), at->transform()->rotation());
 }
 
@@ -700,36 +775,41 @@ namespace {
 void SendTo(GameObject* vehicle, const std::vector<Ref<GameObject>>& attackPoints, int PrId) {
     auto* controller = vehicle->GetComponentInChildren<HeliController>(true);
     if (!controller) return;
-    if (PrId >= 0 && PrId < static_cast<int>(attackPoints.size())) controller->EndPOs = attackPoints[PrId].get();
-    else Log::Warning("EnemyWaveSystem: no attack point ", PrId, " for '", vehicle->name, "'.");
+    if (PrId >= 0 && PrId < static_cast<int>(attackPoints.size()))
+        controller->EndPOs = attackPoints[PrId].get();
+    else
+        Log::Warning("EnemyWaveSystem: no attack point ", PrId, " for '", vehicle->name, "'.");
     controller->StartMove = true;
 }
 } // namespace
 
 void EnemyWaveSystem::SpawnHumvee(GameObject* PrPos, int PrId) {
     const CombinedGamePlayLevels* r = CurrentRecord();
-    if (!r || HumveeesSpawned >= r->MachineGunners.NumOfHumvees + r->MachineGunners.NumOfPreSpawnHumvees) return;
-    GameObject* humvee = CreateVehicle(Humvee, PrPos, "humvee");
+    if (!r) return;
+    const MachineGunWaveInfo& g = r->MachineGunners;
+    GameObject* humvee =
+        CreateVehicle(Humvee, PrPos, "humvee", HumveeesSpawned, g.NumOfHumvees + g.NumOfPreSpawnHumvees);
     if (!humvee) return;
     if (StarterScript) SendTo(humvee, StarterScript->SelectedGunnerSpawningInfo.HumveeAttackingPoints, PrId);
     if (auto* turret = humvee->GetComponentInChildren<qm_Turret>(true))
         turret->Target = Player ? Player->transform() : nullptr;
-    ++HumveeesSpawned;
 }
 
 void EnemyWaveSystem::SpawnHeli(GameObject* PrPos, int PrId) {
     const CombinedGamePlayLevels* r = CurrentRecord();
-    if (!r || HelisSpawned >= r->MachineGunners.NumOfHelis + r->MachineGunners.NumOfPreSpawnHelies) return;
-    GameObject* heli = CreateVehicle(Heli, PrPos, "helicopter");
-    if (!heli) return;
-    if (StarterScript) SendTo(heli, StarterScript->SelectedGunnerSpawningInfo.HeliAttackingPoints, PrId);
-    ++HelisSpawned;
+    if (!r) return;
+    const MachineGunWaveInfo& g = r->MachineGunners;
+    GameObject* heli =
+        CreateVehicle(Heli, PrPos, "helicopter", HelisSpawned, g.NumOfHelis + g.NumOfPreSpawnHelies);
+    if (heli && StarterScript)
+        SendTo(heli, StarterScript->SelectedGunnerSpawningInfo.HeliAttackingPoints, PrId);
 }
 
 void EnemyWaveSystem::SpawnTank(GameObject* PrPos, int) {
     const CombinedGamePlayLevels* r = CurrentRecord();
-    if (!r || TanksSpawned >= r->MachineGunners.NumOfTanks + r->MachineGunners.NumOfPreSpawnTanks) return;
-    if (CreateVehicle(Tank, PrPos, "tank")) ++TanksSpawned;
+    if (!r) return;
+    const MachineGunWaveInfo& g = r->MachineGunners;
+    CreateVehicle(Tank, PrPos, "tank", TanksSpawned, g.NumOfTanks + g.NumOfPreSpawnTanks);
 }
 
 // ---------------------------------------------------------------- attack control
@@ -798,7 +878,9 @@ std::vector<Ref<GameObject>> EnemyWaveSystem::GiveAttackingEnemies() const {
     return attacking;
 }
 
-GameObject* EnemyWaveSystem::GiveEnemy() const { return EnemySpawned.empty() ? nullptr : EnemySpawned.front().get(); }
+GameObject* EnemyWaveSystem::GiveEnemy() const {
+    return EnemySpawned.empty() ? nullptr : EnemySpawned.front().get();
+}
 
 // ---------------------------------------------------------------- air strike
 

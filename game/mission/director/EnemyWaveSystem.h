@@ -194,8 +194,10 @@ private:
     void ClearSpawnLists();
     void SpawnFirstVehicles(int count, const std::vector<Ref<GameObject>>& points, const char* kind,
                             void (EnemyWaveSystem::*spawn)(GameObject*, int));
-    // A copy of the template at the point, turned as the point; null, with an error, without either.
-    GameObject* CreateVehicle(GameObject* vehicleTemplate, GameObject* at, const char* kind);
+    // A copy of the template at the point, turned as the point, counted in `spawned` while that is
+    // below `total`; null (with an error when the point or the template is missing) otherwise.
+    GameObject* CreateVehicle(GameObject* vehicleTemplate, GameObject* at, const char* kind, int& spawned,
+                              int total);
     void VehicleKilled(int& total, const std::vector<Ref<GameObject>>& points, int PrId, const char* kind,
                        void (EnemyWaveSystem::*spawn)(GameObject*, int));
     void PlayOneOf(const std::vector<std::shared_ptr<AudioClip>>& clips);

@@ -157,11 +157,14 @@ protected:
 
     int LogLines(const std::string& text) const {
         int n = 0;
-        for (const LogEntry& e : log.entries()) n += e.message.find(text) != std::string::npos;
+        for (const LogEntry& e : log.entries())
+            n += e.message.find(text) != std::string::npos;
         return n;
     }
     int Wins() const { return LogLines("the level is won"); }
-    int MovesTo(const std::string& post) const { return LogLines("moving the player to the " + post + " post"); }
+    int MovesTo(const std::string& post) const {
+        return LogLines("moving the player to the " + post + " post");
+    }
     int Moves() const { return LogLines("moving the player to the "); }
     static int Plays(const std::string& clip) { return int(AudioTestProbe::PlaysOf(clip).size()); }
 
@@ -169,7 +172,8 @@ protected:
     static void RealSeconds(double seconds) { Frames(int(seconds * 60.0 + 0.5)); }
 
     void KillAll(int times) {
-        for (int i = 0; i < times; ++i) director->EnemyDiedNew(false);
+        for (int i = 0; i < times; ++i)
+            director->EnemyDiedNew(false);
     }
 
     GameObject* player = nullptr;
@@ -197,7 +201,8 @@ TEST_P(RecordChoice, StaysInsideTheTable) {
         Random::InitState(seed);
         GameManager::level_no = c.levelNo;
         std::vector<CombinedGamePlayLevels> table;
-        for (int i = 0; i < c.tableSize; ++i) table.push_back(Record(1, 0, 0, "level " + std::to_string(i)));
+        for (int i = 0; i < c.tableSize; ++i)
+            table.push_back(Record(1, 0, 0, "level " + std::to_string(i)));
         EnemyWaveSystem* d = MakeDirector(table, false);
         ASSERT_GE(d->CurrentLevelSelected, c.lowest) << "seed " << seed;
         ASSERT_LE(d->CurrentLevelSelected, c.highest) << "seed " << seed;
@@ -276,7 +281,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FirstModuleCase{0, 0, 0, FirstModule::None, FirstModule::Assault},
                       FirstModuleCase{-1, 0, 0, FirstModule::None, FirstModule::Gunner}));
 
-class FirstModuleOfRecord : public EnemyWaveSystemTest, public ::testing::WithParamInterface<FirstModuleCase> {};
+class FirstModuleOfRecord : public EnemyWaveSystemTest,
+                            public ::testing::WithParamInterface<FirstModuleCase> {};
 
 TEST_P(FirstModuleOfRecord, FallsBackToTheHighestChanceOnATie) {
     const FirstModuleCase c = GetParam();
@@ -335,17 +341,23 @@ TEST_P(FaultyRecord, IsReportedWithItsIndexAndNameWhenTheSceneLoads) {
 INSTANTIATE_TEST_SUITE_P(
     EnemyWaveSystem, FaultyRecord,
     ::testing::Values(
-        FaultyRecordCase{"TieForTheHighest", WithCounts(Record(0.5f, 0.9f, 0.5f, "bad"), {1, 1}, {0, 0, 0, 0, 1, 0, 0, 0}),
+        FaultyRecordCase{"TieForTheHighest",
+                         WithCounts(Record(0.5f, 0.9f, 0.5f, "bad"), {1, 1}, {0, 0, 0, 0, 1, 0, 0, 0}),
                          "no module has the strictly highest chance"},
-        FaultyRecordCase{"GunnerWithoutSoldiers", WithCounts(Record(1, 0, 0.5f, "bad"), {1, 1}, {0, 0, 0, 0, 0, 1, 0, 0}),
+        FaultyRecordCase{"GunnerWithoutSoldiers",
+                         WithCounts(Record(1, 0, 0.5f, "bad"), {1, 1}, {0, 0, 0, 0, 0, 1, 0, 0}),
                          "gunner module has no soldier"},
-        FaultyRecordCase{"GunnerFirstWithoutSoldiers", WithCounts(Record(0, 0, 1, "bad"), {1, 1}, {0, 0, 0, 0, 0, 0, 0, 0}),
+        FaultyRecordCase{"GunnerFirstWithoutSoldiers",
+                         WithCounts(Record(0, 0, 1, "bad"), {1, 1}, {0, 0, 0, 0, 0, 0, 0, 0}),
                          "gunner module has no soldier"},
-        FaultyRecordCase{"SniperWithoutWaves", WithCounts(Record(-1, 0, -1, "bad"), {1, 1}, {0, 0, 0, 0, 1, 0, 0, 0}),
+        FaultyRecordCase{"SniperWithoutWaves",
+                         WithCounts(Record(-1, 0, -1, "bad"), {1, 1}, {0, 0, 0, 0, 1, 0, 0, 0}),
                          "sniper module has no wave"},
-        FaultyRecordCase{"AssaultWithoutSoldiers", WithCounts(Record(1, 0, 0, "bad"), {0, 0}, {0, 0, 0, 0, 1, 0, 0, 0}),
+        FaultyRecordCase{"AssaultWithoutSoldiers",
+                         WithCounts(Record(1, 0, 0, "bad"), {0, 0}, {0, 0, 0, 0, 1, 0, 0, 0}),
                          "assault module has no soldier"},
-        FaultyRecordCase{"TanksThatNeverCome", WithCounts(Record(0, 0, 1, "bad"), {1, 1}, {1, 0, 2, 0, 1, 0, 0, 0}),
+        FaultyRecordCase{"TanksThatNeverCome",
+                         WithCounts(Record(0, 0, 1, "bad"), {1, 1}, {1, 0, 2, 0, 1, 0, 0, 0}),
                          "2 tanks but none comes in the first batch"}),
     [](const ::testing::TestParamInfo<FaultyRecordCase>& info) { return std::string(info.param.label); });
 
@@ -394,28 +406,33 @@ TEST_P(DistanceBand, FiltersTheAssaultPointsAroundTheReference) {
     director->MaxDistEnemiesFromPlayer = {99, c.max};
     GameObject* reference = Point("Placed", Vector3(100, 0, 0));
     const std::vector<int> distances = {1, 3, 5, 8, 12, 30};
-    for (int d : distances) starter->SelectedAssaultersSpawningPoints.push_back(
-        Point("P" + std::to_string(d), Vector3(100, 0, float(d))));
+    for (int d : distances)
+        starter->SelectedAssaultersSpawningPoints.push_back(
+            Point("P" + std::to_string(d), Vector3(100, 0, float(d))));
     director->SpawnAssaulterEnemies_CombinedGamePlay(reference, true);
     std::vector<std::string> names;
-    for (const Ref<GameObject>& p : director->SlectedPoints) names.push_back(p->name);
+    for (const Ref<GameObject>& p : director->SlectedPoints)
+        names.push_back(p->name);
     std::vector<std::string> expected;
-    for (int d : c.passing) expected.push_back("P" + std::to_string(d));
+    for (int d : c.passing)
+        expected.push_back("P" + std::to_string(d));
     EXPECT_EQ(names, expected);
-    EXPECT_EQ(int(Soldiers("Assaulter").size()), int(c.passing.size())) << "fewer than wanted: every one is used";
+    EXPECT_EQ(int(Soldiers("Assaulter").size()), int(c.passing.size()))
+        << "fewer than wanted: every one is used";
 }
 
 INSTANTIATE_TEST_SUITE_P(EnemyWaveSystem, DistanceBand,
                          ::testing::Values(BandCase{3, 8, {3, 5, 8}}, BandCase{0, 5, {1, 3, 5}},
-                                           BandCase{4, 0, {5, 8, 12, 30}}, BandCase{0, 0, {1, 3, 5, 8, 12, 30}},
-                                           BandCase{13, 20, {}}));
+                                           BandCase{4, 0, {5, 8, 12, 30}},
+                                           BandCase{0, 0, {1, 3, 5, 8, 12, 30}}, BandCase{13, 20, {}}));
 
 TEST_F(EnemyWaveSystemTest, WithoutAPlacementPointTheFirstAssaultBatchComesAroundThePlayer) {
     MakeDirector({WithCounts(Record(1, 0, 0), {0, 9}, {}), WithCounts(Record(1, 0, 0), {0, 9}, {})});
     director->MinDistEnemiesFromPlayer = {0, 0};
     director->MaxDistEnemiesFromPlayer = {0, 6};
     player->transform()->SetPosition(Vector3(0, 0, 50));
-    starter->SelectedAssaultersSpawningPoints = {Point("Near", Vector3(0, 0, 45)), Point("Far", Vector3(0, 0, 0))};
+    starter->SelectedAssaultersSpawningPoints = {Point("Near", Vector3(0, 0, 45)),
+                                                 Point("Far", Vector3(0, 0, 0))};
     director->SpawnAssaulterEnemies_CombinedGamePlay(nullptr, true);
     ASSERT_EQ(director->EnemySpawned.size(), 1u);
     EXPECT_TRUE(coretest::Near(director->EnemySpawned[0]->transform()->position(), Vector3(0, 0, 45)));
@@ -565,9 +582,15 @@ TEST_P(ModuleEnd, DecidesTheNextStepAndItsVoice) {
     director->IsSniperModuleDone = c.sniperStarted || c.ended == FirstModule::Sniper;
     director->IsMachineGunModuleDone = c.gunnerStarted || c.ended == FirstModule::Gunner;
     switch (c.ended) {
-    case FirstModule::Assault: director->StartCoroutine(director->AssaulterModuleEnded()); break;
-    case FirstModule::Gunner: director->StartCoroutine(director->GunnerModuleEnded()); break;
-    default: director->StartCoroutine(director->SniperModuleEnded()); break;
+    case FirstModule::Assault:
+        director->StartCoroutine(director->AssaulterModuleEnded());
+        break;
+    case FirstModule::Gunner:
+        director->StartCoroutine(director->GunnerModuleEnded());
+        break;
+    default:
+        director->StartCoroutine(director->SniperModuleEnded());
+        break;
     }
     EXPECT_EQ(Plays("before-gunner"), c.voice == Voice::BeforeGunner ? 1 : 0);
     EXPECT_EQ(Plays("before-sniper"), c.voice == Voice::BeforeSniper ? 1 : 0);
@@ -584,54 +607,51 @@ constexpr FirstModule kA = FirstModule::Assault, kS = FirstModule::Sniper, kG = 
 constexpr bool y = true, n = false;
 constexpr Voice vN = Voice::None, vG = Voice::BeforeGunner, vS = Voice::BeforeSniper;
 
-INSTANTIATE_TEST_SUITE_P(
-    EnemyWaveSystemAfterAssault, ModuleEnd,
-    ::testing::ValuesIn(std::vector<EndCase>{
-        // started: assault, sniper, gunner; chances A, S, G
-        {kA, y, y, y, 1, 1, 1, vN, Next::Won},
-        {kA, y, y, n, 1, 0, 0.5f, vG, Next::Gunner},
-        {kA, y, y, n, 1, 0, 0, vN, Next::Won},
-        {kA, y, y, n, 1, 0, -1, vN, Next::Won},
-        {kA, y, n, y, 1, 0.5f, 1, vS, Next::Sniper},
-        {kA, y, n, y, 1, 0, 1, vN, Next::Won},
-        {kA, y, n, n, 1, 0.5f, 0.2f, vS, Next::Sniper},
-        {kA, y, n, n, 1, 0, -1, vN, Next::Won},
-        {kA, y, n, n, 1, 0, 0.5f, vG, Next::Gunner},
-        {kA, y, n, n, 1, 0, 0, vN, Next::Won},
-        {kA, y, n, n, 1, -1, -2, vS, Next::Sniper}, // G < S, S not 0
-        {kA, y, n, n, 1, -2, 0, vN, Next::Won},     // G > S, G = 0
-    }));
+INSTANTIATE_TEST_SUITE_P(EnemyWaveSystemAfterAssault, ModuleEnd,
+                         ::testing::ValuesIn(std::vector<EndCase>{
+                             // started: assault, sniper, gunner; chances A, S, G
+                             {kA, y, y, y, 1, 1, 1, vN, Next::Won},
+                             {kA, y, y, n, 1, 0, 0.5f, vG, Next::Gunner},
+                             {kA, y, y, n, 1, 0, 0, vN, Next::Won},
+                             {kA, y, y, n, 1, 0, -1, vN, Next::Won},
+                             {kA, y, n, y, 1, 0.5f, 1, vS, Next::Sniper},
+                             {kA, y, n, y, 1, 0, 1, vN, Next::Won},
+                             {kA, y, n, n, 1, 0.5f, 0.2f, vS, Next::Sniper},
+                             {kA, y, n, n, 1, 0, -1, vN, Next::Won},
+                             {kA, y, n, n, 1, 0, 0.5f, vG, Next::Gunner},
+                             {kA, y, n, n, 1, 0, 0, vN, Next::Won},
+                             {kA, y, n, n, 1, -1, -2, vS, Next::Sniper}, // G < S, S not 0
+                             {kA, y, n, n, 1, -2, 0, vN, Next::Won},     // G > S, G = 0
+                         }));
 
-INSTANTIATE_TEST_SUITE_P(
-    EnemyWaveSystemAfterGunner, ModuleEnd,
-    ::testing::ValuesIn(std::vector<EndCase>{
-        {kG, y, y, y, 1, 1, 1, vN, Next::Won},
-        {kG, n, y, y, 0.5f, 0, 1, vN, Next::Assault},
-        {kG, n, y, y, 0, 0, 1, vN, Next::Won},
-        {kG, y, n, y, 1, 0.5f, 1, vS, Next::Sniper},
-        {kG, y, n, y, 1, -0.5f, 1, vN, Next::Won},
-        {kG, n, n, y, 0.2f, 0.5f, 1, vS, Next::Sniper},
-        {kG, n, n, y, -1, 0, 1, vN, Next::Won},
-        {kG, n, n, y, 0.5f, 0, 1, vN, Next::Assault},
-        {kG, n, n, y, 0, -1, 1, vN, Next::Won},
-        {kG, n, n, y, 0, 0, 1, vN, Next::Won},
-    }));
+INSTANTIATE_TEST_SUITE_P(EnemyWaveSystemAfterGunner, ModuleEnd,
+                         ::testing::ValuesIn(std::vector<EndCase>{
+                             {kG, y, y, y, 1, 1, 1, vN, Next::Won},
+                             {kG, n, y, y, 0.5f, 0, 1, vN, Next::Assault},
+                             {kG, n, y, y, 0, 0, 1, vN, Next::Won},
+                             {kG, y, n, y, 1, 0.5f, 1, vS, Next::Sniper},
+                             {kG, y, n, y, 1, -0.5f, 1, vN, Next::Won},
+                             {kG, n, n, y, 0.2f, 0.5f, 1, vS, Next::Sniper},
+                             {kG, n, n, y, -1, 0, 1, vN, Next::Won},
+                             {kG, n, n, y, 0.5f, 0, 1, vN, Next::Assault},
+                             {kG, n, n, y, 0, -1, 1, vN, Next::Won},
+                             {kG, n, n, y, 0, 0, 1, vN, Next::Won},
+                         }));
 
-INSTANTIATE_TEST_SUITE_P(
-    EnemyWaveSystemAfterSniper, ModuleEnd,
-    ::testing::ValuesIn(std::vector<EndCase>{
-        {kS, y, y, y, 1, 1, 1, vN, Next::Won},
-        {kS, n, y, y, 0.5f, 1, 1, vN, Next::Assault},
-        {kS, n, y, y, -0.5f, 1, 1, vN, Next::Won},
-        {kS, y, y, n, 1, 1, 0.5f, vG, Next::Gunner},
-        {kS, y, y, n, 1, 1, 0, vN, Next::Won},
-        {kS, n, y, n, 0.2f, 1, 0.5f, vG, Next::Gunner},
-        {kS, n, y, n, -1, 1, 0, vN, Next::Won},
-        {kS, n, y, n, 0.5f, 1, 0.2f, vN, Next::Assault},
-        {kS, n, y, n, 0, 1, -1, vN, Next::Won},
-        {kS, n, y, n, -1, 1, -1, vN, Next::Won},
-        {kS, n, y, n, -1, 1, -2, vN, Next::Assault}, // A > G, A not 0
-    }));
+INSTANTIATE_TEST_SUITE_P(EnemyWaveSystemAfterSniper, ModuleEnd,
+                         ::testing::ValuesIn(std::vector<EndCase>{
+                             {kS, y, y, y, 1, 1, 1, vN, Next::Won},
+                             {kS, n, y, y, 0.5f, 1, 1, vN, Next::Assault},
+                             {kS, n, y, y, -0.5f, 1, 1, vN, Next::Won},
+                             {kS, y, y, n, 1, 1, 0.5f, vG, Next::Gunner},
+                             {kS, y, y, n, 1, 1, 0, vN, Next::Won},
+                             {kS, n, y, n, 0.2f, 1, 0.5f, vG, Next::Gunner},
+                             {kS, n, y, n, -1, 1, 0, vN, Next::Won},
+                             {kS, n, y, n, 0.5f, 1, 0.2f, vN, Next::Assault},
+                             {kS, n, y, n, 0, 1, -1, vN, Next::Won},
+                             {kS, n, y, n, -1, 1, -1, vN, Next::Won},
+                             {kS, n, y, n, -1, 1, -2, vN, Next::Assault}, // A > G, A not 0
+                         }));
 
 // ---------------------------------------------------------------- the gunner module
 
@@ -667,10 +687,18 @@ TEST_P(GunnerEnd, EndsOnTheLastOfItsFourCounts) {
     const std::vector<char>& order = GetParam().order;
     for (size_t i = 0; i < order.size(); ++i) {
         switch (order[i]) {
-        case 's': director->EnemyDiedNew(false); break;
-        case 'h': director->HumveeKilled(0); break;
-        case 'c': director->HeliKilled(0); break;
-        default: director->TankKilled(0); break;
+        case 's':
+            director->EnemyDiedNew(false);
+            break;
+        case 'h':
+            director->HumveeKilled(0);
+            break;
+        case 'c':
+            director->HeliKilled(0);
+            break;
+        default:
+            director->TankKilled(0);
+            break;
         }
         RealSeconds(3);
         EXPECT_EQ(Wins(), i + 1 == order.size() ? 1 : 0) << "after report " << i + 1;
@@ -678,12 +706,13 @@ TEST_P(GunnerEnd, EndsOnTheLastOfItsFourCounts) {
     EXPECT_FALSE(director->InGunnerModule);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EnemyWaveSystem, GunnerEnd,
-    ::testing::Values(GunnerOrderCase{"SoldiersFirst", {'s', 's', 'h', 'c', 't'}},
-                      GunnerOrderCase{"VehiclesFirst", {'t', 'h', 'c', 's', 's'}},
-                      GunnerOrderCase{"Mixed", {'s', 'h', 's', 't', 'c'}}),
-    [](const ::testing::TestParamInfo<GunnerOrderCase>& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(EnemyWaveSystem, GunnerEnd,
+                         ::testing::Values(GunnerOrderCase{"SoldiersFirst", {'s', 's', 'h', 'c', 't'}},
+                                           GunnerOrderCase{"VehiclesFirst", {'t', 'h', 'c', 's', 's'}},
+                                           GunnerOrderCase{"Mixed", {'s', 'h', 's', 't', 'c'}}),
+                         [](const ::testing::TestParamInfo<GunnerOrderCase>& info) {
+                             return std::string(info.param.label);
+                         });
 
 TEST_F(EnemyWaveSystemTest, AVehicleKillReportedTwiceOrLateEndsTheModuleOnce) {
     MakeDirector({Record(1, 0, 0), GunnerRecord(0.5f)});
@@ -747,7 +776,8 @@ TEST_F(EnemyWaveSystemTest, AVehicleKillSendsAReplacementFromItsPointToItsAttack
     ASSERT_EQ(humvees.size(), 2u);
     ASSERT_EQ(helis.size(), 2u);
     const GunnerSpawningInfo& base = starter->SelectedGunnerSpawningInfo;
-    EXPECT_TRUE(coretest::Near(humvees[1]->transform()->position(), base.HumveeSpawningPoints[0]->transform()->position()));
+    EXPECT_TRUE(coretest::Near(humvees[1]->transform()->position(),
+                               base.HumveeSpawningPoints[0]->transform()->position()));
     EXPECT_EQ(humvees[1]->EndPOs, base.HumveeAttackingPoints[0]);
     EXPECT_TRUE(humvees[1]->StartMove);
     EXPECT_EQ(helis[1]->EndPOs, base.HeliAttackingPoints[0]);
