@@ -3,6 +3,7 @@
 
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
 #include "engine/ui/Image.h"
 #include "game/ads/AdManager.h"
 #include "game/ads/BannerHandlerScript.h"
@@ -157,25 +158,456 @@ void game_starter::Reflect(ClassBuilder<game_starter>& c) {
     c.Op("Hide_Banner", &game_starter::Hide_Banner);
 }
 
-void game_starter::Awake() {}
-void game_starter::OnEnable() {}
-void game_starter::Start() {}
-void game_starter::start_the_game() {}
-void game_starter::SpawnPlayerForAssault(bool) {}
-void game_starter::SpawnPlayerForSniper(bool) {}
-void game_starter::SpawnPlayerForGunner(bool) {}
-Routine game_starter::RespawPlayer() { co_return; }
-void game_starter::CompanionDiedTdm() {}
-void game_starter::OffCrossHairs() {}
-void game_starter::OnCrossHairs() {}
-void game_starter::OnSniperScopeThings() {}
-void game_starter::OnSniperEnemyReachingThings() {}
-void game_starter::AllowEnemies() {}
-void game_starter::MakeEnemiesTtackAfrrAssaultTut() {}
-void game_starter::StopAllEnemies() {}
-void game_starter::StopAllowAtckAllEnemies1() {}
-void game_starter::Go() {}
-void game_starter::OnCanvas() {}
-void game_starter::show_ad_without_date_checker(INTERSTITIALTYPE) {}
-void game_starter::show_ad_with_date_checker(INTERSTITIALTYPE) {}
-void game_starter::RestartPlayerAt(int, const std::vector<Ref<GameObject>>&) {}
+namespace {
+
+// The player's root sits on the point; the body inside it at standing height.
+const Vector3 kFpsPlayerLocalPosition(0, 1.355f, 0);
+
+// The first-play tutorial runs until the scoring writes this key at the end of the first level.
+bool FirstPlay() {
+    return !PlayerPrefs::HasKey("CombinedGameplayTut");
+}
+
+void Show(const Ref<GameObject>& go, bool on) {
+    if (go) go->SetActive(on);
+}
+
+void ShowAll(const std::vector<Ref<GameObject>>& list, bool on) {
+    for (const Ref<GameObject>& go : list)
+        Show(go, on);
+}
+
+// A uniform index into a list; -1 for an empty one.
+template <typename T> int PickIndex(const std::vector<T>& list) {
+    if (list.empty()) return -1;
+    return Random::Range(0, static_cast<int>(list.size()));
+}
+
+} // namespace
+
+void game_starter::Awake() {
+    if (GameObject* ads = GameObject::FindWithTag("ads_obj")) ads_obj = ads;
+    if (ingameguiScript) Show(ingameguiScript->GamePlayCanvas, false);
+    if (start_panel && !start_panel->activeInHierarchy()) start_panel->SetActive(true);
+}
+
+void game_starter::OnEnable() {
+    // Older tutorial levels look for these keys to stay off.
+    PlayerPrefs::SetInt("TutFirstLevel", 1);
+    PlayerPrefs::SetInt("TutSecondLevel", 1);
+
+    ChooseEnvironment();
+    ChooseBases();
+    PlaceForFirstModule();
+
+    for (size_t i = 1; i < WeaponsAvailable.size(); ++i)
+        if (WeaponsAvailable[i] && PlayerPrefs::HasKey(std::to_string(i) + "weapon"))
+            WeaponsAvailable[i]->haveWeapon = true;
+
+    _heli_work_started = false;
+}
+
+void game_starter::ChooseEnvironment() {
+    int picked = PickIndex(Environments);
+    if (picked < 0) return;
+    // Only the picked environment is on, whatever the scene left switched on.
+    for (size_t i = 0; i < Environments.size(); ++i)
+        Show(Environments[i], static_cast<int>(i) == picked);
+
+    if (picked >= static_cast<int>(EnvironmentsSPawningpoints.size())) {
+        Log::Error("game_starter: environment ", picked, " has no spawn points; the scene's points stay");
+        return;
+    }
+    const Env& env = EnvironmentsSPawningpoints[static_cast<size_t>(picked)];
+    Gunners = env.Gunners;
+    SpawningPoints = env.SpawiningPoints;
+    SniperSpawningPoints = env.SniperSpawningPoints;
+    SpawningPointsPlayersTdm = env.SpawiningPointsPlayerTdm;
+    SpawningPointsEnemyTdm = env.SpawningPointsEnemyTdm;
+    SpawningPointsSniperEnemyTdm = env.SpawningPointsSniperEnemyTdm;
+    ExploisionBarrelSpawningPoints = env.ExploisionBarrelSpawningPoints;
+    SnipersAllowed = env.ifScniperAllowed;
+}
+
+void game_starter::ChooseBases() {
+    int assault = PickIndex(SpawningInfoAssault);
+    if (assault >= 0)
+        SelectedAssaultersSpawningPoints =
+            SpawningInfoAssault[static_cast<size_t>(assault)].EnemiesSpawningPoints;
+    int sniper = PickIndex(SpawningInfoSniper);
+    if (sniper >= 0) {
+        SelectedSniperSpawningInfo = SpawningInfoSniper[static_cast<size_t>(sniper)];
+        if (MovePLayerAndCameraScript) MovePLayerAndCameraScript->SelectedSniper = sniper;
+    }
+    int gunner = PickIndex(SpawningInfoGunner);
+    if (gunner >= 0) {
+        SelectedGunnerSpawningInfo = SpawningInfoGunner[static_cast<size_t>(gunner)];
+        if (MovePLayerAndCameraScript) MovePLayerAndCameraScript->SelectedGunner = gunner;
+    }
+}
+
+// The sniper chance is still the scene's here: the director zeroes it only when it starts.
+// Each placement sets the role's controls itself.
+void game_starter::PlaceForFirstModule() {
+    switch (WaveSystem ? WaveSystem->FirstModuleOfCurrentRecord() : FirstModule::None) {
+    case FirstModule::Assault:
+        SpawnPlayerForAssault(true);
+        break;
+    case FirstModule::Sniper:
+        SpawnPlayerForSniper(true);
+        break;
+    case FirstModule::Gunner:
+        SpawnPlayerForGunner(true);
+        break;
+    case FirstModule::None:
+        break;
+    }
+}
+
+void game_starter::Start() {
+    cam = Camera::main();
+    planes.clear();
+    if (cam) {
+        Plane frustum[6];
+        RenderCulling::ExtractFrustum(cam->projectionMatrix() * cam->worldToCameraMatrix(), frustum);
+        for (const Plane& p : frustum)
+            planes.emplace_back(p.normal.x, p.normal.y, p.normal.z, p.distance);
+    }
+
+    const int level = GameManager::level_no;
+    if (level > 3 || (read_date::MyAdSettingValue > 2 && level > 1))
+        show_ad_without_date_checker(INTERSTITIALTYPE::LevelStartInterstitial);
+
+    // The player stays hidden until the tap.
+    Show(FpsPlayer, false);
+}
+
+void game_starter::start_the_game() {
+    if (once_called) return;
+    Time::setTimeScale(1);
+
+    // The director has zeroed the sniper chance by now, so this may differ from the placement.
+    if (WaveSystem) {
+        switch (WaveSystem->FirstModuleOfCurrentRecord()) {
+        case FirstModule::Assault:
+            WaveSystem->SpawnAssaulterEnemies_CombinedGamePlay(AssaultReferencePoint(), true);
+            break;
+        case FirstModule::Sniper:
+            WaveSystem->SpawnSniperEnemies_CombinedGamePlay();
+            break;
+        case FirstModule::Gunner:
+            WaveSystem->SpawnGunnerEnemies_CombinedGamePlay(true);
+            break;
+        case FirstModule::None:
+            break;
+        }
+    }
+
+    if (ingameguiScript) Show(ingameguiScript->GamePlayCanvas, true);
+    Show(FpsPlayer, true);
+
+    if (!FirstPlay()) {
+        if (WaveSystem) WaveSystem->MakeEneiesAllowAttack();
+    } else {
+        ShowAll(ThingsToOffOnAssaultTutorial, false);
+        ShowAll(ThingsToOnAssaultTutorial, true);
+        if (WaveSystem) WaveSystem->StopAllEnemies();
+        Invoke("AllowEnemies", 8.0f);
+    }
+
+    const bool teamMatch = GameManager::ModeNum == 1;
+    if (teamMatch && WaveSystem) WaveSystem->StartAllEnemiesHuntPlayer();
+    Show(HudNavigationCanvas, !teamMatch);
+    Show(LoadOutPanel, teamMatch);
+    ShowAll(OnTdmMode, teamMatch);
+    ShowAll(OffOnTdmMode, !teamMatch);
+
+    ShowAll(ThingsToOffOnCutScene, true);
+
+    if (start_panel)
+        if (auto* banner = start_panel->GetComponent<BannerHandlerScript>()) banner->CanDoCHeck = false;
+    once_called = true;
+    Show(start_panel, false);
+    int clip = PickIndex(StartingSounds);
+    if (clip >= 0)
+        if (auto* source = GetComponent<AudioSource>())
+            source->PlayOneShot(StartingSounds[static_cast<size_t>(clip)]);
+    _heli_work_started = true;
+}
+
+// The assault batch comes around the point the player was placed at; when he holds a post
+// instead (a record whose sniper chance led the placement), around the player himself.
+GameObject* game_starter::AssaultReferencePoint() const {
+    if (IsAssault && AssaulterPlayerSpawnedPoint) return AssaulterPlayerSpawnedPoint.get();
+    return Player.get();
+}
+
+void game_starter::PlaceAtPost(const Ref<GameObject>& post, const char* role) {
+    if (!post) {
+        Log::Error("game_starter: the ", role, " post has no player point; the player stays where he is");
+    } else if (Player) {
+        Player->transform()->SetPositionAndRotation(post->transform()->position(),
+                                                    post->transform()->rotation());
+    }
+    if (MovePLayerAndCameraScript) {
+        MovePLayerAndCameraScript->DUmmy();
+        if (post)
+            MovePLayerAndCameraScript->MovePlayerNew(post->transform()->position(),
+                                                     post->transform()->rotation(), 90.0f, 0.0f);
+    }
+    Show(Player, true);
+}
+
+void game_starter::EquipModuleWeapon(const std::string& key, int createAs) {
+    if (createAs > 0 && !PlayerPrefs::HasKey(key)) PlayerPrefs::SetInt(key, createAs);
+    if (PLayerWeaponScript) PLayerWeaponScript->SwitchWeaponAccordingToModule(PlayerPrefs::GetInt(key, 0));
+}
+
+// The look pad serves the posts, the zoom button every role but the gunner's, the trees only
+// the assault role.
+void game_starter::ShowRoleControls(bool lookPad, bool zoom, bool trees) {
+    Show(GunnerLookTrackPad, lookPad);
+    Show(ZoomButton, zoom);
+    Show(Trees, trees);
+}
+
+void game_starter::StandFpsPlayer() {
+    if (FpsPlayer) FpsPlayer->transform()->SetLocalPosition(kFpsPlayerLocalPosition);
+}
+
+void game_starter::SpawnPlayerForSniper(bool IsFirst) {
+    IsGunner = false;
+    IsAssault = false;
+    IsSniperOn = true;
+    OffCrossHairs();
+    Show(SniperCrossHair, true);
+    if (ingameguiScript && ingameguiScript->AutoShootImage)
+        ingameguiScript->AutoShootImage->sprite = ingameguiScript->OffAutoShootSprite;
+
+    ShowRoleControls(true, true, false);
+    const bool firstPlay = FirstPlay();
+    if (firstPlay) {
+        ShowAll(ThingsToOffOnStartOfSniperTut, false);
+        ShowAll(ThingsToOnOnStartOfSniperTut, true);
+    }
+
+    if (MovePLayerAndCameraScript) MovePLayerAndCameraScript->SeelctedString = "Sniper";
+    PlaceAtPost(SelectedSniperSpawningInfo.PlayerSpawningPoint, "sniper");
+    EquipModuleWeapon("Second_MyWeapon", 4);
+    StandFpsPlayer();
+    ShowAll(ThingsToOffOnSniperAndGunner, false);
+
+    if (!IsFirst && WaveSystem) {
+        WaveSystem->PlayAfterSniperSound();
+        WaveSystem->SpawnSniperEnemies_CombinedGamePlay();
+    }
+    // On first play the new wave holds its fire until the tutorial lets it.
+    if (firstPlay) Invoke("StopAllowAtckAllEnemies1", 0.1f);
+    Invoke("Go", 0.4f);
+}
+
+void game_starter::SpawnPlayerForGunner(bool IsFirst) {
+    OffCrossHairs();
+    Show(GunnerCrossHair, true);
+    if (MovePLayerAndCameraScript) MovePLayerAndCameraScript->SeelctedString = "Gunner";
+    ShowRoleControls(true, false, false);
+    const bool firstPlay = FirstPlay();
+    if (firstPlay) {
+        ShowAll(ThingsToOffOnStartOfGunnerTut, false);
+        ShowAll(ThingsToOnOnStartOfGunnerTut, true);
+        if (MouseLookScript) MouseLookScript->IsDoneForGunner = false;
+    }
+
+    PlaceAtPost(SelectedGunnerSpawningInfo.PlayerSpawningPoint, "gunner");
+    EquipModuleWeapon("Gunner_MyWeapon", 7);
+    StandFpsPlayer();
+    ShowAll(ThingsToOffOnSniperAndGunner, false);
+    IsGunner = true;
+    IsAssault = false;
+    IsSniperOn = false;
+
+    if (IsFirst) return;
+    if (WaveSystem) {
+        WaveSystem->PlayAfterGunnerSound();
+        WaveSystem->SpawnGunnerEnemies_CombinedGamePlay(true);
+    }
+    if (firstPlay) Invoke("StopAllEnemies", 0.1f);
+}
+
+void game_starter::SpawnPlayerForAssault(bool IsFirst) {
+    IsGunner = false;
+    IsAssault = true;
+    IsSniperOn = false;
+    OffCrossHairs();
+    Show(AssaultCrossHair, true);
+    ShowRoleControls(false, true, true);
+
+    int picked = PickIndex(SelectedAssaultersSpawningPoints);
+    GameObject* point =
+        picked >= 0 ? SelectedAssaultersSpawningPoints[static_cast<size_t>(picked)].get() : nullptr;
+    if (!point) {
+        Log::Error("game_starter: the assault base has no point for the player; he stays where he is");
+    } else {
+        if (Player)
+            Player->transform()->SetPositionAndRotation(point->transform()->position(),
+                                                        point->transform()->rotation());
+        AssaulterPlayerSpawnedPoint = point;
+    }
+
+    StandFpsPlayer();
+    Show(Player, true);
+    EquipModuleWeapon("MyWeapon", 0);
+    ShowAll(ThingsToOffOnSniperAndGunner, true);
+
+    if (!IsFirst && WaveSystem)
+        WaveSystem->SpawnAssaulterEnemies_CombinedGamePlay(AssaultReferencePoint(), true);
+}
+
+GameManager* game_starter::MatchState() const {
+    if (ingameguiScript)
+        if (auto* gm = ingameguiScript->GetComponent<GameManager>()) return gm;
+    return WaveSystem ? WaveSystem->GameManagerScript.get() : nullptr;
+}
+
+FPSPlayer* game_starter::PlayerComponent() const {
+    return FpsPlayer ? FpsPlayer->GetComponent<FPSPlayer>() : nullptr;
+}
+
+void game_starter::PlayDeathVoice() {
+    if (WaveSystem && WaveSystem->VocalAudio && WaveSystem->DeadSound)
+        WaveSystem->VocalAudio->PlayOneShot(WaveSystem->DeadSound);
+}
+
+// The team has died as often as a match allows: the match is lost.
+bool game_starter::TeamLimitReached() {
+    if (GameManager::player_killed < GameManager::EnemiesTdm) return false;
+    if (WaveSystem) WaveSystem->StopAllEnemies();
+    if (ingameguiScript) ingameguiScript->game_is_ended(false);
+    return true;
+}
+
+Routine game_starter::RespawPlayer() {
+    // The routine runs on the match state's object: this controller may go before it ends.
+    Ref<game_starter> self(this);
+    GameManager::player_killed += 1;
+    const bool teamMatch = GameManager::ModeNum != 0;
+    if (teamMatch) {
+        PlayDeathVoice();
+        if (TeamLimitReached()) {
+            if (WaveSystem) WaveSystem->MakeAllEnemies(false);
+            co_return;
+        }
+        if (ingameguiScript) ingameguiScript->UpdateDeathCounts();
+    }
+
+    co_await WaitForSeconds(2.0f);
+    if (!self) co_return;
+
+    if (teamMatch) {
+        RestartPlayerAt(PickIndex(SpawningPointsPlayersTdm), SpawningPointsPlayersTdm);
+        if (FPSPlayer* fps = PlayerComponent()) Show(fps->crosshairUiObj, false);
+        Invoke("OnCanvas", 3.0f);
+        Show(LoadOutPanel, true);
+    } else {
+        RestartPlayerAt(PickIndex(SpawningPoints), SpawningPoints);
+        if (WaveSystem) WaveSystem->MakeEneiesAllowAttack();
+        if (GameManager* gm = MatchState()) Show(gm->PlayerCanvas, true);
+    }
+}
+
+void game_starter::RestartPlayerAt(int pointIndex, const std::vector<Ref<GameObject>>& points) {
+    GameObject* point = pointIndex >= 0 ? points[static_cast<size_t>(pointIndex)].get() : nullptr;
+    if (!point) {
+        // Better a respawn where he fell than none at all.
+        if (!restartPointErrorLogged_)
+            Log::Error("game_starter: no restart point for the player; he restarts where he is");
+        restartPointErrorLogged_ = true;
+    } else {
+        if (Player) Player->transform()->SetPosition(point->transform()->position());
+        PlayerSpawnedPoint = pointIndex;
+    }
+    StandFpsPlayer();
+    if (FPSPlayer* fps = PlayerComponent()) {
+        fps->CallStart();
+        if (fps->MouseLookComponent) fps->MouseLookComponent->enabled = true;
+    }
+    if (PLayerWeaponScript) PLayerWeaponScript->Start();
+}
+
+void game_starter::CompanionDiedTdm() {
+    GameManager::player_killed += 1;
+    if (ingameguiScript) ingameguiScript->UpdateDeathCounts();
+    PlayDeathVoice();
+    if (TeamLimitReached()) return;
+
+    int picked = PickIndex(SpawningPointsPlayersTdm);
+    GameObject* point = picked >= 0 ? SpawningPointsPlayersTdm[static_cast<size_t>(picked)].get() : nullptr;
+    if (!PlayersTdm || !point) {
+        if (!companionErrorLogged_)
+            Log::Error(
+                "game_starter: no companion template or team point; the fallen companion is not replaced");
+        companionErrorLogged_ = true;
+        return;
+    }
+    Object::Instantiate(PlayersTdm.get(), point->transform()->position(), point->transform()->rotation());
+}
+
+void game_starter::OffCrossHairs() {
+    ShowAll(AllCrossHairs, false);
+}
+
+void game_starter::OnCrossHairs() {
+    if (IsGunner) Show(GunnerCrossHair, true);
+    if (IsAssault) Show(AssaultCrossHair, true);
+    if (IsSniperOn) Show(SniperCrossHair, true);
+}
+
+void game_starter::OnSniperScopeThings() {
+    CanCheckEnemyReaching = true;
+    ShowAll(thingsToOnAfterSniperScopeTut, true);
+    ShowAll(thingsToOffAfterSniperScopeTut, false);
+}
+
+void game_starter::OnSniperEnemyReachingThings() {
+    if (!FirstPlay()) return;
+    ShowAll(ThingsToOnAfterReachingEnemySniperTut, true);
+    ShowAll(ThingsToOffAfterReachingEnemyInSniperTut, false);
+}
+
+void game_starter::AllowEnemies() {
+    if (WaveSystem) WaveSystem->MakeEneiesAllowAttack();
+}
+
+void game_starter::MakeEnemiesTtackAfrrAssaultTut() {
+    AllowEnemies();
+}
+
+void game_starter::StopAllEnemies() {
+    if (WaveSystem) WaveSystem->StopAllEnemies();
+}
+
+void game_starter::StopAllowAtckAllEnemies1() {
+    if (WaveSystem) WaveSystem->StopAllEnemiesAllowAtack();
+}
+
+void game_starter::Go() {
+    if (MouseLookScript) MouseLookScript->CanCalledOnce = false;
+}
+
+void game_starter::OnCanvas() {
+    if (GameManager* gm = MatchState()) Show(gm->PlayerCanvas, true);
+    if (FPSPlayer* fps = PlayerComponent()) Show(fps->crosshairUiObj, true);
+}
+
+void game_starter::show_ad_without_date_checker(INTERSTITIALTYPE type) {
+    AskForInterstitial(type, false);
+}
+
+void game_starter::show_ad_with_date_checker(INTERSTITIALTYPE type) {
+    AskForInterstitial(type, true);
+}
+
+void game_starter::AskForInterstitial(INTERSTITIALTYPE type, bool dateCheck) {
+    if (!ads_obj) return;
+    if (auto* ads = ads_obj->GetComponent<AdManager>()) ads->ShowInterstitial(type, dateCheck);
+}

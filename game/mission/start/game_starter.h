@@ -10,6 +10,8 @@
 
 class Camera;
 class EnemyWaveSystem;
+class FPSPlayer;
+class GameManager;
 class InGameGUI;
 class MovePlayerAndCamera;
 class PlayerWeapons;
@@ -145,5 +147,22 @@ public:
     static void Reflect(ClassBuilder<game_starter>& c);
 
 private:
+    void ChooseEnvironment();
+    void ChooseBases();
+    void PlaceForFirstModule();
+    GameObject* AssaultReferencePoint() const;
+    void PlaceAtPost(const Ref<GameObject>& post, const char* role);
+    void EquipModuleWeapon(const std::string& key, int createAs);
+    void ShowRoleControls(bool lookPad, bool zoom, bool trees);
+    void StandFpsPlayer();
+    GameManager* MatchState() const;
+    FPSPlayer* PlayerComponent() const;
+    void PlayDeathVoice();
+    bool TeamLimitReached();
+    // Moves the player to points[pointIndex] (in place when there is no such point) and restarts him.
     void RestartPlayerAt(int pointIndex, const std::vector<Ref<GameObject>>& points);
+    void AskForInterstitial(INTERSTITIALTYPE type, bool dateCheck);
+
+    bool restartPointErrorLogged_ = false;
+    bool companionErrorLogged_ = false;
 };
