@@ -77,8 +77,7 @@ void GameManager::Update() {
 void GameManager::CallGameWon() {
     InGameGUI* gui = Gui();
     if (!gui) {
-        Log::Warning("GameManager on '", gameObject()->name,
-                     "': no InGameGUI on the same object to end the level");
+        Warn("no InGameGUI on the same object to end the level");
         return;
     }
     // The first outcome stands; a late win must not touch the time scale of an ended level.
@@ -95,8 +94,7 @@ void GameManager::CallGameFail() {
     if (MyPlayer)
         lives = --MyPlayer->MyLifes;
     else
-        Log::Warning("GameManager on '", gameObject()->name,
-                     "': no player (MyPlayer); the death counts as the last life");
+        Warn("no player (MyPlayer); the death counts as the last life");
     EnemyWaveSystem* director = WaveSystem;
 
     if (ModeNum == 0 && lives <= 0) {
@@ -104,8 +102,7 @@ void GameManager::CallGameFail() {
         if (InGameGUI* gui = Gui())
             gui->game_is_ended(false);
         else
-            Log::Warning("GameManager on '", gameObject()->name,
-                         "': no InGameGUI on the same object to end the level");
+            Warn("no InGameGUI on the same object to end the level");
         game_end_bool = true;
         if (director) director->MakeEnemiesDisableAfterGameFail();
         return;
@@ -131,8 +128,7 @@ void GameManager::CallGameFail() {
 
 void GameManager::MoveDeathReplayCam() {
     if (!Cam || !SelectedEnemy) {
-        Log::Warning("GameManager on '", gameObject()->name,
-                     "': no replay camera or no enemy to fly to; the player respawns at once");
+        Warn("no replay camera or no enemy to fly to; the player respawns at once");
         SkipFlight();
         return;
     }
@@ -172,8 +168,7 @@ void GameManager::ReplayStep() {
 void GameManager::StartRespawn() {
     game_starter* starter = Starter();
     if (!starter) {
-        Log::Warning("GameManager on '", gameObject()->name,
-                     "': no level start (InGameGUI.StarterScript) to respawn the player");
+        Warn("no level start (InGameGUI.StarterScript) to respawn the player");
         return;
     }
     StartCoroutine(starter->RespawPlayer(), "RespawPlayer");
@@ -226,6 +221,10 @@ void GameManager::call_game_end() {
 
 void GameManager::send_msg_for_game_end() {
     gameObject()->SendMessage("game_is_ended", Value(is_game_status));
+}
+
+void GameManager::Warn(const char* what) const {
+    Log::Warning("GameManager on '", gameObject()->name, "': ", what);
 }
 
 InGameGUI* GameManager::Gui() const {

@@ -75,6 +75,7 @@ public:
     static void Reflect(ClassBuilder<GameManager>& c);
 
 private:
+    void Warn(const char* what) const;
     InGameGUI* Gui() const;
     game_starter* Starter() const;
     // The player component that carries the view: the level start's player, else our own.
