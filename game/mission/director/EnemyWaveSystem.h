@@ -117,6 +117,7 @@ public:
     float TimerDelay = 2.8f; // real seconds between a module's end and the next step
     Ref<GameObject> SwitcherPanel;
 
+    void Awake() override;
     void OnEnable() override;
     void Start() override;
 
@@ -171,4 +172,36 @@ public:
     void ScopePressed();
 
     static void Reflect(ClassBuilder<EnemyWaveSystem>& c);
+
+private:
+    // Where a module-end routine moves on to.
+    enum class NextStep { Won, ToAssault, ToSniper, ToGunner };
+
+    // Reports every record of the table whose modules could leave the level without an end.
+    void CheckLevelTable() const;
+    void ChooseLevelRecord();
+    NextStep AfterModule(FirstModule ended) const;
+    Routine ModuleEnded(FirstModule ended);
+    void TakeNextStep(NextStep step);
+    // A module with nothing to fight: counted as started and ended at once, so the chain moves on.
+    void SkipEmptyModule(FirstModule module);
+    void StartModuleEnd(FirstModule module);
+
+    // Puts the band-filtered candidates around `reference` into SlectedPoints.
+    void FilterByDistance(const std::vector<Ref<GameObject>>& candidates, Vector3 reference);
+    // Puts `wanted` distinct candidates (at least one, at most all of them) into FilteredPoints.
+    void PickDistinct(const std::vector<Ref<GameObject>>& candidates, int wanted);
+    void ClearSpawnLists();
+    void SpawnFirstVehicles(int count, const std::vector<Ref<GameObject>>& points, const char* kind,
+                            void (EnemyWaveSystem::*spawn)(GameObject*, int));
+    // A copy of the template at the point, turned as the point, counted in `spawned` while that is
+    // below `total`; null (with an error when the point or the template is missing) otherwise.
+    GameObject* CreateVehicle(GameObject* vehicleTemplate, GameObject* at, const char* kind, int& spawned,
+                              int total);
+    void VehicleKilled(int& total, const std::vector<Ref<GameObject>>& points, int PrId, const char* kind,
+                       void (EnemyWaveSystem::*spawn)(GameObject*, int));
+    void PlayOneOf(const std::vector<std::shared_ptr<AudioClip>>& clips);
+
+    // Each end routine runs once per level, however many late or repeated reports arrive.
+    bool assaultEndStarted_ = false, gunnerEndStarted_ = false, sniperEndStarted_ = false;
 };

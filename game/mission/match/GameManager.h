@@ -75,9 +75,19 @@ public:
     static void Reflect(ClassBuilder<GameManager>& c);
 
 private:
+    void Warn(const char* what) const;
     InGameGUI* Gui() const;
     game_starter* Starter() const;
+    // The player component that carries the view: the level start's player, else our own.
+    FPSPlayer* ViewPlayer() const;
+    // Every live enemy in its attack state, wherever it was spawned from.
+    std::vector<Ref<GameObject>> LiveAttackingEnemies() const;
+    // Progress added per replay step; a flight always ends, whatever `frames` holds.
+    float FlightStep() const;
+    void ReplayStep();
+    void StartRespawn();
     // The replay flight has no enemy to look at: go straight to the respawn.
     void SkipFlight();
-    bool respawnStarted_ = false;
+    // Where the selected enemy stood when last seen, so the look survives its removal.
+    Vector3 lastEnemyPos_;
 };
