@@ -91,15 +91,21 @@ def _face(points, cx, cz):
 # ---------------------------------------------------------------- the bases
 
 ASSAULT = [
-    ('Village', [(-30, 12), (-22, -4), (-4, 4), (6, 16), (-12, 38), (16, 40), (-40, -10), (22, -8), (-6, -30),
-                 (-28, -32), (30, 22), (-46, 28)]),
-    ('SouthFields', [(-50, -60), (-30, -70), (-10, -82), (15, -76), (36, -66), (-22, -46), (26, -44), (-46, -40),
-                     (35, -36), (2, -64), (-66, -78), (20, -95)]),
-    ('EastRoad', [(40, 25), (60, 32), (76, 16), (66, -4), (86, -36), (70, -70), (92, -58), (50, 55), (24, 52),
-                  (88, 2), (46, -44), (100, -24)]),
-    ('WestWater', [(-62, 10), (-79, -10), (-84, 30), (-56, 72), (-30, 68), (-74, 56), (-20, 52), (-40, 24),
-                   (-49, -8), (-92, 50), (-66, 88), (-38, 90)]),
+    ('Village', [(-30, 12), (-14, -12), (-1, 4.5), (8, 16.5), (-12, 38), (14.5, 41.5), (-40, -10), (22, -8),
+                 (-6, -30), (-28, -32), (30, 22), (-40.5, 26), (-16, 19.5), (10, -20), (-52, 6), (38, 2), (2, 56),
+                 (-28, 46)]),
+    ('SouthFields', [(-50, -60), (-30, -70), (-6, -70), (17.5, -76), (36, -66), (-42, -70), (2, -56), (-47.5, -42.5),
+                     (35, -36), (2, -64), (-82, -86), (20, -95), (-35, -86.5), (0, -98), (48, -84), (-62, -52),
+                     (-14, -62), (-78.5, -62.5)]),
+    ('EastRoad', [(40, 27), (60, 32), (52, 20), (62, -28), (62, -48), (54, -70), (93, -54), (50, 55), (24, 52),
+                  (88, 2), (46, -44), (76, -44), (58, 10), (82, 42), (34, 8), (76, -52), (106, -44.5), (64, -78)]),
+    ('WestWater', [(-63, 9), (-79, -10), (-96, 22), (-56, 72), (-30, 68), (-94, 32), (-22, 53.5), (-64, 0),
+                   (-49, -8), (-92, 50), (-66, 88), (-38, 90), (-95.5, 12), (-64, 30), (-88, 78), (-50, 64),
+                   (-23.5, 30), (-101, -25.5)]),
 ]
+
+
+
 
 # Sniper posts: the tower deck, at the front rail, looking north or north-east over the road.
 SNIPER = [
@@ -119,16 +125,22 @@ TANK_LANES = [((0.97, 0.0), (0.36, 0.0)), ((0.99, 2.4), (0.45, 2.4))]
 HELI_LANES = [((150, 40, 45), (96, 10.5, 2)), ((150, 42, -60), (104, 11, -22)), ((145, 44, 10), (92, 10, -36))]
 
 
-def check_bands(near, far, least=3):
-    """Every assault point has at least `least` other points of its base in every distance band
-    of the table, so that a first batch always finds points around the player."""
-    for name, pts in assault_bases():
-        for p in pts:
-            for lo, hi in sorted(set(zip(near, far))):
-                n = sum(1 for q in pts if q is not p and lo <= math.hypot(q.x - p.x, q.z - p.z) and
-                        (hi == 0 or math.hypot(q.x - p.x, q.z - p.z) <= hi))
-                if n < least:
-                    raise SystemExit('%s has %d points between %g and %g m from it' % (p.name, n, lo, hi))
+def _dist(p, q):
+    # Straight-line distance, as the director measures it.
+    return math.sqrt((p.x - q.x) ** 2 + (p.y - q.y) ** 2 + (p.z - q.z) ** 2)
+
+
+def check_bands(records, near, far):
+    """Every assault point has as many other points of its base in a level's distance band as the
+    level's first batch asks for, so that the batch comes whole wherever the player starts."""
+    for record, lo, hi in zip(records, near, far):
+        need = record['Assaulters']['NumOfPreSpawnEnemies']
+        for name, pts in assault_bases():
+            for p in pts:
+                n = sum(1 for q in pts if q is not p and lo <= _dist(p, q) and (hi == 0 or _dist(p, q) <= hi))
+                if n < need:
+                    raise SystemExit('%s: %s has %d points between %g and %g m from it, the first batch wants %d'
+                                     % (record['Name'], p.name, n, lo, hi, need))
 
 
 @functools.lru_cache(maxsize=None)

@@ -483,7 +483,7 @@ def hud(pics):
 
 def scene(pics):
     records, near, far = make_level_table.table()
-    bases.check_bands(near, far)
+    bases.check_bands(records, near, far)
     bases_obj, base_records, every, lanes = bases_group()
     canvas, start, ch = hud(pics)
     pc = 'GamePlayCanvas/PlayerCanvas/'

@@ -39,36 +39,36 @@ SNIPER_THEN_GUNNER = (-1.0, 1.0, -0.5)
 # "more" units replace fallen ones, one for each, until they run out.
 LEVELS = [
     # name                  chances              assault   snipers      gunner                        band
-    ('First contact',       ASSAULT_ONLY,        (3, 2),   [],          None,                         (25, 60)),
-    ('Village sweep',       ASSAULT_ONLY,        (4, 3),   [],          None,                         (25, 60)),
-    ('Hold the road',       GUNNER_ONLY,         None,     [],          (3, 3, 1, 0, 0, 0, 0, 0),     (25, 60)),
-    ('Push and hold',       ASSAULT_THEN_GUNNER, (4, 4),   [],          (4, 3, 1, 1, 0, 0, 0, 0),     (25, 60)),
-    ('Eyes on the road',    SNIPER_THEN_ASSAULT, (4, 3),   [3, 3],      None,                         (25, 60)),
-    ('Convoy',              GUNNER_THEN_ASSAULT, (4, 4),   [],          (5, 4, 1, 1, 0, 0, 0, 0),     (22, 58)),
-    ('Two trucks',          ASSAULT_THEN_GUNNER, (5, 5),   [],          (5, 4, 2, 1, 0, 0, 0, 0),     (22, 58)),
-    ('Watchtower',          SNIPER_THEN_GUNNER,  None,     [3, 4],      (5, 4, 1, 1, 0, 0, 0, 0),     (22, 58)),
-    ('Rotors',              ASSAULT_THEN_GUNNER, (5, 6),   [],          (5, 5, 1, 1, 1, 0, 0, 0),     (22, 56)),
-    ('Air cover',           GUNNER_THEN_ASSAULT, (5, 6),   [],          (6, 5, 2, 1, 1, 0, 0, 0),     (20, 55)),
-    ('House to house',      ASSAULT_ONLY,        (6, 10),  [],          None,                         (20, 55)),
-    ('Long shots',          SNIPER_THEN_ASSAULT, (5, 6),   [4, 4, 5],   None,                         (20, 55)),
-    ('Gunship',             GUNNER_THEN_ASSAULT, (5, 7),   [],          (6, 6, 2, 2, 1, 1, 0, 0),     (20, 55)),
-    ('Crossfire',           ASSAULT_THEN_GUNNER, (6, 7),   [],          (6, 6, 2, 1, 1, 1, 0, 0),     (20, 52)),
-    ('Armour',              GUNNER_THEN_ASSAULT, (6, 7),   [],          (6, 6, 1, 1, 1, 1, 1, 0),     (20, 50)),
-    ('Overwatch',           SNIPER_THEN_GUNNER,  None,     [4, 5, 5],   (6, 6, 2, 1, 1, 1, 0, 0),     (20, 50)),
-    ('Breakthrough',        ASSAULT_THEN_GUNNER, (6, 8),   [],          (6, 7, 2, 2, 1, 1, 1, 0),     (20, 50)),
-    ('Iron wall',           GUNNER_ONLY,         None,     [],          (7, 8, 2, 2, 2, 1, 1, 1),     (20, 50)),
-    ('Dust storm',          ASSAULT_THEN_GUNNER, (7, 8),   [],          (6, 7, 2, 2, 1, 2, 1, 1),     (18, 48)),
-    ('Sharpshooter',        SNIPER_THEN_ASSAULT, (6, 8),   [5, 5, 6],   None,                         (18, 48)),
-    ('Steel rain',          GUNNER_THEN_ASSAULT, (6, 9),   [],          (7, 8, 2, 2, 2, 1, 1, 1),     (18, 48)),
-    ('No retreat',          ASSAULT_THEN_GUNNER, (7, 9),   [],          (7, 8, 2, 2, 2, 2, 1, 1),     (18, 48)),
-    ('Street fight',        ASSAULT_ONLY,        (8, 14),  [],          None,                         (18, 46)),
-    ('Hawk eye',            SNIPER_THEN_GUNNER,  None,     [5, 6, 6],   (7, 8, 2, 2, 2, 1, 1, 1),     (18, 46)),
-    ('Heavy column',        GUNNER_THEN_ASSAULT, (7, 10),  [],          (8, 9, 2, 3, 2, 2, 1, 2),     (18, 46)),
-    ('Last light',          ASSAULT_THEN_GUNNER, (8, 10),  [],          (8, 9, 2, 3, 2, 2, 2, 1),     (16, 45)),
-    ('Firestorm',           GUNNER_THEN_ASSAULT, (8, 10),  [],          (8, 10, 2, 3, 2, 2, 2, 1),    (16, 45)),
-    ('Dead calm',           SNIPER_THEN_GUNNER,  None,     [6, 6, 7],   (8, 10, 2, 3, 2, 3, 2, 1),    (16, 45)),
-    ('All in',              ASSAULT_THEN_GUNNER, (8, 12),  [],          (8, 10, 2, 3, 2, 3, 2, 2),    (16, 45)),
-    ('Final stand',         GUNNER_THEN_ASSAULT, (8, 12),  [],          (8, 12, 2, 4, 2, 3, 2, 2),    (16, 45)),
+    ('First contact',       ASSAULT_ONLY,        (3, 2),   [],          None,                         (25, 65)),
+    ('Village sweep',       ASSAULT_ONLY,        (4, 3),   [],          None,                         (25, 65)),
+    ('Hold the road',       GUNNER_ONLY,         None,     [],          (3, 3, 1, 0, 0, 0, 0, 0),     (25, 65)),
+    ('Push and hold',       ASSAULT_THEN_GUNNER, (4, 4),   [],          (4, 3, 1, 1, 0, 0, 0, 0),     (25, 65)),
+    ('Eyes on the road',    SNIPER_THEN_ASSAULT, (4, 3),   [3, 3],      None,                         (25, 65)),
+    ('Convoy',              GUNNER_THEN_ASSAULT, (4, 4),   [],          (5, 4, 1, 1, 0, 0, 0, 0),     (22, 62)),
+    ('Two trucks',          ASSAULT_THEN_GUNNER, (5, 5),   [],          (5, 4, 2, 1, 0, 0, 0, 0),     (22, 62)),
+    ('Watchtower',          SNIPER_THEN_GUNNER,  None,     [3, 4],      (5, 4, 1, 1, 0, 0, 0, 0),     (22, 62)),
+    ('Rotors',              ASSAULT_THEN_GUNNER, (5, 6),   [],          (5, 5, 1, 1, 1, 0, 0, 0),     (22, 62)),
+    ('Air cover',           GUNNER_THEN_ASSAULT, (5, 6),   [],          (6, 5, 2, 1, 1, 0, 0, 0),     (20, 60)),
+    ('House to house',      ASSAULT_ONLY,        (6, 10),  [],          None,                         (20, 60)),
+    ('Long shots',          SNIPER_THEN_ASSAULT, (5, 6),   [4, 4, 5],   None,                         (20, 60)),
+    ('Gunship',             GUNNER_THEN_ASSAULT, (5, 7),   [],          (6, 6, 2, 2, 1, 1, 0, 0),     (20, 60)),
+    ('Crossfire',           ASSAULT_THEN_GUNNER, (6, 7),   [],          (6, 6, 2, 1, 1, 1, 0, 0),     (20, 60)),
+    ('Armour',              GUNNER_THEN_ASSAULT, (6, 7),   [],          (6, 6, 1, 1, 1, 1, 1, 0),     (20, 60)),
+    ('Overwatch',           SNIPER_THEN_GUNNER,  None,     [4, 5, 5],   (6, 6, 2, 1, 1, 1, 0, 0),     (20, 60)),
+    ('Breakthrough',        ASSAULT_THEN_GUNNER, (6, 8),   [],          (6, 7, 2, 2, 1, 1, 1, 0),     (20, 60)),
+    ('Iron wall',           GUNNER_ONLY,         None,     [],          (7, 8, 2, 2, 2, 1, 1, 1),     (20, 60)),
+    ('Dust storm',          ASSAULT_THEN_GUNNER, (6, 9),   [],          (6, 7, 2, 2, 1, 2, 1, 1),     (18, 58)),
+    ('Sharpshooter',        SNIPER_THEN_ASSAULT, (6, 8),   [5, 5, 6],   None,                         (18, 58)),
+    ('Steel rain',          GUNNER_THEN_ASSAULT, (6, 9),   [],          (7, 8, 2, 2, 2, 1, 1, 1),     (18, 58)),
+    ('No retreat',          ASSAULT_THEN_GUNNER, (6, 10),   [],          (7, 8, 2, 2, 2, 2, 1, 1),     (18, 58)),
+    ('Street fight',        ASSAULT_ONLY,        (6, 16),  [],          None,                         (18, 58)),
+    ('Hawk eye',            SNIPER_THEN_GUNNER,  None,     [5, 6, 6],   (7, 8, 2, 2, 2, 1, 1, 1),     (18, 58)),
+    ('Heavy column',        GUNNER_THEN_ASSAULT, (6, 11),  [],          (8, 9, 2, 3, 2, 2, 1, 2),     (18, 58)),
+    ('Last light',          ASSAULT_THEN_GUNNER, (6, 12),  [],          (8, 9, 2, 3, 2, 2, 2, 1),     (15, 55)),
+    ('Firestorm',           GUNNER_THEN_ASSAULT, (6, 12),  [],          (8, 10, 2, 3, 2, 2, 2, 1),    (15, 55)),
+    ('Dead calm',           SNIPER_THEN_GUNNER,  None,     [6, 6, 7],   (8, 10, 2, 3, 2, 3, 2, 1),    (15, 55)),
+    ('All in',              ASSAULT_THEN_GUNNER, (6, 14),  [],          (8, 10, 2, 3, 2, 3, 2, 2),    (15, 55)),
+    ('Final stand',         GUNNER_THEN_ASSAULT, (6, 14),  [],          (8, 12, 2, 4, 2, 3, 2, 2),    (15, 55)),
 ]
 
 # What LevelSceneTest holds every row to (a reminder; the test is the authority):
@@ -149,7 +149,7 @@ def main():
     import bases
     from make_level import write_json_file  # the scene's own formatting
     records, near, far = table()
-    bases.check_bands(near, far)
+    bases.check_bands(records, near, far)
     scene = json.load(open(SCENE))
     for obj in scene['objects']:
         for comp in obj.get('components', []):

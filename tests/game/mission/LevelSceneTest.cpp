@@ -624,7 +624,7 @@ TEST_F(LevelSceneTest, FirstBatchesNeverAskForMorePointsThanTheirBasesHave) {
     }
 }
 
-TEST_F(LevelSceneTest, DistanceBandsLeavePointsAroundEveryAssaultPoint) {
+TEST_F(LevelSceneTest, DistanceBandsHoldAWholeFirstBatchAroundEveryAssaultPoint) {
     const auto& near = director->MinDistEnemiesFromPlayer;
     const auto& far = director->MaxDistEnemiesFromPlayer;
     ASSERT_EQ(near.size(), Table().size());
@@ -636,11 +636,13 @@ TEST_F(LevelSceneTest, DistanceBandsLeavePointsAroundEveryAssaultPoint) {
         }
         const std::vector<Mod> chain = Chain(r);
         if (std::find(chain.begin(), chain.end(), Mod::Assault) == chain.end()) continue;
-        const size_t wanted = static_cast<size_t>(std::min(r.Assaulters.NumOfPreSpawnEnemies, 3));
+        // The first batch comes whole wherever on the base the player starts.
+        const size_t wanted = static_cast<size_t>(r.Assaulters.NumOfPreSpawnEnemies);
         for (const auto& b : starter->SpawningInfoAssault) {
             for (const auto& p : b.EnemiesSpawningPoints) {
                 size_t inBand = 0;
                 for (const auto& q : b.EnemiesSpawningPoints) {
+                    if (q == p) continue;
                     const float d = (q->transform()->position() - p->transform()->position()).magnitude();
                     inBand += d >= near[i] && (far[i] == 0 || d <= far[i]);
                 }
