@@ -2,11 +2,9 @@
 // needs and reach each other, the player rig is arranged as the combat code finds it, every base
 // serves both environments, the level table keeps the rules the director relies on, and the
 // templates it spawns load with their game components.
-#include "../../engine/CoreTestSupport.h"
+#include "LevelSceneSupport.h"
 
 #include "engine/audio/AudioSource.h"
-#include "engine/data/SceneFiles.h"
-#include "engine/nav/NavMesh.h"
 #include "engine/physics/Colliders.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -35,13 +33,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <set>
 #include <sstream>
-#include <unistd.h>
 
-namespace fs = std::filesystem;
-using coretest::CoreTest;
 
 namespace {
 
@@ -93,30 +87,15 @@ std::vector<Mod> Chain(const CombinedGamePlayLevels& r) {
 const char* const kWeapons[] = {"Pistol", "Smg", "AssaultRifle", "SniperRifle", "MarksmanRifle",
                                 "HeavySniper", "MachineGun", "Minigun", "RocketLauncher"};
 
-class LevelSceneTest : public CoreTest {
+class LevelSceneTest : public LevelSceneFixture {
 protected:
     void SetUp() override {
-        CoreTest::SetUp();
-        previous = SceneFiles::AssetDir();
-        SceneFiles::Install(HARROW_ASSET_DIR);
-        NavMesh::SetCacheDirectory(NavCache());
+        LevelSceneFixture::SetUp();
         ASSERT_TRUE(SceneManager::LoadSceneNow("1"));
         director = Root("WaveSystem")->GetComponent<EnemyWaveSystem>();
         starter = Root("LevelStarter")->GetComponent<game_starter>();
         ASSERT_TRUE(director);
         ASSERT_TRUE(starter);
-    }
-    void TearDown() override {
-        Templates::Clear();
-        SceneFiles::Install(previous);
-        CoreTest::TearDown();
-    }
-    static void TearDownTestSuite() {
-        std::error_code ec;
-        fs::remove_all(NavCache(), ec);
-    }
-    static std::string NavCache() {
-        return (fs::temp_directory_path() / ("harrow-level-nav-" + std::to_string(getpid()))).string();
     }
 
     static GameObject* Root(const std::string& name) {
@@ -162,7 +141,6 @@ protected:
         }
     }
 
-    std::string previous;
     EnemyWaveSystem* director = nullptr;
     game_starter* starter = nullptr;
 };

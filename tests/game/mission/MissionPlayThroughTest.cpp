@@ -1,10 +1,8 @@
 // Levels of the gameplay scene "1" played from the tap to the win, headless on a fixed clock:
 // soldiers and vehicles fall on command (the test removes each one and reports it as its death
 // handling would), the director moves the player from post to post and the match is won.
-#include "../../engine/CoreTestSupport.h"
+#include "LevelSceneSupport.h"
 
-#include "engine/data/SceneFiles.h"
-#include "engine/nav/NavMesh.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/UI.h"
 #include "game/combat/vehicles/HeliController.h"
@@ -14,11 +12,6 @@
 #include "game/mission/match/GameManager.h"
 #include "game/mission/start/game_starter.h"
 
-#include <filesystem>
-#include <unistd.h>
-
-namespace fs = std::filesystem;
-using coretest::CoreTest;
 
 namespace {
 
@@ -29,13 +22,10 @@ struct Run {
     unsigned seed;
 };
 
-class MissionPlayThroughTest : public CoreTest, public ::testing::WithParamInterface<Run> {
+class MissionPlayThroughTest : public LevelSceneFixture, public ::testing::WithParamInterface<Run> {
 protected:
     void SetUp() override {
-        CoreTest::SetUp();
-        previous = SceneFiles::AssetDir();
-        SceneFiles::Install(HARROW_ASSET_DIR);
-        NavMesh::SetCacheDirectory(NavCache());
+        LevelSceneFixture::SetUp();
         PlayerPrefs::DeleteAll();
         PlayerPrefs::SetInt("CombinedGameplayTut", 1); // not the first play: no tutorial holds
         savedLevel = GameManager::level_no;
@@ -56,16 +46,7 @@ protected:
         GameManager::level_no = savedLevel;
         GameManager::ModeNum = savedMode;
         PlayerPrefs::DeleteAll();
-        Templates::Clear();
-        SceneFiles::Install(previous);
-        CoreTest::TearDown();
-    }
-    static void TearDownTestSuite() {
-        std::error_code ec;
-        fs::remove_all(NavCache(), ec);
-    }
-    static std::string NavCache() {
-        return (fs::temp_directory_path() / ("harrow-playthrough-nav-" + std::to_string(getpid()))).string();
+        LevelSceneFixture::TearDown();
     }
 
     // The tap on the start panel, through its button's binding.
@@ -142,7 +123,6 @@ protected:
         return false;
     }
 
-    std::string previous;
     int savedLevel = 1, savedMode = 0;
     EnemyWaveSystem* director = nullptr;
     game_starter* starter = nullptr;
