@@ -21,6 +21,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 import bases  # noqa: E402
+import rig  # noqa: E402
+import soldiers  # noqa: E402
 import make_level_table  # noqa: E402
 import world  # noqa: E402
 
@@ -29,63 +31,8 @@ ASSETS = world.ASSETS
 # ---------------------------------------------------------------- writing
 
 
-def tidy(v):
-    if isinstance(v, float):
-        v = round(v, 4)
-        return int(v) if v == int(v) else v
-    if isinstance(v, (list, tuple)):
-        return [tidy(x) for x in v]
-    if isinstance(v, dict):
-        return {k: tidy(x) for k, x in v.items()}
-    return v
-
-
-def _fmt(v, indent, width=140):
-    # Compact where it fits on a line, one element a line where it doesn't.
-    one = json.dumps(v, ensure_ascii=False, separators=(', ', ': '))
-    if len(one) + 2 * indent <= width or not isinstance(v, (dict, list)) or not v:
-        return one
-    pad = '  ' * (indent + 1)
-    if isinstance(v, list):
-        return '[\n' + ',\n'.join(pad + _fmt(x, indent + 1, width) for x in v) + '\n' + '  ' * indent + ']'
-    items = [pad + json.dumps(k) + ': ' + _fmt(x, indent + 1, width) for k, x in v.items()]
-    return '{\n' + ',\n'.join(items) + '\n' + '  ' * indent + '}'
-
-
-def write_json_file(path, value):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, 'w', encoding='utf-8', newline='\n') as f:
-        f.write(_fmt(tidy(value), 0) + '\n')
-
-
-def ref(path):
-    return {'ref': path}
-
-
-def obj(name, pos=None, rot=None, comps=None, children=None, **kw):
-    o = {'name': name}
-    for key in ('template', 'tag', 'layer', 'active'):
-        if key in kw and kw[key] is not None:
-            o[key] = kw[key]
-    if 'template' in o:  # the template key first, as the README writes it
-        o = {'template': o.pop('template'), **o}
-    if pos is not None and any(abs(x) > 1e-9 for x in pos):
-        o['position'] = list(pos)
-    if rot is not None and any(abs(x) > 1e-9 for x in rot):
-        o['rotation'] = list(rot)
-    if kw.get('scale') is not None:
-        o['scale'] = list(kw['scale'])
-    if comps:
-        o['components'] = comps
-    if children:
-        o['children'] = children
-    return o
-
-
-def comp(kind, **fields):
-    d = {'type': kind}
-    d.update(fields)
-    return d
+from scenelib import (FULL, _load, comp, expand, hint, image, label, obj, rect, ref, tidy,  # noqa: E402,F401
+                      touch_button, write_json_file)
 
 
 # ---------------------------------------------------------------- pictures
@@ -196,63 +143,8 @@ def pictures():
 # ---------------------------------------------------------------- templates
 
 
-def _load(name):
-    return json.load(open(os.path.join(ASSETS, 'prefabs', name + '.json')))
-
-
-def _rename_refs(v, old, new):
-    if isinstance(v, dict):
-        if set(v) == {'ref'} and isinstance(v['ref'], str):
-            r = v['ref'].lstrip('/')
-            if r == old or r.startswith(old + '/'):
-                return {'ref': new + r[len(old):]}
-        return {k: _rename_refs(x, old, new) for k, x in v.items()}
-    if isinstance(v, list):
-        return [_rename_refs(x, old, new) for x in v]
-    return v
-
-
-def expand(model, name, tag=None, components=(), children=(), patches=None):
-    """A full copy of a model under a new name, for templates that add components or children to
-    the model's own parts (a template copy can only add them at its top)."""
-    t = _rename_refs(copy.deepcopy(_load(model)), model, name)
-    t['name'] = name
-    if tag:
-        t['tag'] = tag
-    t['components'] = t.get('components', []) + list(components)
-    for path, patch in (patches or {}).items():
-        node = t
-        for part in path.split('/'):
-            node = next(c for c in node.get('children', []) if c.get('name') == part)
-        node['components'] = node.get('components', []) + patch.get('components', [])
-        node['children'] = node.get('children', []) + patch.get('children', [])
-    t['children'] = t.get('children', []) + list(children)
-    return {'name': t.pop('name'), **t}
-
-
-GUN_HOLD = 'Hips/Spine/Chest/UpperArm_R/LowerArm_R/Hand_R/GunHold'
-
-
-def soldier(name, model, gun, faction, kind, tag, sniper=False):
-    # The replay camera looks from in front of and above the soldier who killed the player.
-    target = obj('DeathCamTarget', pos=[0.8, 2.6, 3.4], rot=[22, 195, 0])
-    brain = comp('AI', factionNum=faction, enemyType=kind, IsSniper=sniper,
-                 PlayerDeathCamTargetPoint=ref(name + '/DeathCamTarget'))
-    walker = comp('NavMeshAgent', speed=3.5, angularSpeed=240, acceleration=10, stoppingDistance=1.5,
-                  radius=0.35, height=1.8)
-    return expand(model, name, tag=tag, components=[brain, comp('NPCAttack'), walker], children=[target],
-                  patches={GUN_HOLD: {'children': [obj('Gun', template=gun)]}})
-
-
 def templates():
-    out = {}
-    enemy = 'enemy_soldier'
-    out['EnemySoldier'] = soldier('EnemySoldier', 'SoldierModel', 'Weapon_AssaultRifleModel', 2, 0, enemy)
-    out['EnemySoldierSmg'] = soldier('EnemySoldierSmg', 'SoldierModel', 'Weapon_SmgModel', 2, 0, enemy)
-    out['EnemySniper'] = soldier('EnemySniper', 'SoldierModel', 'Weapon_SniperRifleModel', 2, 0, enemy, sniper=True)
-    out['EnemyGunner'] = soldier('EnemyGunner', 'SoldierModel', 'Weapon_ShotgunModel', 2, 0, enemy)
-    out['EnemySoldierTdm'] = soldier('EnemySoldierTdm', 'SoldierModel', 'Weapon_AssaultRifleModel', 2, 1, enemy)
-    out['Companion'] = soldier('Companion', 'CompanionModel', 'Weapon_AssaultRifleModel', 1, 1, 'companion')
+    out = soldiers.templates()
     out['EnemyHumvee'] = expand('HumveeModel', 'EnemyHumvee', components=[comp('HeliController')],
                                 patches={'Turret': {'components': [comp('qm_Turret')]}})
     out['EnemyHelicopter'] = obj('EnemyHelicopter', template='HelicopterModel', comps=[comp('HeliController')])
@@ -265,50 +157,8 @@ def templates():
 # ---------------------------------------------------------------- UI helpers
 
 
-def rect(amin, amax, pos=(0, 0), size=(0, 0), pivot=(0.5, 0.5)):
-    return comp('RectTransform', anchorMin=list(amin), anchorMax=list(amax), anchoredPosition=list(pos),
-                sizeDelta=list(size), pivot=list(pivot))
-
-
-FULL = ((0, 0), (1, 1))
-
-
-def image(color, sprite=None, raycast=False, **kw):
-    d = comp('Image', color=list(color), raycastTarget=raycast, **kw)
-    if sprite:
-        d['sprite'] = sprite
-    return d
-
-
-def label(name, text, size, color=(1, 1, 1, 1), align=4, amin=(0, 0), amax=(1, 1), pos=(0, 0), box=(0, 0),
-          pivot=(0.5, 0.5), shadow=True, active=None):
-    comps = [rect(amin, amax, pos, box, pivot),
-             comp('Text', text=text, fontSize=size, color=list(color), alignment=align, raycastTarget=False)]
-    if shadow:
-        comps.append(comp('Shadow', effectColor=[0, 0, 0, 0.7], effectDistance=[2, -2]))
-    return obj(name, comps=comps, active=active)
-
-
-def touch_button(name, action, corner_pos, size, color, text, pics, text_size=22, active=None):
-    return obj(name, active=active, comps=[
-        rect((1, 0), (1, 0), corner_pos, (size, size), (1, 0)),
-        image(color, pics['disc'], raycast=True),
-        comp('TouchButton', action=action)],
-        children=[label('Label', text, text_size, (1, 1, 1, 0.95))])
-
-
-def hint(name, text, seconds):
-    return obj(name, active=False, comps=[
-        rect((0.5, 1), (0.5, 1), (0, -96), (820, 74), (0.5, 1)),
-        image((0.04, 0.06, 0.08, 0.72)),
-        comp('MakeDisableAfterSomeTime', WaitTime=seconds)],
-        children=[label('Text', text, 22, (1, 0.95, 0.8, 1))])
-
-
 # ---------------------------------------------------------------- the scene
 
-WEAPONS = ['Pistol', 'Smg', 'AssaultRifle', 'SniperRifle', 'MarksmanRifle', 'HeavySniper', 'MachineGun', 'Minigun',
-           'RocketLauncher']  # numbered 1 to 9, as the arsenal numbers them
 POINT_GROUPS = [('Gunners', 'Gunners'), ('SpawiningPoints', 'SpawningPoints'),
                 ('SniperSpawningPoints', 'SniperSpawningPoints'), ('SpawiningPointsPlayerTdm', 'PlayerTdmPoints'),
                 ('SpawningPointsEnemyTdm', 'EnemyTdmPoints'), ('SpawningPointsSniperEnemyTdm', 'SniperEnemyTdmPoints'),
@@ -450,17 +300,7 @@ def hud(pics):
         hint('FirstPlayHint', 'Move with the left stick, drag to look, hold FIRE to shoot.', 8),
         hint('SniperHint', 'Drag to look around. Hold ZOOM to use the scope, then FIRE.', 7),
         hint('GunnerHint', 'Hold FIRE to use the machine gun. Watch the road for vehicles!', 7),
-        obj('LoadOutPanel', active=False, comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 0), (620, 330)),
-                                                 image((0.05, 0.07, 0.09, 0.88), raycast=True)], children=[
-            label('Title', 'CHOOSE YOUR LOAD-OUT', 32, (1, 0.9, 0.6, 1), 1, (0, 1), (1, 1), (0, -24), (0, 50),
-                  (0.5, 1)),
-            label('Body', 'Your weapons for this round are ready.', 22, (0.9, 0.95, 1, 1), 4, (0, 0.35), (1, 0.75)),
-            obj('Ready', comps=[
-                rect((0.5, 0), (0.5, 0), (0, 28), (240, 64), (0.5, 0)), image((0.2, 0.55, 0.3, 0.95), raycast=True),
-                comp('Button', onClick={'calls': [{'target': ref('GamePlayCanvas/LoadOutPanel'),
-                                                   'component': 'GameObject', 'method': 'SetActive',
-                                                   'argument': 4, 'boolValue': False}]})],
-                children=[label('Label', 'READY', 26)])]),
+    ] + rig.hud_items(pics) + [
         obj('SwitcherPanel', active=False, comps=[rect(*FULL), image((0.02, 0.03, 0.04, 0.62), raycast=True),
                                                   comp('MakeDisableAfterSomeTime', WaitTime=2.5)], children=[
             label('Text', 'Moving to the next position...', 40, (1, 0.92, 0.7, 1), 4)]),
@@ -487,30 +327,9 @@ def scene(pics):
     bases_obj, base_records, every, lanes = bases_group()
     canvas, start, ch = hud(pics)
     pc = 'GamePlayCanvas/PlayerCanvas/'
-    weapons = [obj(n, template='Weapon_%sModel' % n, layer=8, active=False, comps=[comp('WeaponBehavior')])
-               for n in WEAPONS]
-    weapon_refs = [None] + [ref('Player/CameraRig/Main Camera/Weapons/WeaponPivot/%s' % n) for n in WEAPONS]
+    weapon_refs = rig.weapon_refs()
     start_at = bases.sniper_bases()[0][1]
-
-    player = obj('Player', tag='Player', layer=11, pos=start_at.pos(), rot=[0, start_at.yaw, 0], comps=[
-        comp('Rigidbody', mass=80, useGravity=True, isKinematic=False, freezeRotation=True),
-        comp('CapsuleCollider', center=[0, 0.9, 0], radius=0.35, height=1.8, direction=1)], children=[
-        obj('FpsPlayer', layer=11, pos=[0, 1.355, 0], comps=[comp(
-            'FPSPlayer', StartingPointforDeathCam=ref('Player/FpsPlayer/DeathCamStart'),
-            MyDeathReplyCam=ref('Player/FpsPlayer/DeathReplayCam'),
-            CameraControlComponent=ref('Player/CameraRig/Main Camera'), MouseLookComponent=ref('Player/CameraRig'),
-            crosshairUiObj=ref('GamePlayCanvas/CrossHairs'))], children=[
-            obj('DeathCamStart', pos=[0, 0.5, -0.7]),
-            obj('DeathReplayCam', active=False, comps=[
-                comp('Camera', fieldOfView=55, nearClipPlane=0.1, farClipPlane=900, depth=2)])]),
-        # Until the camera rig follows the body by itself, it rides on the body at eye height.
-        obj('CameraRig', layer=8, pos=[0, bases.EYE, 0], comps=[comp('SmoothMouseLook'), comp('MovePlayerAndCamera')],
-            children=[obj('Main Camera', tag='MainCamera', layer=8, comps=[
-                comp('Camera', fieldOfView=60, nearClipPlane=0.05, farClipPlane=900, clearFlags=1),
-                comp('AudioListener'), comp('CameraControl', playerObj=ref('Player')),
-                comp('Kesh_CameraShake', enabled=False)], children=[
-                obj('Weapons', layer=8, comps=[comp('PlayerWeapons'), comp('WeaponEffects')], children=[
-                    obj('WeaponPivot', layer=8, pos=[0.2, -0.22, 0.4], children=weapons)])])])])
+    player = rig.player_rig(start_at)
 
     director = comp(
         'EnemyWaveSystem',
@@ -519,7 +338,7 @@ def scene(pics):
         SniperEnemy={'template': 'EnemySniper'},
         GunnerEnemy=[{'template': 'EnemyGunner'}, {'template': 'EnemySoldier'}],
         StarterScript=ref('LevelStarter'), GameManagerScript=ref('GameManager'),
-        Player=ref('Player'), VocalAudio=ref('WaveSystem'),
+        Player=ref(rig.PLAYER), VocalAudio=ref('WaveSystem'),
         DeadSound='sounds/announcer/under_heavy_fire.ogg', FirstPoint='sounds/announcer/enemy_down.ogg',
         VocalSoundsForGunner=ref('WaveSystem'), AfterLastAssault='sounds/announcer/move_move_move.ogg',
         SoundsBeforeSwitchingToGunner=sounds('announcer/take_the_gunner_position.ogg', 'announcer/move_move_move.ogg'),
@@ -527,7 +346,7 @@ def scene(pics):
         SoundsBeforeSwitchingToSniper=sounds('announcer/get_to_the_sniper_position.ogg'),
         SoundsAfterSwitchingToSniper=sounds('announcer/sniper_ready.ogg'),
         InGameGuiScript=ref('GameManager'),
-        WeaponEffectScript=ref('Player/CameraRig/Main Camera/Weapons'),
+        WeaponEffectScript=ref(rig.WEAPONS),
         ExploisionSource=ref('WaveSystem/ExplosionAudio'), ExploisionSound='sounds/explosions/explosion_large.wav',
         IsCombinedGamePlay=True,
         Humvee={'template': 'EnemyHumvee'}, Heli={'template': 'EnemyHelicopter'}, Tank={'template': 'EnemyTank'},
@@ -541,12 +360,12 @@ def scene(pics):
         AllCrossHairs=[ref(ch + 'AssaultCrossHair'), ref(ch + 'SniperCrossHair'), ref(ch + 'GunnerCrossHair')],
         AssaultCrossHair=ref(ch + 'AssaultCrossHair'), SniperCrossHair=ref(ch + 'SniperCrossHair'),
         GunnerCrossHair=ref(ch + 'GunnerCrossHair'),
-        MovePLayerAndCameraScript=ref('Player/CameraRig'),
+        MovePLayerAndCameraScript=ref(rig.CAMERA_RIG),
         GunnerLookTrackPad=ref('GamePlayCanvas/GunnerLookTrackPad'),
         ThingsToOffOnSniperAndGunner=[ref(pc + 'MoveStick'), ref(pc + 'LookPad'), ref(pc + 'JumpButton'),
                                       ref(pc + 'CrouchButton')],
         LoadOutPanel=ref('GamePlayCanvas/LoadOutPanel'),
-        WaveSystem=ref('WaveSystem'), start_panel=ref('StartCanvas/start_panel'), Player=ref('Player'),
+        WaveSystem=ref('WaveSystem'), start_panel=ref('StartCanvas/start_panel'), Player=ref(rig.PLAYER),
         PlayersTdm={'template': 'Companion'}, WeaponsAvailable=weapon_refs, ingameguiScript=ref('GameManager'),
         StartingSounds=sounds('announcer/lets_move_out.ogg', 'announcer/go_go_go.ogg', 'announcer/open_fire.ogg',
                               'announcer/kill_them_all.ogg'),
@@ -558,11 +377,11 @@ def scene(pics):
         HudNavigationCanvas=ref('GamePlayCanvas/HudNavigationCanvas'),
         FireButton=ref(pc + 'FireButton'), JoyStick=ref(pc + 'MoveStick'), ZoomButton=ref('GamePlayCanvas/ZoomButton'),
         JumpButton=ref(pc + 'JumpButton'), CrouchButton=ref(pc + 'CrouchButton'),
-        FpsPlayer=ref('Player/FpsPlayer'),
+        FpsPlayer=ref(rig.BODY),
         Environments=[ref('Environments/' + e) for e in world.ENVIRONMENTS],
         EnvironmentsSPawningpoints=[env_record(e) for e in world.ENVIRONMENTS],
-        PLayerWeaponScript=ref('Player/CameraRig/Main Camera/Weapons'),
-        MouseLookScript=ref('Player/CameraRig'),
+        PLayerWeaponScript=ref(rig.WEAPONS),
+        MouseLookScript=ref(rig.CAMERA_RIG),
         SpawningInfoAssault=base_records['assault'], SpawningInfoGunner=base_records['gunner'],
         SpawningInfoSniper=base_records['sniper'])
 
@@ -579,9 +398,10 @@ def scene(pics):
         obj('LevelStarter', comps=[comp('AudioSource', playOnAwake=False, spatialBlend=0), starter]),
         obj('NPC Manager'),
         player,
+    ] + rig.scene_objects() + [
         obj('GameManager', tag='ingamegui', comps=[
             comp('GameManager', WaveSystem=ref('WaveSystem'), PlayerCanvas=ref('GamePlayCanvas/PlayerCanvas'),
-                 MyPlayer=ref('Player/FpsPlayer'), ParentPlayerCam=ref('Player/CameraRig')),
+                 MyPlayer=ref(rig.BODY), ParentPlayerCam=ref(rig.CAMERA_RIG)),
             comp('InGameGUI', GamePlayCanvas=ref('GamePlayCanvas'), GamePLayUiCanvas=ref('GamePlayCanvas/PlayerCanvas'),
                  StarterScript=ref('LevelStarter'))]),
         canvas,

@@ -294,15 +294,14 @@ TEST_F(LevelSceneTest, SwitchVoicesAreThereForEveryMove) {
 // ---------------------------------------------------------------- the player rig
 
 TEST_F(LevelSceneTest, PlayerRigIsArrangedAsTheCombatCodeFindsIt) {
-    GameObject* player = Root("Player");
-    ASSERT_TRUE(player);
-    EXPECT_EQ(player->tag, "Player");
-    EXPECT_EQ(player->layer, 11);
-    EXPECT_TRUE(player->GetComponent<Rigidbody>());
-    EXPECT_TRUE(player->GetComponent<CapsuleCollider>());
-
+    ASSERT_TRUE(Root("Player"));
+    // The player object is the physics body below the rig's root, which the level start moves.
     GameObject* fps = At("Player/FpsPlayer");
     ASSERT_TRUE(fps);
+    EXPECT_EQ(fps->tag, "Player");
+    EXPECT_EQ(fps->layer, 11);
+    EXPECT_TRUE(fps->GetComponent<Rigidbody>());
+    EXPECT_TRUE(fps->GetComponent<CapsuleCollider>());
     EXPECT_TRUE(coretest::Near(fps->transform()->localPosition(), Vector3(0, 1.355f, 0)));
     FPSPlayer* body = fps->GetComponent<FPSPlayer>();
     ASSERT_TRUE(body);
@@ -320,7 +319,7 @@ TEST_F(LevelSceneTest, PlayerRigIsArrangedAsTheCombatCodeFindsIt) {
     EXPECT_TRUE(camera->GetComponent<Camera>());
     EXPECT_TRUE(camera->GetComponent<AudioListener>());
     ASSERT_TRUE(camera->GetComponent<CameraControl>());
-    EXPECT_EQ(camera->GetComponent<CameraControl>()->playerObj.get(), player);
+    EXPECT_EQ(camera->GetComponent<CameraControl>()->playerObj.get(), fps);
     ASSERT_TRUE(camera->GetComponent<Kesh_CameraShake>());
     EXPECT_FALSE(camera->GetComponent<Kesh_CameraShake>()->enabled);
     EXPECT_EQ(body->CameraControlComponent.get(), camera->GetComponent<CameraControl>());

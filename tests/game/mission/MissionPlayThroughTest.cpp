@@ -38,7 +38,7 @@ protected:
         director = Object::FindObjectOfType<EnemyWaveSystem>();
         starter = Object::FindObjectOfType<game_starter>();
         hud = Object::FindObjectOfType<InGameGUI>();
-        player = GameObject::FindWithTag("Player");
+        player = GameObject::Find("Player"); // the rig's root, which the level start moves
         ASSERT_TRUE(director && starter && hud && player);
         record = director->CombinedNewGamePlayLevels[static_cast<size_t>(director->CurrentLevelSelected)];
     }

@@ -1,0 +1,2 @@
+// The player's reader of the touch controls.
+#include "game/combat/player/InputControl.h"
