@@ -84,6 +84,8 @@ void Ironsights::Link() {
         else if (weaponObj)
             WeaponPivotComponent = weaponObj->GetComponentInChildren<WeaponPivot>(true);
     }
+    if (!WeapCameraObj && FPSPlayerComponent && FPSPlayerComponent->weaponCameraObj)
+        WeapCameraObj = FPSPlayerComponent->weaponCameraObj->GetComponent<Camera>();
     if (!CameraControlComponent)
         if (Camera* cam = Camera::main()) CameraControlComponent = cam->GetComponent<CameraControl>();
     if (!WeaponBehaviorComponent && PlayerWeaponsComponent)
@@ -226,6 +228,9 @@ void Ironsights::Update() {
         }
         if (!IsDone) {
             IsDone = true;
+            if (!WaveSystem)
+                if (GameObject* director = GameObject::FindWithTag("wavesystem"))
+                    WaveSystem = director->GetComponent<EnemyWaveSystem>();
             if (WaveSystem) WaveSystem->ScopePressed();
         }
         strafeTarget = weapon->strafeSideZoom;

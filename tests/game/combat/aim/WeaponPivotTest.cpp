@@ -171,6 +171,24 @@ TEST_F(WeaponPivotTest, JumpAndLandSetThePoseTriggers) {
     EXPECT_TRUE(pivotAnimator->GetBool("WeaponLand"));
 }
 
+TEST_F(WeaponPivotTest, SwayLeadingTurnsTheWeaponAheadOfTheLookAndBack) {
+    pivot->ToggleSwayLeadingMode();
+    Frames(2);
+    input->lookX = 0.5f;
+    Frames(10);
+    EXPECT_GT(PivotYaw(), 0.5f) << "the weapon leads to the right";
+    EXPECT_EQ(sway->swayAmount, 0) << "the lead replaces the sway";
+    EXPECT_TRUE(player->raycastCrosshair) << "the crosshair follows the weapon";
+    input->lookX = 0;
+    Run(2.0f);
+    EXPECT_NEAR(PivotYaw(), 0, 0.01f);
+
+    pivot->ToggleSwayLeadingMode();
+    Frames(1);
+    EXPECT_FALSE(player->raycastCrosshair);
+    EXPECT_EQ(sway->swayAmount, 1);
+}
+
 TEST_F(WeaponPivotTest, NothingTurnsWhileTheGameIsPaused) {
     Frames(2);
     pivotObj->transform()->SetLocalRotation(Quaternion::Euler(0, 10, 0));
