@@ -17,6 +17,7 @@
 #include "game/combat/player/InputControl.h"
 #include "game/combat/weapons/PlayerWeapons.h"
 #include "game/combat/weapons/WeaponBehavior.h"
+#include "game/combat/weapons/WeaponPivot.h"
 
 void FPSRigidBodyWalker::Reflect(ClassBuilder<FPSRigidBodyWalker>& c) {
     using W = FPSRigidBodyWalker;
@@ -113,52 +114,91 @@ bool IsOwnCollider(const Collider* c, const Rigidbody* body, const GameObject* s
 // ---------------------------------------------------------------- what the walker reads of the rig
 
 float FPSRigidBodyWalker::PlayerHitPoints() const {
-    return 100;
+    return FPSPlayerComponent ? FPSPlayerComponent->hitPoints : 100.0f;
 }
 
 bool FPSRigidBodyWalker::PlayerRestarting() const {
-    return false;
+    return FPSPlayerComponent && FPSPlayerComponent->restarting;
 }
 
 bool FPSRigidBodyWalker::PlayerZoomed() const {
-    return false;
+    return FPSPlayerComponent && FPSPlayerComponent->zoomed;
 }
 
-void FPSRigidBodyWalker::SetPlayerZoomed(bool) {}
+void FPSRigidBodyWalker::SetPlayerZoomed(bool zoomed) {
+    if (FPSPlayerComponent) FPSPlayerComponent->zoomed = zoomed;
+}
 
-void FPSRigidBodyWalker::PlayPlayerClip(PlayerClip) {}
+void FPSRigidBodyWalker::PlayPlayerClip(PlayerClip which) {
+    FPSPlayer* p = FPSPlayerComponent.get();
+    if (!p) return;
+    const std::shared_ptr<AudioClip>& clip = which == PlayerClip::Jump ? p->jumpfx : p->catchBreath;
+    if (!clip) return;
+    Vector3 at = mainCamTransform ? mainCamTransform->position() : transform()->position();
+    AudioSource::PlayClipAtPoint(clip, at, 1);
+}
 
-void FPSRigidBodyWalker::DamagePlayer(float) {}
+void FPSRigidBodyWalker::DamagePlayer(float damage) {
+    if (FPSPlayerComponent) FPSPlayerComponent->ApplyDamage(damage, nullptr, false);
+}
 
 FPSRigidBodyWalker::Controls FPSRigidBodyWalker::ReadControls() const {
-    return {};
+    Controls c;
+    const InputControl* in = InputComponent.get();
+    if (!in) return c;
+    c.moveX = in->moveX;
+    c.moveY = in->moveY;
+    c.deadzone = in->deadzone;
+    c.crouch = in->crouchHold;
+    c.prone = in->proneHold;
+    c.jumpHold = in->jumpHold;
+    c.jumpPress = in->jumpPress;
+    c.sprint = in->sprintHold;
+    c.fireHold = in->fireHold;
+    c.zoomHold = in->zoomHold;
+    c.reloadPress = in->reloadPress;
+    c.leanLeft = in->leanLeftHold;
+    c.leanRight = in->leanRightHold;
+    return c;
 }
 
-void FPSRigidBodyWalker::TakeCurrentWeapon() {}
+void FPSRigidBodyWalker::TakeCurrentWeapon() {
+    if (!PlayerWeaponsComponent && FPSPlayerComponent && FPSPlayerComponent->weaponObj)
+        PlayerWeaponsComponent = FPSPlayerComponent->weaponObj->GetComponent<PlayerWeapons>();
+    WeaponBehaviorComponent = PlayerWeaponsComponent ? PlayerWeaponsComponent->CurrentWeaponBehaviorComponent.get()
+                                                     : nullptr;
+}
 
 bool FPSRigidBodyWalker::WeaponAllowsJumpZoom() const {
-    return false;
+    return WeaponBehaviorComponent && WeaponBehaviorComponent->canJumpZoom;
 }
 
 bool FPSRigidBodyWalker::WeaponCanZoom() const {
-    return false;
+    return WeaponBehaviorComponent && WeaponBehaviorComponent->canZoom;
 }
 
 bool FPSRigidBodyWalker::WeaponMeleeActive() const {
-    return false;
+    return WeaponBehaviorComponent && WeaponBehaviorComponent->meleeActive;
 }
 
 bool FPSRigidBodyWalker::WeaponCheckForReload() {
-    return false;
+    return WeaponBehaviorComponent && WeaponBehaviorComponent->CheckForReload();
 }
 
-void FPSRigidBodyWalker::PivotAnim(bool) {}
+void FPSRigidBodyWalker::PivotAnim(bool jump) {
+    WeaponPivot* pivot = WeaponPivotComponent.get();
+    if (!pivot) return;
+    if (jump) pivot->PlayJumpAnim();
+    else pivot->PlayLandAnim();
+}
 
 float FPSRigidBodyWalker::CameraSmoothSpeed() const {
-    return 0.075f;
+    return CameraControlComponent ? CameraControlComponent->camSmoothSpeed : 0.075f;
 }
 
-void FPSRigidBodyWalker::SetCameraSmoothSpeed(float) {}
+void FPSRigidBodyWalker::SetCameraSmoothSpeed(float seconds) {
+    if (CameraControlComponent) CameraControlComponent->camSmoothSpeed = seconds;
+}
 
 bool FPSRigidBodyWalker::ThirdPerson() const {
     return CameraControlComponent && CameraControlComponent->thirdPersonActive;
@@ -192,7 +232,10 @@ void FPSRigidBodyWalker::Start() {
         CameraAnimatorComponent = cam->GetComponent<Animator>();
     }
     if (!CameraAnimatorComponent && CameraObj) CameraAnimatorComponent = CameraObj->GetComponent<Animator>();
-    if (weaponObj) PlayerWeaponsComponent = weaponObj->GetComponent<PlayerWeapons>();
+    if (weaponObj) {
+        PlayerWeaponsComponent = weaponObj->GetComponent<PlayerWeapons>();
+        WeaponPivotComponent = weaponObj->GetComponentInChildren<WeaponPivot>();
+    }
     cameraSmoothSpeedAmt = CameraSmoothSpeed();
     upVec = Vector3::up();
     moveSpeedMult = 1;
@@ -211,6 +254,7 @@ void FPSRigidBodyWalker::Start() {
         playerPhysicMaterial = cap->sharedMaterial ? std::make_shared<PhysicMaterial>(*cap->sharedMaterial)
                                                    : std::make_shared<PhysicMaterial>();
         cap->sharedMaterial = playerPhysicMaterial;
+        if (lowerMoveFriction) SetFriction(false);
     }
     lowpos = transform()->position().y;
     switch (sprintMode) {
@@ -322,6 +366,13 @@ void FPSRigidBodyWalker::PlayLanding() {
     }
 }
 
+void FPSRigidBodyWalker::SetFriction(bool slippery) {
+    frictionState = slippery;
+    if (!playerPhysicMaterial) return;
+    playerPhysicMaterial->staticFriction = playerPhysicMaterial->dynamicFriction = slippery ? 0.01f : 1.0f;
+    playerPhysicMaterial->frictionCombine = slippery ? PhysicMaterialCombine::Minimum : PhysicMaterialCombine::Maximum;
+}
+
 void FPSRigidBodyWalker::StandUp() {
     crouched = false;
     prone = false;
@@ -409,11 +460,7 @@ void FPSRigidBodyWalker::Update() {
     proneMove = prone && moving;
 
     // Slippery while moving so walls don't hold the player, grippy when still so slopes do.
-    if (lowerMoveFriction && playerPhysicMaterial && moving != frictionState) {
-        frictionState = moving;
-        playerPhysicMaterial->staticFriction = playerPhysicMaterial->dynamicFriction = moving ? 0.01f : 1.0f;
-        playerPhysicMaterial->frictionCombine = moving ? PhysicMaterialCombine::Minimum : PhysicMaterialCombine::Maximum;
-    }
+    if (lowerMoveFriction && moving != frictionState) SetFriction(moving);
 
     if (!grounded && now > airTime + 0.2f) landState = false;
 

@@ -250,4 +250,5 @@ private:
     void ProbeGround(float now);
     void PlayLanding();
     void StandUp();
+    void SetFriction(bool slippery);
 };

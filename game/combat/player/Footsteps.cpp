@@ -95,11 +95,11 @@ void Footsteps::Start() {
 }
 
 float Footsteps::StepHitPoints() const {
-    return 100;
+    return FPSPlayerComponent ? FPSPlayerComponent->hitPoints : 0.0f;
 }
 
 bool Footsteps::StepInputStill() const {
-    return false;
+    return !InputComponent || (InputComponent->moveX == 0 && InputComponent->moveY == 0);
 }
 
 bool Footsteps::PlayerCanStep() const {

@@ -25,6 +25,7 @@ protected:
         steps->FPSPlayerComponent = player;
         steps->InputComponent = input;
         input->enabled = false;
+        pad->moveY = 1;
         input->moveY = 1;
         walker->grounded = true;
         walker->landStartTime = -10;
@@ -89,7 +90,7 @@ TEST_F(FootstepsTest, StepSoundBySurfaceTag) {
 TEST_F(FootstepsTest, ProbedGroundTellsTheStepsItsTag) {
     walker->enabled = true;
     Slab("Deck", Vector3(0, -0.5f, 0), Vector3(10, 1, 10), "Metal");
-    Steps(10);
+    Seconds(0.5f);
     EXPECT_TRUE(walker->grounded);
     EXPECT_EQ(steps->materialType, "Metal");
     EXPECT_FALSE(steps->onTerrain);
@@ -98,10 +99,9 @@ TEST_F(FootstepsTest, ProbedGroundTellsTheStepsItsTag) {
 
 TEST_F(FootstepsTest, StillPlayerMakesNoStepSound) {
     steps->materialType = "Wood";
-    input->moveY = 0;
-    input->moveX = 0;
+    pad->moveY = input->moveY = 0;
     EXPECT_EQ(Step(), "");
-    input->moveX = -0.5f;
+    pad->moveX = input->moveX = -0.5f;
     EXPECT_EQ(Step(), "wood_step");
 }
 
