@@ -170,6 +170,14 @@ int Footsteps::GetTerrainTextureIndex(Vector3 WorldPos) {
 
 std::vector<float> Footsteps::GetTexturesAtPoint(Vector3 WorldPos) {
     Terrain* t = terrain.get();
+    // The level switches its environment on after the footsteps start: take the terrain shown now.
+    if (!t || !t->isActiveAndEnabled()) {
+        if (Terrain* active = Terrain::activeTerrain()) {
+            terrain = active;
+            terrainData = active->terrainData;
+            t = active;
+        }
+    }
     if (!t) return {};
     if (t->terrainData) terrainData = t->terrainData;
     const TerrainData* data = terrainData.get();

@@ -221,6 +221,15 @@ TEST_F(FootstepsTest, TerrainLookupFollowsTheTerrainWhenTheWorldIsShifted) {
     EXPECT_TRUE(coretest::Near(steps->terrainPos, Vector3(-130, 0, -130)));
 }
 
+TEST_F(FootstepsTest, TerrainShownAfterTheStartIsTheOneRead) {
+    steps->terrain = nullptr;
+    Terrain* late = MakeTerrain(Vector3(0, 0, 0));
+    steps->terrain = nullptr;
+    Paint(*late->terrainData, 1, 1, {0, 0, 0, 1});
+    EXPECT_EQ(steps->GetTerrainTextureIndex(Vector3(30, 0, 30)), 3);
+    EXPECT_EQ(steps->terrain.get(), late);
+}
+
 TEST_F(FootstepsTest, NoTerrainGivesTheFirstTexture) {
     steps->terrain = nullptr;
     EXPECT_TRUE(steps->GetTexturesAtPoint(Vector3(1, 2, 3)).empty());
