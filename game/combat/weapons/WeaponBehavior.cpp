@@ -277,3 +277,7 @@ void WeaponBehavior::CancelWeaponPull(bool neutralAnim) { (void)neutralAnim; }
 
 Routine WeaponBehavior::Reload() { co_return; }
 bool WeaponBehavior::CheckForReload() { return false; }
+void WeaponBehavior::AssignUpgradeValues(const WeaponInventoryProperties& record, int arsenalNumber) {
+    (void)record;
+    (void)arsenalNumber;
+}

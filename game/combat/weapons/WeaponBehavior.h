@@ -13,6 +13,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
+#include "game/combat/weapons/WeaponInventoryProperties.h"
 
 #include <memory>
 #include <vector>
@@ -315,6 +316,10 @@ public:
     // The reload routine, started and stopped by the name "Reload".
     Routine Reload();
     bool CheckForReload();
+    // Applies the stored upgrade levels of arsenal weapon `arsenalNumber` (1..9) through its record:
+    // magazine, damage, reserve and the scope shown. The inventory's AssignInventoryValuesToWeapons
+    // calls it for every record but the first. Levels beyond an array take its last entry.
+    void AssignUpgradeValues(const WeaponInventoryProperties& record, int arsenalNumber);
 
     // Effect routines.
     Routine EmitTracers(Vector3 tracerDirection);
