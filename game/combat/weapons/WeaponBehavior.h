@@ -33,6 +33,7 @@ class Rigidbody;
 class SmoothMouseLook;
 class WeaponEffects;
 class WeaponPivot;
+class game_starter;
 
 class WeaponBehavior : public Behaviour {
     HARROW_CLASS(WeaponBehavior, Behaviour)
@@ -328,4 +329,62 @@ public:
     Routine SpawnShell();
 
     static void Reflect(ClassBuilder<WeaponBehavior>& c);
+
+private:
+    static constexpr int kWaterLayer = 18; // water surfaces: the second cast looks past them
+
+    bool IsMeleeWeapon() const;
+    bool IsShellByShell() const;
+    bool Zoomed() const;
+    void SetZoomed(bool on);
+    bool ThirdPerson() const;
+    bool DzAiming() const;
+    bool CameraRotating() const;
+    bool Reloading() const;
+    void SetReloading(bool on);
+    bool Switching() const;
+    bool FireHeld() const;
+    bool InputReloadPress() const;
+    float PlayerHitPoints() const;
+    game_starter* Starter() const;
+    Animator* WeaponAnimator() const;
+    float WeaponAnimTime() const;
+
+    void LinkRig();
+    void LinkAudio();
+    void PlayOnOtherfx(const std::shared_ptr<AudioClip>& clip, float volume, float pitch);
+    void PlayClick();
+    void PlayCrossFeedBack();
+    void TriggerWeaponAnim(const char* trigger);
+    void TriggerBodyAnim(Animator* anim, const char* trigger);
+    void PlayCameraAnim(const char* state, float speed);
+
+    void DispatchWithWaterCast(const RaycastHit& hit);
+    void LaunchRocket(const RaycastHit& hit);
+    void LaunchProjectile(const Vector3& position, const Quaternion& rotation);
+    void MarkHit();
+
+    void StartReload();
+    bool SprintBlocksReload() const;
+    void RefillMagazine();
+
+    void UpdateCrosshairs();
+    void UpdateFlashSound();
+    void UpdateAim();
+    void UpdateShade();
+    void UpdateAmmoLabels();
+    void UpdateReloadRules();
+    void UpdatePosture();
+    void UpdateFireInput();
+    void UpdateSprintAnim();
+    void UpdateFlash();
+    void UpdateReloadButton();
+    void UpdatePullRelease();
+    void UpdateOffhandMelee();
+    void OfferAmmoForVideo();
+    void ReleaseAutoZoom();
+    void UpdateFireDispatch();
+    void UpdateGunAngles();
+    void ApplyLamp();
+    void UpdateLamp();
 };
