@@ -1016,7 +1016,7 @@ void WeaponBehavior::LateUpdate() {
     const float side = IronsightsComponent ? IronsightsComponent->side : 0.0f;
     const float pivotRoll = WeaponPivotComponent ? WeaponPivotComponent->animOffsetTarg.z : 0.0f;
     const float animRoll = CamAndWeapAnimsComponent ? CamAndWeapAnimsComponent->weapAngleAnim.z : 0.0f;
-    const float rollBob = IronsightsComponent ? IronsightsComponent->rollBob : 1.0f;
+    const float rollBob = IronsightsComponent ? IronsightsComponent->weapAngleBobAmt.z : 1.0f;
     rollRot = initialRollAngle + weapRollAmtSmoothed + side * rollSwayAmt + pivotRoll - strafeSmoothed * strafeRoll -
               animRoll * rollBob;
     rollNeutralAngle = Mathf::DeltaAngle(mesh->localEulerAngles().z, rollRot);

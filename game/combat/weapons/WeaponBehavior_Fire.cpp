@@ -298,8 +298,8 @@ void WeaponBehavior::LaunchProjectile(const Vector3& position, const Quaternion&
     }
     projBody = obj->GetComponent<Rigidbody>();
     if (Rigidbody* body = projBody) {
-        body->SetVelocity(Vector3::zero());
-        body->SetAngularVelocity(Vector3::zero());
+        body->setVelocity(Vector3::zero());
+        body->setAngularVelocity(Vector3::zero());
         projectileForceAmt = pullProjectileForce ? minimumProjForce + projectileForce * fireHoldMult : projectileForce;
         const Vector3 push = ThirdPerson() && mainCamTransform ? mainCamTransform->forward() : direction;
         body->AddForce(push * projectileForceAmt, ForceMode::Impulse);
