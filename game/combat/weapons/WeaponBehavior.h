@@ -332,6 +332,7 @@ public:
 
 private:
     static constexpr int kWaterLayer = 18; // water surfaces: the second cast looks past them
+    bool offhandShot_ = false;             // the shot routine running is an off-hand swing
 
     bool IsMeleeWeapon() const;
     bool IsShellByShell() const;

@@ -158,10 +158,14 @@ void WeaponBehavior::barrelOnOff(bool Status) {
 
 Routine WeaponBehavior::FireOneShot() {
     FPSRigidBodyWalker* walker = FPSWalkerComponent;
-    if (meleeActive && walker && walker->sprintActive) co_await WaitForSeconds(0.15f);
+    // What kind of shot this is is settled now: the sprint wait and the swing delay together can
+    // outlast the off-hand attack itself, and the swing must still land as a swing.
+    const bool offhand = meleeActive;
+    offhandShot_ = offhand;
+    if (offhand && walker && walker->sprintActive) co_await WaitForSeconds(0.15f);
     hitCount = 0;
 
-    if (!IsMeleeWeapon() && !meleeActive) {
+    if (!IsMeleeWeapon() && !offhand) {
         if (useWeaponKick) {
             WeaponKick();
             TriggerWeaponAnim("Fire");
@@ -177,9 +181,9 @@ Routine WeaponBehavior::FireOneShot() {
         TriggerBodyAnim(tpPistolAnim, "Fire");
     } else {
         const bool backstab = FPSPlayerComponent && FPSPlayerComponent->canBackstab;
-        if (meleeActive || (!swingSide && !backstab)) {
+        if (offhand || (!swingSide && !backstab)) {
             PlayCameraAnim("CamMeleeSwingLeft", 1.6f);
-            if (meleeActive) {
+            if (offhand) {
                 TriggerWeaponAnim("Melee");
                 TriggerBodyAnim(PlayerModelAnim, "OffhandMelee");
             } else {
@@ -193,7 +197,7 @@ Routine WeaponBehavior::FireOneShot() {
             TriggerBodyAnim(PlayerModelAnim, "SwingRight");
             swingSide = false;
         }
-        co_await WaitForSeconds(meleeActive ? offhandMeleeDelay : ThirdPerson() ? tpMeleeSwingDelay : meleeSwingDelay);
+        co_await WaitForSeconds(offhand ? offhandMeleeDelay : ThirdPerson() ? tpMeleeSwingDelay : meleeSwingDelay);
     }
 
     Transform* cam = mainCamTransform;
@@ -215,7 +219,7 @@ Routine WeaponBehavior::FireOneShot() {
         lookDirection = UnitOrZero(aimed - chest);
         const float camReach = 0.9f * Vector3::Distance(player->transform()->position(), camPos);
 
-        const bool swing = IsMeleeWeapon() || meleeActive;
+        const bool swing = IsMeleeWeapon() || offhand;
         if (projectilePoolIndex == 0 && !swing) {
             RaycastHit hit;
             if (!ThirdPerson()) {
@@ -233,7 +237,7 @@ Routine WeaponBehavior::FireOneShot() {
             }
             if (useTracers && gameObject()->activeInHierarchy()) StartCoroutine(EmitTracers(direction));
         } else if (swing) {
-            rangeAmt = meleeActive ? offhandMeleeRange : range;
+            rangeAmt = offhand ? offhandMeleeRange : range;
             const float heightMod = walker ? walker->playerHeightMod : 0.0f;
             Vector3 castDir = weaponLookDirection + direction;
             float reach = rangeAmt * (1 + 0.5f * heightMod);
@@ -250,7 +254,7 @@ Routine WeaponBehavior::FireOneShot() {
             if (Physics::SphereCast(camPos, radius, unitDir, hit, reach, bulletMask) ||
                 Physics::Raycast(camPos, unitDir, hit, rayReach, bulletMask))
                 HitObject(hit, direction, false);
-            if (meleeActive) break; // an off-hand swing lands once, whatever the pellets
+            if (offhand) break; // an off-hand swing lands once, whatever the pellets
         } else {
             const Vector3 spawnPos = ThirdPerson() ? camPos + camFwd * camReach
                                                    : camPos + camFwd * (DzAiming() ? 0.5f : projSpawnForward);
@@ -388,7 +392,8 @@ void WeaponBehavior::HitObject(const RaycastHit& hit, Vector3 directionArg, bool
         hit.rigidbody->AddForceAtPosition(directionArg * (static_cast<float>(force) / (Time::fixedDeltaTime() * 100)),
                                           hit.point);
 
-    damageAmt = meleeActive ? offhandMeleeDamage : static_cast<float>(damage);
+    const bool offhand = offhandShot_;
+    damageAmt = offhand ? offhandMeleeDamage : static_cast<float>(damage);
 
     // Vehicles take a fixed chip whatever the weapon, on any layer.
     if (auto* vehicle = obj->GetComponent<EnemyVehicleHealth>()) vehicle->ApplyDamage(static_cast<float>(Random::Range(10, 15)));
@@ -441,7 +446,7 @@ void WeaponBehavior::HitObject(const RaycastHit& hit, Vector3 directionArg, bool
     if (isSecondCast || isFlameThrougher) return;
     WeaponEffects* effects = WeaponEffectsComponent;
     if (!effects) return;
-    const bool meleeHit = IsMeleeWeapon() || meleeActive;
+    const bool meleeHit = IsMeleeWeapon() || offhand;
     if (obj->CompareTag("Flesh")) {
         if (++hitCount <= kMaxFleshImpacts) {
             const Vector3 back = mainCamTransform ? mainCamTransform->forward() * 0.2f : Vector3::zero();
