@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-using namespace soldiertest;
+using namespace bodytest;
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 
-using namespace soldiertest;
+using namespace bodytest;
 
 namespace {
 

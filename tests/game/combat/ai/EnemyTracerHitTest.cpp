@@ -5,7 +5,7 @@
 #include "game/combat/ai/EnemyTracerHit.h"
 #include "game/combat/player/LeanColliderDamage.h"
 
-using namespace soldiertest;
+using namespace bodytest;
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "engine/audio/AudioClip.h"
 
-using namespace soldiertest;
+using namespace bodytest;
 
 namespace {
 

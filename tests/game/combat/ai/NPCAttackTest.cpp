@@ -7,7 +7,7 @@
 
 #include <set>
 
-using namespace soldiertest;
+using namespace bodytest;
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "engine/audio/AudioSource.h"
 
-using namespace soldiertest;
+using namespace bodytest;
 
 namespace {
 

@@ -27,7 +27,7 @@
 
 #include <string>
 
-namespace soldiertest {
+namespace bodytest {
 
 constexpr int kPlayerLayer = 11;
 constexpr int kNpcLayer = 13;
@@ -223,4 +223,4 @@ protected:
     }
 };
 
-} // namespace soldiertest
+} // namespace bodytest
