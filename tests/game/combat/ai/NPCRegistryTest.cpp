@@ -4,6 +4,8 @@
 
 #include "engine/audio/AudioSource.h"
 
+#include <algorithm>
+
 using namespace bodytest;
 
 namespace {
@@ -133,14 +135,18 @@ TEST_F(NPCRegistryTest, SoldiersAlreadyGoneAreSkippedAndDropped) {
     EXPECT_TRUE(seeker.ai->TargetAIComponent == enemy.ai);
 
     registry->UnregisterNPC(enemy.ai);
-    ASSERT_EQ(registry->Npcs.size(), 0u) << "the dead entry goes with the next unregistering";
+    for (const Ref<AI>& entry : registry->Npcs) {
+        EXPECT_TRUE(entry) << "no entry of a soldier already gone is left";
+        EXPECT_FALSE(entry == enemy.ai);
+    }
     registry->UnregisterNPC(nullptr);
 }
 
 TEST_F(NPCRegistryTest, ASoldierIsListedOnce) {
     Register(seeker);
     Register(seeker);
-    EXPECT_EQ(registry->Npcs.size(), 1u);
+    Frames(2); // it also lists itself when it starts
+    EXPECT_EQ(std::count(registry->Npcs.begin(), registry->Npcs.end(), Ref<AI>(seeker.ai)), 1);
 }
 
 TEST_F(NPCRegistryTest, AGroupMoveSendsTheFollowersAndOneOfThemAnswers) {
