@@ -1,0 +1,2 @@
+// Holds the HUD radar for the HUD controller.
+#include "game/combat/hud/RadarHandler.h"

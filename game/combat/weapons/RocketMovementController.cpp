@@ -1,0 +1,6 @@
+// The visible rocket's flight.
+#include "game/combat/weapons/RocketMovementController.h"
+
+void RocketMovementController::Start() {}
+
+void RocketMovementController::Update() {}
