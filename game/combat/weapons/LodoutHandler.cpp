@@ -48,6 +48,7 @@ void LodoutHandler::OnLoadOutsPanels(int PrNum) {
 }
 
 void LodoutHandler::OFFLoadOut() {
+    CancelInvoke("OFFLoadOut"); // the Ready button closes it before its time
     PlayerCanGetDamage = true;
     if (PlayerWeaponScript) PlayerWeaponScript->WeaponButtonPressed(PlayerPrefs::GetInt("SelectedLoadOut", 0) + 1);
     gameObject()->SetActive(false);
