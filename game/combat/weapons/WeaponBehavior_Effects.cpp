@@ -15,24 +15,20 @@
 #include "game/combat/weapons/PlayerWeapons.h"
 
 namespace {
-bool ThirdPerson(const WeaponBehavior& w) { return w.CameraControlComponent && w.CameraControlComponent->thirdPersonActive; }
-bool Zoomed(const WeaponBehavior& w) { return w.FPSPlayerComponent && w.FPSPlayerComponent->zoomed; }
-bool Reloading(const WeaponBehavior& w) { return w.IronsightsComponent && w.IronsightsComponent->reloading; }
 bool UnderWater(const WeaponBehavior& w) { return w.FPSWalkerComponent && w.FPSWalkerComponent->holdingBreath; }
-bool DzAiming(const WeaponBehavior& w) { return w.MouseLookComponent && w.MouseLookComponent->dzAiming; }
-// In third-person view the effects wait for the muzzle to come into play.
-bool MuzzleNotReady(const WeaponBehavior& w) { return ThirdPerson(w) && !w.muzzActive && !Reloading(w); }
 } // namespace
 
+// In third-person view the effects wait for the muzzle to come into play.
 #define WAIT_FOR_MUZZLE()                                                                                    \
-    if (MuzzleNotReady(*this)) co_await WaitWhile([this] { return MuzzleNotReady(*this); })
+    if (ThirdPerson() && !muzzActive && !Reloading())                                                       \
+    co_await WaitWhile([this] { return ThirdPerson() && !muzzActive && !Reloading(); })
 
 Routine WeaponBehavior::EmitTracers(Vector3 tracerDirection) {
     WAIT_FOR_MUZZLE();
     if (!WeaponEffectsComponent || !mainCamTransform) co_return;
     Vector3 originPos, dir;
     float dist, swimDist;
-    if (ThirdPerson(*this) && thirdPersonSmokePos) {
+    if (ThirdPerson() && thirdPersonSmokePos) {
         originPos = thirdPersonSmokePos->position();
         dir = lookDirection + tracerDirection;
         dist = tracerDistTp;
@@ -40,7 +36,7 @@ Routine WeaponBehavior::EmitTracers(Vector3 tracerDirection) {
     } else {
         Transform* cam = mainCamTransform.get();
         originPos = cam->position();
-        if (!Zoomed(*this)) originPos += cam->right() * tracerOffset.x;
+        if (!Zoomed()) originPos += cam->right() * tracerOffset.x;
         originPos += cam->up() * tracerOffset.y + cam->forward() * smokeForward + weaponLookDirection * tracerOffset.z;
         tracerOrigin = originPos;
         dir = weaponLookDirection + tracerDirection;
@@ -54,7 +50,7 @@ Routine WeaponBehavior::MuzzFlash() {
     if (!muzzleFlash) co_return;
     WAIT_FOR_MUZZLE();
     if (!muzzleFlash) co_return;
-    const bool tp = ThirdPerson(*this);
+    const bool tp = ThirdPerson();
     Transform* cam = mainCamTransform.get();
     if (!UnderWater(*this)) {
         if (muzzleLightObj && !tp) {
@@ -73,7 +69,7 @@ Routine WeaponBehavior::MuzzFlash() {
                 smoke->SetPosition(thirdPersonSmokePos->position());
             } else if (cam) {
                 Vector3 p = cam->position() + cam->forward() * smokeForward + weaponLookDirection * muzzleSmokeOffset.z;
-                if (!Zoomed(*this)) p += cam->right() * muzzleSmokeOffset.x + cam->up() * muzzleSmokeOffset.y;
+                if (!Zoomed()) p += cam->right() * muzzleSmokeOffset.x + cam->up() * muzzleSmokeOffset.y;
                 smoke->SetPosition(p);
             }
             muzzleSmokeParticles->Emit(WeaponEffects::EmitCount(muzzleSmokeParticles.get()));
@@ -115,17 +111,17 @@ Routine WeaponBehavior::BarrelSmoke() {
         const bool offhand = PlayerWeaponsComponent && PlayerWeaponsComponent->offhandThrowActive;
         if (now <= lastMeleeTime + meleeAttackTime || sprinting || offhand) break;
         const bool fireHeld = InputComponent && InputComponent->fireHold;
-        if (fireHeld && !Reloading(*this) && now < shootStartTime + 0.1f) {
+        if (fireHeld && !Reloading() && now < shootStartTime + 0.1f) {
             co_await nullptr;
             continue;
         }
         if (barrelSmokeParticles) {
             Transform* smoke = barrelSmokeParticles->transform();
-            if (ThirdPerson(*this) && thirdPersonSmokePos) {
+            if (ThirdPerson() && thirdPersonSmokePos) {
                 smoke->SetPosition(thirdPersonSmokePos->position());
             } else if (Transform* cam = mainCamTransform.get()) {
                 Vector3 p = cam->position();
-                if (!(Zoomed(*this) && !DzAiming(*this)))
+                if (!(Zoomed() && !DzAiming()))
                     p += cam->right() * barrelSmokeOffset.x + cam->up() * barrelSmokeOffset.y;
                 p += cam->forward() * smokeForward + weaponLookDirection * barrelSmokeOffset.z;
                 smoke->SetPosition(p);
@@ -141,9 +137,9 @@ Routine WeaponBehavior::SpawnShell() {
     if (RocketRpg) co_return;
     WAIT_FOR_MUZZLE();
     if (shellEjectDelay > 0) co_await WaitForSeconds(shellEjectDelay);
-    const bool tp = ThirdPerson(*this);
+    const bool tp = ThirdPerson();
     if (tp && shellEjectPositionTP) shellEjectPos = shellEjectPositionTP;
-    else if (Zoomed(*this) && shellEjectPositionZoom && !DzAiming(*this)) shellEjectPos = shellEjectPositionZoom;
+    else if (Zoomed() && shellEjectPositionZoom && !DzAiming()) shellEjectPos = shellEjectPositionZoom;
     else shellEjectPos = shellEjectPosition;
     OrvObjectPool* pool = OrvObjectPool::instance.get();
     if (!shellEjectPos || !pool) co_return;
@@ -166,7 +162,7 @@ Routine WeaponBehavior::SpawnShell() {
         ejection->FPSPlayerComponent = FPSPlayerComponent;
         ejection->gunObj = gameObject();
         ejection->gunObjTransform = transform();
-        ejection->dzAiming = DzAiming(*this);
+        ejection->dzAiming = DzAiming();
         ejection->RBPoolIndex = shellRBPoolIndex;
     }
 

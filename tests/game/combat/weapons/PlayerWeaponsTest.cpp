@@ -205,7 +205,8 @@ TEST_F(PlayerWeaponsGrenadeTest, OffHandThrowSwitchesToTheGrenadeAndBackAfterThe
     EXPECT_FALSE(weapons->offhandThrowActive);
     FinishSwitch();
     ExpectHolding(2);
-    EXPECT_TRUE(Weapon(2)->isOffhandThrow);
+    Frames(FramesFor(0.2));
+    EXPECT_FALSE(weapons->switching) << "the way back from a throw counts as half a second into its switch";
 }
 
 TEST_F(PlayerWeaponsGrenadeTest, AGrenadeThatIsNotOwnedStartsNoThrow) {
