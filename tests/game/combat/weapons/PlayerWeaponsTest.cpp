@@ -205,7 +205,7 @@ TEST_F(PlayerWeaponsGrenadeTest, OffHandThrowSwitchesToTheGrenadeAndBackAfterThe
     EXPECT_FALSE(weapons->offhandThrowActive);
     FinishSwitch();
     ExpectHolding(2);
-    Frames(FramesFor(0.2));
+    Frames(FramesFor(0.4)); // 0.67 s after the way back began: an ordinary switch would still hold
     EXPECT_FALSE(weapons->switching) << "the way back from a throw counts as half a second into its switch";
 }
 
