@@ -46,6 +46,9 @@ UPGRADES = {
 }
 
 WEAPONS = 'Player/CameraRig/Main Camera/Weapons'
+WEAPON_PANEL = 'GamePlayCanvas/WeaponPanel'
+# The weapons the weapon panel offers on foot: the three assault weapons.
+PANEL_WEAPONS = [(1, 'PISTOL'), (2, 'SMG'), (3, 'RIFLE')]
 MODELS = WEAPONS + '/WeaponPivot/WeaponModels'
 
 
@@ -68,7 +71,7 @@ def weapons_components():
         'PlayerWeapons', StarterScript=ref('LevelStarter'), firstWeapon=0, maxWeapons=10, backupWeapon=1,
         weaponOrder=weapon_slots(), WeaponOrderNumber=list(range(SLOT_COUNT)), WeaponInventory=upgrade_records(),
         changesnd='sounds/weapons/weapon_ready.wav', waterMuzzleFlashColor=[0.3, 0.55, 0.7, 1],
-        shadeColor=[0.55, 0.55, 0.6, 1], TextForTimer=ref('GamePlayCanvas/WeaponPanelTimer'))
+        shadeColor=[0.55, 0.55, 0.6, 1], TextForTimer=ref(WEAPON_PANEL + '/Timer'), WeaponPanel=ref(WEAPON_PANEL))
     effects = comp(
         'WeaponEffects',
         dirtImpact=ref(FX + '/DirtImpact'), metalImpact=ref(FX + '/MetalImpact'), woodImpact=ref(FX + '/WoodImpact'),
@@ -276,5 +279,26 @@ def hud_items(pics):
                 comp('Button', onClick={'calls': [{'target': ref(path), 'component': 'LodoutHandler',
                                                    'method': 'OFFLoadOut'}]})],
                 children=[label('Label', 'READY', 26)])])
-    timer = label('WeaponPanelTimer', '5', 22, (1, 0.95, 0.8, 1), 4, (1, 0), (1, 0), (-60, 500), (60, 30), active=False)
-    return [loadout, timer]
+    return [loadout, weapon_panel(pics)]
+
+
+def weapon_panel(pics):
+    """The weapon-switch panel: its button opens the weapon buttons (the panel's animator shows and
+    hides them), and it closes itself after a countdown once the first level's tutorial is done."""
+    call = {'target': ref(WEAPONS), 'component': 'PlayerWeapons'}
+    choices = []
+    for i, (number, title) in enumerate(PANEL_WEAPONS):
+        choices.append(obj('Weapon%d' % number, comps=[
+            rect((1, 0), (1, 0), (-40 - i * 130, 0), (120, 64), (1, 0)), image((0.2, 0.25, 0.3, 0.85), raycast=True),
+            comp('Button', onClick={'calls': [dict(call, method='WeaponButtonPressed', argument=1, intValue=number)]})],
+            children=[label('Label', title, 18)]))
+    return obj('WeaponPanel', comps=[
+        rect((1, 0), (1, 0), (-40, 520), (420, 150), (1, 0)),
+        comp('Animator', runtimeAnimatorController='anim/ui/weapon_panel.json')], children=[
+        obj('SwitchButton', comps=[
+            rect((1, 0), (1, 0), (0, 70), (84, 84), (1, 0)), image((0.2, 0.25, 0.3, 0.6), pics['disc'], raycast=True),
+            comp('Button', onClick={'calls': [dict(call, method='SwitchButtonPressed', argument=5,
+                                                   objectValue=ref(WEAPON_PANEL + '/Buttons'))]})],
+            children=[label('Label', 'GUNS', 15)]),
+        obj('Buttons', active=False, comps=[rect((1, 0), (1, 0), (-100, 0), (400, 64), (1, 0))], children=choices),
+        label('Timer', '5', 22, (1, 0.95, 0.8, 1), 4, (1, 0), (1, 0), (-100, 70), (60, 30), (1, 0), active=False)])

@@ -2,6 +2,8 @@
 #include "../../mission/LevelSceneSupport.h"
 
 #include "engine/render/ParticleSystem.h"
+#include "engine/ui/Selectable.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "game/combat/effects/OrvObjectPool.h"
 #include "game/combat/effects/ShellEjection.h"
 #include "game/combat/effects/TempAudioTimer.h"
@@ -123,6 +125,25 @@ TEST_F(InventorySceneTest, LoadOutChooserHasAPanelAndAButtonPerLoadOut) {
     EXPECT_EQ(chooser->PanelsOfLoadOut.size(), 3u);
     EXPECT_EQ(chooser->LoadOutButtons.size(), 3u);
     EXPECT_EQ(chooser->PlayerWeaponScript.get(), weapons);
+}
+
+TEST_F(InventorySceneTest, WeaponPanelButtonOpensTheWeaponButtonsAndAWeaponButtonClosesThem) {
+    ASSERT_TRUE(weapons->WeaponPanel);
+    Transform* panel = weapons->WeaponPanel->transform();
+    panel->root()->gameObject()->SetActive(true); // the HUD shows once the level is under way
+    GameObject* buttons = panel->Find("Buttons")->gameObject();
+    auto* open = panel->Find("SwitchButton")->gameObject()->GetComponent<Button>();
+    ASSERT_TRUE(open);
+    EXPECT_FALSE(buttons->activeSelf());
+    open->Press();
+    Frames(2);
+    EXPECT_TRUE(weapons->IsWeaponSwitchPanelIsOn);
+    EXPECT_TRUE(buttons->activeSelf());
+    buttons->transform()->GetChild(1)->gameObject()->GetComponent<Button>()->Press();
+    Frames(2);
+    EXPECT_FALSE(weapons->IsWeaponSwitchPanelIsOn);
+    EXPECT_FALSE(buttons->activeSelf());
+    EXPECT_EQ(PlayerPrefs::GetInt("MyWeapon", -1), 2);
 }
 
 } // namespace
