@@ -61,8 +61,13 @@ void SmoothMouseLook::Start() {
     }
     if (Rigidbody* body = GetComponent<Rigidbody>()) body->freezeRotation = true;
 
-    Vector3 parent = transform()->parent() ? transform()->parent()->eulerAngles() : Vector3(0, 0, 0);
-    originalRotation = Quaternion::Euler(parent.x, parent.y, 0);
+    // A post placement made while the level was set up, before this start, already gave the view
+    // its yaw and a base of no rotation; taking the parent's heading as well would turn it twice.
+    if (!placedBeforeStart_) {
+        Vector3 parent = transform()->parent() ? transform()->parent()->eulerAngles() : Vector3(0, 0, 0);
+        originalRotation = Quaternion::Euler(parent.x, parent.y, 0);
+    }
+    started_ = true;
     sensitivityAmt = sensitivity;
     Cursor::setVisible(true);
 }
@@ -160,4 +165,5 @@ void SmoothMouseLook::ResetView(float yaw, float pitch) {
     horizontalDelta = 0;
     recoilX = recoilY = 0;
     xQuaternion = yQuaternion = originalRotation = Quaternion::identity();
+    if (!started_) placedBeforeStart_ = true;
 }

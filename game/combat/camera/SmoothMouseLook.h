@@ -55,4 +55,7 @@ public:
 private:
     // The first look gestures of a first play advance the tutorial, one step a frame.
     void TutorialStep();
+
+    bool started_ = false;
+    bool placedBeforeStart_ = false;
 };

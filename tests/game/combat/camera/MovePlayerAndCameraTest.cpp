@@ -190,3 +190,41 @@ TEST_F(MovePlayerAndCameraTest, MoveKeyTeleportsToTheMarkAboveTheGround) {
 }
 
 } // namespace
+
+namespace {
+
+class PostPlacementAtLevelSetUpTest : public CoreTest {
+protected:
+    void TearDown() override {
+        rigtest::ResetLevelStatics();
+        CoreTest::TearDown();
+    }
+};
+
+// The level start places the player at the first post while the scene is being enabled, before
+// the look has started; the look's start must not add the rig parent's heading on top.
+TEST_F(PostPlacementAtLevelSetUpTest, PlacementBeforeTheLookStartsKeepsThePostsView) {
+    rigtest::ResetLevelStatics();
+    rigtest::Rig rig = rigtest::BuildRig(Vector3(0, 0, 0));
+    MovePlayerAndCamera* mover = rig.rigObj->AddComponent<MovePlayerAndCamera>();
+    mover->SniperPointView = {28};
+    mover->SeelctedString = "Sniper";
+    Quaternion post = Quaternion::Euler(0, 28, 0);
+    rig.root->transform()->SetRotation(post);
+    mover->MovePlayerNew(Vector3(0, 0, 0), post, 90, 0);
+    Frames(10);
+    rigtest::Look(0.01f, 0);
+    Frames(20);
+    EXPECT_NEAR(rig.rigObj->transform()->eulerAngles().y, 28 + 0.04f * 20, 0.2f);
+}
+
+TEST_F(PostPlacementAtLevelSetUpTest, WithoutAPlacementTheViewStartsFromTheRigsHeading) {
+    rigtest::ResetLevelStatics();
+    rigtest::Rig rig = rigtest::BuildRig(Vector3(0, 0, 0), 40);
+    Frames(10);
+    rigtest::Look(0.01f, 0);
+    Frames(20);
+    EXPECT_NEAR(rig.rigObj->transform()->eulerAngles().y, 40 + 0.04f * 20, 0.2f);
+}
+
+} // namespace
