@@ -82,8 +82,7 @@ def player_controls(pics, canvas_path):
     object they are placed in."""
     stick = canvas_path + '/MoveStick'
     return [
-        obj('LookPad', comps=[rect((0.4, 0), (1, 0.82)), image((1, 1, 1, 0), raycast=True),
-                              comp('TouchPad', xAxis='Joystick Look X', yAxis='Joystick Look Y', sensitivity=0.06)]),
+        obj('LookPad', comps=[rect((0.4, 0), (1, 0.82)), image((1, 1, 1, 0), raycast=True), look_pad()]),
         obj('MoveStick', comps=[
             rect((0, 0), (0, 0), (30, 30), (320, 320), (0, 0)), image((1, 1, 1, 0), raycast=True),
             comp('TouchStick', xAxis='Joystick Move X', yAxis='Joystick Move Y', radius=85, dynamicOrigin=True,
@@ -112,8 +111,13 @@ def post_controls(pics):
 
 def post_look_pad():
     """The look pad of the sniper and gunner posts: the whole screen."""
-    return dict(comps=[rect(*FULL), image((1, 1, 1, 0), raycast=True),
-                       comp('TouchPad', xAxis='Joystick Look X', yAxis='Joystick Look Y', sensitivity=0.06)])
+    return dict(comps=[rect(*FULL), image((1, 1, 1, 0), raycast=True), look_pad()])
+
+
+def look_pad():
+    """A drag turns the view by its length, like the mouse: the look stick's axes are shaped for a
+    stick held over many frames (squared, then a dead zone), which would swallow a slow, fine drag."""
+    return comp('TouchPad', xAxis='Mouse X', yAxis='Mouse Y', sensitivity=0.06)
 
 
 def scene_objects():

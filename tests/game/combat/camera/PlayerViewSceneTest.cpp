@@ -4,6 +4,7 @@
 #include "../../mission/LevelSceneSupport.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/input/Input.h"
 #include "engine/input/TouchControls.h"
 #include "engine/ui/OnScreenControls.h"
 #include "game/combat/camera/CamAndWeapAnims.h"
@@ -131,6 +132,22 @@ TEST_F(PlayerViewSceneTest, TappedLevelShowsThePostsViewAndTurnsWithTheLook) {
     TouchControls::SetAxis("Mouse X", 0, TouchControls::Script);
     Frames(1);
     EXPECT_GT(std::fabs(Mathf::DeltaAngle(heading, rig->eulerAngles().y)), 10);
+}
+
+TEST_F(PlayerViewSceneTest, SlowDragOnTheLookPadTurnsTheView) {
+    Frames(5);
+    starter->start_the_game();
+    Frames(30);
+    Transform* rig = look->transform();
+    float heading = rig->eulerAngles().y;
+    // Two pixels a frame: a slow, fine aim that a stick's dead zone would swallow.
+    for (int i = 0; i <= 30; ++i) {
+        Input::SetTouch(5, Vector2(800.0f + 2 * i, 500), true);
+        Frames(1);
+    }
+    Input::SetTouch(5, Vector2(860, 500), false);
+    Frames(2);
+    EXPECT_GT(Mathf::DeltaAngle(heading, rig->eulerAngles().y), 2);
 }
 
 } // namespace
