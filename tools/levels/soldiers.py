@@ -143,11 +143,12 @@ def npc_manager():
 
 
 def npc_tracer():
-    """The one emitter of every soldier's tracers (the effects' `npcTracerParticles`): world-space
-    particles that stop at whatever they meet and hurt the player when they reach him."""
+    """The one emitter of every soldier's tracers (the effects' `npcTracerParticles`; also written as
+    the template "NpcTracers"): world-space particles that stop at whatever they meet and hurt the
+    player when they reach him."""
     system = comp('ParticleSystem',
-                  main={'duration': 1, 'loop': False, 'playOnAwake': False, 'startLifetime': 0.6,
-                        'startSpeed': 180, 'startSize': 0.06, 'simulationSpace': 1, 'maxParticles': 64,
+                  main={'duration': 1, 'loop': False, 'playOnAwake': False, 'startLifetime': {'constant': 0.6},
+                        'startSpeed': {'constant': 180}, 'startSize': {'constant': 0.06}, 'simulationSpace': 1, 'maxParticles': 64,
                         'startColor': {'color': [1, 0.85, 0.5, 1]}},
                   emission={'enabled': False},
                   shape={'enabled': True, 'shapeType': 2, 'angle': 0, 'radius': 0},
@@ -171,4 +172,5 @@ def templates():
     for gun in GUNS:
         out[dropped_gun_name(gun)] = dropped_gun(gun)
     out['SoldierDeadBody'] = dead_body()
+    out['NpcTracers'] = npc_tracer()
     return out
