@@ -3,8 +3,7 @@ their models with the soldier's components on the model's own parts. The brain's
 template (its components and children) comes from soldier_brain.py; this module adds the body
 (hit zones on every part, the ragdoll that goes limp at death, hit points and the death), the gun
 (muzzle flash, fire sound, burst values), the guns they drop and the body that replaces a soldier
-without a ragdoll. It also offers the registry object "NPC Manager" and the NPC tracer emitter
-for the scene."""
+without a ragdoll. It also offers the registry object "NPC Manager" for the scene."""
 import soldier_brain
 from scenelib import comp, expand, obj, ref  # noqa: F401
 
@@ -55,16 +54,6 @@ GUNS = {
     'Weapon_ShotgunModel': dict(fireRate=0.8, burstShots=1, randomShots=2, inaccuracy=0.9, damage=14,
                                 firesnd='sounds/weapons/shotgun_shot.wav'),
 }
-# Damage of each NPC tracer particle that reaches the player (drawn up to twice this, applied twice).
-TRACER_DAMAGE = 1
-
-# The player's layers (the player and the rig's lean parts) and the world the tracers stop at:
-# everything but "ignore raycast" (2) and the player's view rig (8).
-TRACER_COLLIDES_WITH = ~((1 << 2) | (1 << 8)) & 0xFFFFFFFF
-if TRACER_COLLIDES_WITH >= 1 << 31:
-    TRACER_COLLIDES_WITH -= 1 << 32
-
-
 def dropped_gun_name(gun):
     return 'Dropped' + gun.replace('Weapon_', '').replace('Model', '')
 
@@ -142,23 +131,6 @@ def npc_manager():
     return obj('NPC Manager', comps=[comp('NPCRegistry')])
 
 
-def npc_tracer():
-    """The one emitter of every soldier's tracers (the effects' `npcTracerParticles`; also written as
-    the template "NpcTracers"): world-space particles that stop at whatever they meet and hurt the
-    player when they reach him."""
-    system = comp('ParticleSystem',
-                  main={'duration': 1, 'loop': False, 'playOnAwake': False, 'startLifetime': {'constant': 0.6},
-                        'startSpeed': {'constant': 180}, 'startSize': {'constant': 0.06}, 'simulationSpace': 1, 'maxParticles': 64,
-                        'startColor': {'color': [1, 0.85, 0.5, 1]}},
-                  emission={'enabled': False},
-                  shape={'enabled': True, 'shapeType': 2, 'angle': 0, 'radius': 0},
-                  collision={'enabled': True, 'type': 1, 'mode': 0, 'collidesWith': TRACER_COLLIDES_WITH,
-                             'bounce': 0, 'dampen': 1, 'lifetimeLoss': 1, 'radiusScale': 1,
-                             'sendCollisionMessages': True},
-                  renderer={'renderMode': 1, 'lengthScale': 6, 'velocityScale': 0.01, 'additive': True})
-    return obj('NpcTracers', comps=[system, comp('EnemyTracerHit', damage=TRACER_DAMAGE)])
-
-
 def templates():
     out = {}
     enemy = 'enemy_soldier'
@@ -172,5 +144,4 @@ def templates():
     for gun in GUNS:
         out[dropped_gun_name(gun)] = dropped_gun(gun)
     out['SoldierDeadBody'] = dead_body()
-    out['NpcTracers'] = npc_tracer()
     return out

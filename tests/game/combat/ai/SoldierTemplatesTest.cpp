@@ -1,14 +1,12 @@
 // The soldier templates as the level spawns them: hit zones on every body part, one head, a
 // ragdoll kept still while alive, the gun with its flash and sound, the remover switched off;
 // a copy killed by the player dies as a ragdoll, drops its gun and reports once. Also the body
-// that replaces a soldier without a ragdoll, and the NPC tracer emitter.
+// that replaces a soldier without a ragdoll.
 #include "../../mission/LevelSceneSupport.h"
 #include "SoldierTestSupport.h"
 
 #include "engine/physics/Joints.h"
-#include "engine/render/ParticleSystem.h"
 #include "game/combat/ai/EnemyDeath.h"
-#include "game/combat/ai/EnemyTracerHit.h"
 
 #include <string>
 
@@ -114,19 +112,6 @@ TEST_F(SoldierTemplates, TheReplacementBodyIsALooseRagdollWithItsCry) {
     for (Rigidbody* rb : t->GetComponentsInChildren<Rigidbody>(true)) EXPECT_FALSE(rb->isKinematic);
     GameObject* body = Object::Instantiate(t, Vector3::zero(), Quaternion::identity());
     EXPECT_TRUE(body->GetComponent<EnemyDeath>()->blood->activeSelf()) << "blood shows when it appears";
-}
-
-TEST_F(SoldierTemplates, TheTracerEmitterStopsAtTheWorldAndReportsItsHits) {
-    GameObject* t = Templates::Get("NpcTracers");
-    ASSERT_TRUE(t);
-    ParticleSystem* ps = t->GetComponent<ParticleSystem>();
-    ASSERT_TRUE(ps);
-    EXPECT_TRUE(t->GetComponent<EnemyTracerHit>());
-    EXPECT_TRUE(ps->collision.enabled);
-    EXPECT_TRUE(ps->collision.sendCollisionMessages);
-    EXPECT_FLOAT_EQ(ps->collision.lifetimeLoss, 1);
-    for (int layer : {0, 11, 13}) EXPECT_TRUE(ps->collision.collidesWith & (1 << layer)) << layer;
-    EXPECT_FALSE(ps->collision.collidesWith & (1 << 8)) << "not the player's view rig";
 }
 
 } // namespace
