@@ -277,6 +277,47 @@ TEST_F(AIBrain, HunterStandsStillWhileItFires) {
     EXPECT_FLOAT_EQ(ai->speedAmt, 0);
 }
 
+// ---- voice ----
+
+struct VoiceCase {
+    const char* name;
+    bool playerDied;
+};
+
+class AIVoice : public AIBrain, public ::testing::WithParamInterface<VoiceCase> {};
+
+TEST_P(AIVoice, AlertFirstThenTauntsUnlessThePlayerHasFailed) {
+    const VoiceCase& c = GetParam();
+    AudioTestProbe::Start();
+    Floor();
+    Player({0.5f, 0, 25});
+    Manager();
+    auto alert = AudioClip::Create("alert", std::vector<float>(441, 0.1f), 1, 44100);
+    auto taunt = AudioClip::Create("taunt", std::vector<float>(441, 0.1f), 1, 44100);
+    AI* ai = Soldier({0, 0, 0}, [&](AI& a) {
+        a.huntPlayer = true;
+        a.alertSnds = {alert};
+        a.tauntSnds = {taunt};
+        a.tauntChance = 1;
+        a.tauntDelay = 2;
+    });
+    Run(0.2f);
+    ai->PlayerDied = c.playerDied; // the director sets it after the soldier started
+    ASSERT_TRUE(RunUntil([&] { return ai->alertTaunt; }, 2));
+    const float alertAt = ai->lastTauntTime;
+    EXPECT_GT(alertAt, 0) << "the timer advances either way";
+    EXPECT_EQ(AudioTestProbe::PlaysOf("alert").size(), c.playerDied ? 0u : 1u);
+    EXPECT_TRUE(AudioTestProbe::PlaysOf("taunt").empty()) << "no taunt before the alert's delay";
+
+    ASSERT_TRUE(RunUntil([&] { return ai->lastTauntTime > alertAt; }, 3));
+    EXPECT_GE(ai->lastTauntTime, alertAt + ai->tauntDelay);
+    EXPECT_EQ(AudioTestProbe::PlaysOf("taunt").size(), c.playerDied ? 0u : 1u);
+    EXPECT_EQ(AudioTestProbe::PlaysOf("alert").size(), c.playerDied ? 0u : 1u) << "one alert per engagement";
+}
+
+INSTANTIATE_TEST_SUITE_P(Voice, AIVoice, ::testing::Values(VoiceCase{"PlayerAlive", false}, VoiceCase{"PlayerFailed", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // ---- the engagement range ----
 
 TEST_F(AIBrain, EngagementRangeIsSixfoldForSixSecondsAfterAHit) {
