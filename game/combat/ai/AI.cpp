@@ -361,9 +361,14 @@ Routine AI::SpawnNPC() {
 
     if (huntPlayer && playerTransform) {
         HuntThePlayer();
-        StartCoroutine(AttackTarget(), "AttackTarget");
+        Coroutine hunt = StartCoroutine(AttackTarget(), "AttackTarget");
         speedAmt = runSpeed;
         TravelToPoint(playerTransform->position());
+        // A hunt that is called off ends once the target is lost; the soldier then guards where it
+        // stands, so that a later hunt order is noticed again.
+        co_await hunt;
+        startPosition = transform()->position();
+        StartCoroutine(StandWatch(), "StandWatch");
         co_return;
     }
 

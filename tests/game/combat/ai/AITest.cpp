@@ -318,6 +318,26 @@ TEST_P(AIVoice, AlertFirstThenTauntsUnlessThePlayerHasFailed) {
 INSTANTIATE_TEST_SUITE_P(Voice, AIVoice, ::testing::Values(VoiceCase{"PlayerAlive", false}, VoiceCase{"PlayerFailed", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(AIBrain, HuntCalledOffAndOrderedAgainIsTakenUpAgain) {
+    Floor();
+    GameObject* p = Player({0, 0, 10});
+    Manager();
+    AI* ai = Soldier({0, 0, -10}, [](AI& a) { a.huntPlayer = true; });
+    Run(1);
+    ai->huntPlayer = false; // the director stands its soldiers down
+    p->transform()->SetPosition(Vector3(0, 0, 28));
+    Run(0.2f);
+    p->transform()->SetPosition(Vector3(25, 0, 28)); // far out of its range now
+    ASSERT_TRUE(RunUntil([&] { return !ai->target; }, 3)) << "the called-off hunter lets its target go";
+    Run(1);
+
+    ai->huntPlayer = true;
+    const float before = Flat(ai->transform()->position(), p->transform()->position());
+    Run(3);
+    EXPECT_EQ(ai->target.get(), p->transform());
+    EXPECT_LT(Flat(ai->transform()->position(), p->transform()->position()), before - 6) << "it runs at the player again";
+}
+
 // ---- the engagement range ----
 
 TEST_F(AIBrain, EngagementRangeIsSixfoldForSixSecondsAfterAHit) {
