@@ -25,6 +25,8 @@ public:
     // The level is over: acts only the first time in a scene.
     void game_is_ended(bool status);
     void UpdateDeathCounts();
+    // A head-shot kill by the player.
+    void PlayHeadShot() {}
 
     static void Reflect(ClassBuilder<InGameGUI>& c);
 };
