@@ -16,6 +16,7 @@ void InGameGUI::Reflect(ClassBuilder<InGameGUI>& c) {
     c.Op("game_is_ended", &InGameGUI::game_is_ended);
     c.Op("UpdateDeathCounts", &InGameGUI::UpdateDeathCounts);
     c.Op("PlayHeadShot", &InGameGUI::PlayHeadShot);
+    c.Op("UpdateLoadOutGui", &InGameGUI::UpdateLoadOutGui);
 }
 
 void InGameGUI::game_is_ended(bool status) {

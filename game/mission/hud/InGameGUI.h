@@ -27,6 +27,8 @@ public:
     void UpdateDeathCounts();
     // A head-shot kill by the player.
     void PlayHeadShot() {}
+    // Shows only the weapon button of the chosen team-deathmatch load-out.
+    void UpdateLoadOutGui() {}
 
     static void Reflect(ClassBuilder<InGameGUI>& c);
 };
