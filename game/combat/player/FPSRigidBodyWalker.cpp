@@ -729,7 +729,26 @@ float FPSRigidBodyWalker::LookPitch() const {
 
 // ---------------------------------------------------------------- contacts
 
+namespace {
+
+// Scene components that carry the player; they belong to the levels that have them.
+bool IsPlatform(const GameObject* g) {
+    return g && (g->GetComponent("MovingPlatform") || g->GetComponent("Elevator"));
+}
+
+} // namespace
+
+void FPSRigidBodyWalker::RideWith(Transform* platform) {
+    Transform* home = mainObj ? mainObj->transform() : nullptr;
+    Transform* to = platform ? platform : home;
+    transform()->SetParent(to, true);
+    if (CameraObj) CameraObj->transform()->SetParent(to, true);
+    playerParented = platform != nullptr;
+    parentState = playerParented;
+}
+
 void FPSRigidBodyWalker::OnCollisionEnter(const Collision& collision) {
+    if (!playerParented && IsPlatform(collision.gameObject)) RideWith(collision.gameObject->transform());
     OnCollisionStay(collision);
 }
 
@@ -749,8 +768,10 @@ void FPSRigidBodyWalker::OnCollisionStay(const Collision& collision) {
     if (found) lowpos = low;
 }
 
-void FPSRigidBodyWalker::OnCollisionExit(const Collision&) {
+void FPSRigidBodyWalker::OnCollisionExit(const Collision& collision) {
     capsuleTooSteep = false;
+    if (playerParented && collision.gameObject && transform()->parent() == collision.gameObject->transform())
+        RideWith(nullptr);
 }
 
 // ---------------------------------------------------------------- operations

@@ -251,4 +251,6 @@ private:
     void PlayLanding();
     void StandUp();
     void SetFriction(bool slippery);
+    // Hangs the player object and the camera rig under a moving platform, or back home (null).
+    void RideWith(Transform* platform);
 };
