@@ -9,6 +9,8 @@ class AdManager : public Behaviour {
     HARROW_CLASS(AdManager, Behaviour)
 public:
     void ShowInterstitial(INTERSTITIALTYPE Pr_InitType, bool DateChecker);
+    // A rewarded video is ready to be offered (none until the ad network is in).
+    bool IsRewardedVideiLoaded_Victory() { return false; }
 
     static void Reflect(ClassBuilder<AdManager>& c);
 };

@@ -1,4 +1,5 @@
-// A prop the player's shots can hit. So far the damage call the player's weapon makes.
+// A breakable the player's shots can hit. So far its hit points and the damage call that lowers them;
+// what happens at zero comes with the rest of the props.
 #pragma once
 
 #include "engine/core/Core.h"
@@ -6,7 +7,12 @@
 class BreakableObject : public Behaviour {
     HARROW_CLASS(BreakableObject, Behaviour)
 public:
-    void ApplyDamage(float damage) { (void)damage; }
+    float hitPoints = 150; // damage it takes before it gives way
 
-    static void Reflect(ClassBuilder<BreakableObject>& c) { c.Op("ApplyDamage", &BreakableObject::ApplyDamage); }
+    void ApplyDamage(float damage) { hitPoints -= damage; }
+
+    static void Reflect(ClassBuilder<BreakableObject>& c) {
+        c.Field("hitPoints", &BreakableObject::hitPoints);
+        c.Op("ApplyDamage", &BreakableObject::ApplyDamage);
+    }
 };

@@ -1,4 +1,5 @@
-// A prop the player's shots can hit. So far the damage call the player's weapon makes.
+// A explosive the player's shots can hit. So far its hit points and the damage call that lowers them;
+// what happens at zero comes with the rest of the props.
 #pragma once
 
 #include "engine/core/Core.h"
@@ -6,7 +7,12 @@
 class ExplosiveObject : public Behaviour {
     HARROW_CLASS(ExplosiveObject, Behaviour)
 public:
-    void ApplyDamage(float damage) { (void)damage; }
+    float hitPoints = 100; // damage it takes before it gives way
 
-    static void Reflect(ClassBuilder<ExplosiveObject>& c) { c.Op("ApplyDamage", &ExplosiveObject::ApplyDamage); }
+    void ApplyDamage(float damage) { hitPoints -= damage; }
+
+    static void Reflect(ClassBuilder<ExplosiveObject>& c) {
+        c.Field("hitPoints", &ExplosiveObject::hitPoints);
+        c.Op("ApplyDamage", &ExplosiveObject::ApplyDamage);
+    }
 };

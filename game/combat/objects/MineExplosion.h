@@ -1,4 +1,4 @@
-// A prop the player's shots can hit. So far the damage call the player's weapon makes.
+// A land mine. So far the shot that sets it off; the blast comes with the rest of the props.
 #pragma once
 
 #include "engine/core/Core.h"
@@ -6,7 +6,12 @@
 class MineExplosion : public Behaviour {
     HARROW_CLASS(MineExplosion, Behaviour)
 public:
-    void ApplyDamage(float damage) { (void)damage; }
+    bool detonated = false;
+
+    void ApplyDamage(float damage) {
+        (void)damage;
+        detonated = true;
+    }
 
     static void Reflect(ClassBuilder<MineExplosion>& c) { c.Op("ApplyDamage", &MineExplosion::ApplyDamage); }
 };

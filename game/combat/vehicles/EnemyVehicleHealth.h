@@ -1,4 +1,5 @@
-// The health of an enemy vehicle. So far the damage call the player's weapon makes.
+// The health of an enemy vehicle. So far its hit points and the damage call that lowers them;
+// the destruction sequence comes with the rest of the vehicles.
 #pragma once
 
 #include "engine/core/Core.h"
@@ -6,7 +7,12 @@
 class EnemyVehicleHealth : public Behaviour {
     HARROW_CLASS(EnemyVehicleHealth, Behaviour)
 public:
-    void ApplyDamage(float damage) { (void)damage; }
+    float hitPoints = 100; // remaining hit points
 
-    static void Reflect(ClassBuilder<EnemyVehicleHealth>& c) { c.Op("ApplyDamage", &EnemyVehicleHealth::ApplyDamage); }
+    void ApplyDamage(float damage) { hitPoints -= damage; }
+
+    static void Reflect(ClassBuilder<EnemyVehicleHealth>& c) {
+        c.Field("hitPoints", &EnemyVehicleHealth::hitPoints);
+        c.Op("ApplyDamage", &EnemyVehicleHealth::ApplyDamage);
+    }
 };

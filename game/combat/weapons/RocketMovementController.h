@@ -17,4 +17,7 @@ public:
         c.Field("target", &RocketMovementController::target);
         c.Field("target_object", &RocketMovementController::target_object);
     }
+
+private:
+    bool arrived_ = false; // it has blown up at the target: once is enough
 };

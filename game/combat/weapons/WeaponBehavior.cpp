@@ -1,6 +1,27 @@
 // The player weapon's set-up, its per-frame state and the registration of its fields.
 #include "game/combat/weapons/WeaponBehavior.h"
 
+#include <algorithm>
+
+#include "engine/anim/Animation.h"
+#include "engine/audio/AudioSettings.h"
+#include "engine/physics/Colliders.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/render/Camera.h"
+#include "game/ads/AdManager.h"
+#include "game/combat/camera/CamAndWeapAnims.h"
+#include "game/combat/camera/CameraControl.h"
+#include "game/combat/camera/SmoothMouseLook.h"
+#include "game/combat/effects/WeaponEffects.h"
+#include "game/combat/hud/AmmoText.h"
+#include "game/combat/player/FPSPlayer.h"
+#include "game/combat/player/FPSRigidBodyWalker.h"
+#include "game/combat/player/InputControl.h"
+#include "game/combat/player/Ironsights.h"
+#include "game/combat/weapons/PlayerWeapons.h"
+#include "game/combat/weapons/WeaponPivot.h"
+#include "game/mission/match/GameManager.h"
+#include "game/mission/start/game_starter.h"
 #include "game/combat/objects/AppleFall.h"
 #include "game/combat/objects/ArrowObject.h"
 #include "game/combat/objects/BreakableObject.h"
@@ -161,6 +182,8 @@ void WeaponBehavior::Reflect(ClassBuilder<WeaponBehavior>& c) {
     c.Field("strafeSideUnzoom", &WeaponBehavior::strafeSideUnzoom);
     c.Field("strafeSideZoom", &WeaponBehavior::strafeSideZoom);
     c.Field("strafeSideSprint", &WeaponBehavior::strafeSideSprint);
+    c.Field("kickBackAmtUnzoom", &WeaponBehavior::kickBackAmtUnzoom);
+    c.Field("kickBackAmtZoom", &WeaponBehavior::kickBackAmtZoom);
     c.Field("tpWeaponAnimType", &WeaponBehavior::tpWeaponAnimType);
     c.Field("tpUseShotgunAnims", &WeaponBehavior::tpUseShotgunAnims);
     c.Field("tpOffhandMeleeIsBash", &WeaponBehavior::tpOffhandMeleeIsBash);
@@ -254,26 +277,761 @@ void WeaponBehavior::Reflect(ClassBuilder<WeaponBehavior>& c) {
     c.Op("SpawnShell", &WeaponBehavior::SpawnShell);
 }
 
-void WeaponBehavior::Start() {}
-void WeaponBehavior::Update() {}
-void WeaponBehavior::LateUpdate() {}
 
-void WeaponBehavior::Fire() {}
-Routine WeaponBehavior::FireOneShot() { co_return; }
-void WeaponBehavior::HitObject(const RaycastHit& hit, Vector3 directionArg, bool isSecondCast) {
-    (void)hit;
-    (void)directionArg;
-    (void)isSecondCast;
+// ---------------------------------------------------------------- the rig
+
+bool WeaponBehavior::IsMeleeWeapon() const { return meleeSwingDelay != 0; }
+bool WeaponBehavior::IsShellByShell() const { return bulletsToReload != bulletsPerClip; }
+
+bool WeaponBehavior::Zoomed() const { return FPSPlayerComponent && FPSPlayerComponent->zoomed; }
+void WeaponBehavior::SetZoomed(bool on) {
+    if (FPSPlayerComponent) FPSPlayerComponent->zoomed = on;
 }
-Vector3 WeaponBehavior::SprayDirection() { return Vector3(0, 0, 1); }
-void WeaponBehavior::WeaponKick() {}
-void WeaponBehavior::PlayerAltAutoFireSources(double playTime) { (void)playTime; }
-void WeaponBehavior::barrelOnOff(bool Status) { (void)Status; }
+bool WeaponBehavior::ThirdPerson() const { return CameraControlComponent && CameraControlComponent->thirdPersonActive; }
+bool WeaponBehavior::DzAiming() const { return MouseLookComponent && MouseLookComponent->dzAiming; }
+bool WeaponBehavior::CameraRotating() const { return CameraControlComponent && CameraControlComponent->rotating; }
+bool WeaponBehavior::Reloading() const { return IronsightsComponent && IronsightsComponent->reloading; }
+void WeaponBehavior::SetReloading(bool on) {
+    if (IronsightsComponent) IronsightsComponent->reloading = on;
+}
+bool WeaponBehavior::Switching() const { return PlayerWeaponsComponent && PlayerWeaponsComponent->switching; }
+bool WeaponBehavior::FireHeld() const { return InputComponent && InputComponent->fireHold; }
+bool WeaponBehavior::InputReloadPress() const { return InputComponent && InputComponent->reloadPress; }
+float WeaponBehavior::PlayerHitPoints() const { return FPSPlayerComponent ? FPSPlayerComponent->hitPoints : 100.0f; }
+game_starter* WeaponBehavior::Starter() const {
+    return PlayerWeaponsComponent ? PlayerWeaponsComponent->StarterScript.get() : nullptr;
+}
 
-void WeaponBehavior::InitializeWeapon() {}
-void WeaponBehavior::DoZoomedThings() {}
-void WeaponBehavior::DoUnzoomedThings() {}
-void WeaponBehavior::CancelWeaponPull(bool neutralAnim) { (void)neutralAnim; }
+void WeaponBehavior::PlayOnOtherfx(const std::shared_ptr<AudioClip>& clip, float volume, float pitch) {
+    if (!otherfx || !clip) return;
+    otherfx->clip = clip;
+    otherfx->volume = volume;
+    otherfx->pitch = pitch;
+    otherfx->Play();
+}
 
-Routine WeaponBehavior::Reload() { co_return; }
-bool WeaponBehavior::CheckForReload() { return false; }
+void WeaponBehavior::PlayClick() {
+    if (otherfx && noammoSnd) otherfx->PlayOneShot(noammoSnd, 1);
+}
+
+void WeaponBehavior::PlayCrossFeedBack() {
+    if (!PlayerWeaponsComponent) return;
+    Animation* feedback = PlayerWeaponsComponent->CrossFeedBack;
+    if (feedback && feedback->enabled && feedback->gameObject()->activeInHierarchy()) feedback->Play();
+}
+
+Animator* WeaponBehavior::WeaponAnimator() const {
+    if (WeaponAnimatorComponent) return WeaponAnimatorComponent;
+    return AnimatorComponent;
+}
+
+void WeaponBehavior::TriggerWeaponAnim(const char* trigger) {
+    Animator* anim = WeaponAnimator();
+    if (anim && anim->isInitialized()) anim->SetTrigger(trigger);
+}
+
+void WeaponBehavior::TriggerBodyAnim(Animator* anim, const char* trigger) {
+    if (anim && anim->isInitialized()) anim->SetTrigger(trigger);
+}
+
+void WeaponBehavior::PlayCameraAnim(const char* state, float speed) {
+    Animator* anim = CameraAnimatorComponent;
+    if (!anim || !anim->isInitialized()) return;
+    anim->speed = speed;
+    // The camera clips are states played by name; a controller built on triggers takes the trigger.
+    if (anim->HasState(0, state))
+        anim->Play(state, 0, 0);
+    else
+        anim->SetTrigger(state);
+}
+
+float WeaponBehavior::WeaponAnimTime() const {
+    Animator* anim = WeaponAnimator();
+    if (!anim || !anim->isInitialized()) return 1;
+    return anim->GetCurrentAnimatorStateInfo(0).normalizedTime;
+}
+
+void WeaponBehavior::LinkRig() {
+    myTransform = transform();
+    if (Camera* cam = Camera::main()) mainCamTransform = cam->transform();
+    CameraControl* camControl = nullptr;
+    if (mainCamTransform) camControl = mainCamTransform->gameObject()->GetComponent<CameraControl>();
+    CameraControlComponent = camControl;
+    if (camControl && camControl->playerObj) playerObj = camControl->playerObj;
+    if (!playerObj) playerObj = GameObject::FindWithTag("Player");
+    if (GameObject* player = playerObj) {
+        FPSPlayerComponent = player->GetComponent<FPSPlayer>();
+        if (!FPSPlayerComponent) FPSPlayerComponent = player->GetComponentInChildren<FPSPlayer>();
+        FPSWalkerComponent = player->GetComponent<FPSRigidBodyWalker>();
+        IronsightsComponent = player->GetComponent<Ironsights>();
+        InputComponent = player->GetComponent<InputControl>();
+        capsule = player->GetComponent<CapsuleCollider>();
+    }
+    // The weapon holder: the inventory's object above this weapon.
+    PlayerWeapons* inventory = GetComponentInParent<PlayerWeapons>();
+    if (!inventory && FPSPlayerComponent && FPSPlayerComponent->weaponObj)
+        inventory = FPSPlayerComponent->weaponObj->GetComponent<PlayerWeapons>();
+    PlayerWeaponsComponent = inventory;
+    if (inventory) weaponObj = inventory->gameObject();
+    else if (transform()->parent()) weaponObj = transform()->parent()->gameObject();
+    if (GameObject* holder = weaponObj) {
+        WeaponEffectsComponent = holder->GetComponent<WeaponEffects>();
+        if (!WeaponEffectsComponent) WeaponEffectsComponent = holder->GetComponentInChildren<WeaponEffects>();
+    }
+    if (mainCamTransform) {
+        Transform* rig = mainCamTransform->parent();
+        GameObject* rigObj = rig ? rig->gameObject() : mainCamTransform->gameObject();
+        MouseLookComponent = rigObj->GetComponent<SmoothMouseLook>();
+        CamAndWeapAnimsComponent = rigObj->GetComponent<CamAndWeapAnims>();
+        CameraAnimatorComponent = mainCamTransform->gameObject()->GetComponent<Animator>();
+        if (!CameraAnimatorComponent) CameraAnimatorComponent = rigObj->GetComponent<Animator>();
+    }
+    if (playerObj) WeaponPivotComponent = playerObj->GetComponentInChildren<WeaponPivot>();
+    if (!WeaponPivotComponent && weaponObj) WeaponPivotComponent = weaponObj->GetComponentInChildren<WeaponPivot>();
+    AnimatorComponent = GetComponent<Animator>();
+    if (weaponMesh) WeaponAnimatorComponent = weaponMesh->GetComponent<Animator>();
+    if (FPSPlayerComponent) {
+        ammoUiObj = FPSPlayerComponent->ammoUiObj;
+        ammoUiObjShadow = FPSPlayerComponent->ammoUiObjShadow;
+    }
+    AmmoText1 = ammoUiObj ? ammoUiObj->GetComponent<AmmoText>() : nullptr;
+    AmmoText2 = ammoUiObjShadow ? ammoUiObjShadow->GetComponent<AmmoText>() : nullptr;
+}
+
+void WeaponBehavior::LinkAudio() {
+    aSources.clear();
+    if (GameObject* holder = weaponObj)
+        for (AudioSource* source : holder->GetComponents<AudioSource>())
+            aSources.push_back(source);
+    auto sourceAt = [this](size_t i) -> AudioSource* { return i < aSources.size() ? aSources[i].get() : nullptr; };
+    firefx = sourceAt(0);
+    otherfx = sourceAt(1);
+    autoFireAsource1 = sourceAt(0);
+    autoFireAsource2 = sourceAt(2);
+    if (firefx) firefx->clip = fireSnd;
+}
+
+// ---------------------------------------------------------------- set-up
+
+void WeaponBehavior::Start() {
+    if (ZoomedCrossHair) ZoomedCrossHair->SetActive(showZoomedCrosshair);
+    for (auto& obj : MyScopeThings)
+        if (obj) obj->SetActive(false);
+
+    LinkRig();
+    if (weaponMesh) {
+        weaponMeshInitalPos = weaponMesh->transform()->localPosition();
+        initialWeaponMeshScale = weaponMesh->transform()->localScale();
+    }
+    LinkAudio();
+
+    if (PlayerWeaponsComponent) {
+        shadeColor = PlayerWeaponsComponent->shadeColor;
+        sunLightObj = PlayerWeaponsComponent->sunLightObj;
+    }
+    materialList.clear();
+    if (weaponMesh)
+        for (Renderer* r : weaponMesh->GetComponentsInChildren<Renderer>(true)) {
+            if (r == ignoreMeshShading.get()) continue;
+            for (auto& m : r->materials())
+                if (m) materialList.push_back(m);
+        }
+
+    if (muzzleFlash) {
+        if (!shotOrigin) muzzleFlash->SetLocalEulerAngles(Vector3::zero());
+        origin = shotOrigin ? shotOrigin->position()
+                            : muzzleFlash->position() + muzzleFlash->forward() * shotOriginDist;
+        if (!FPmuzzleRenderer) FPmuzzleRenderer = muzzleFlash->gameObject()->GetComponent<Renderer>();
+    } else if (shotOrigin) {
+        origin = shotOrigin->position();
+    }
+    muzzleRendererComponent = FPmuzzleRenderer;
+    if (muzzleLightObj) muzzleLightComponent = muzzleLightObj->GetComponent<Light>();
+    if (muzzleSmokeParticles) muzzleSmokeComponent = muzzleSmokeParticles->gameObject()->GetComponent<Renderer>();
+
+    if (!unarmed) {
+        if (IsMeleeWeapon()) {
+            bulletsLeft = bulletsPerClip;
+        } else {
+            if (FPmuzzleRenderer) FPmuzzleRenderer->enabled = false;
+            if (TPmuzzleRenderer) TPmuzzleRenderer->enabled = false;
+            if (muzzleLightComponent) muzzleLightComponent->enabled = false;
+            if (muzzleRendererComponent)
+                if (auto m = muzzleRendererComponent->material()) muzzleFlashColor = m->GetColor("_TintColor");
+            bulletsLeft = std::clamp(bulletsLeft, 0, bulletsPerClip);
+        }
+    }
+
+    muzzleFlashReduction = projectileCount >= 2 ? 2.0f : semiAuto ? 3.5f : 6.5f;
+    liquidMask = bulletMask & ~(1 << kWaterLayer);
+    shootStartTime = -1;
+    shotSpreadAmt = shotSpread;
+    gunAngles = gunAnglesTarget;
+    if (weaponMesh) initialRollAngle = weaponMesh->transform()->localEulerAngles().z;
+    transform()->SetLocalEulerAngles(gunAngles);
+    initialSilentShots = silentShots;
+    recoveryTimeAmt = PistolSprintAnim ? 0.2f : 0.4f;
+    ammo = std::clamp(ammo, 0, maxAmmo);
+    bulletsToReload = std::clamp(bulletsToReload, 0, bulletsPerClip);
+}
+
+void WeaponBehavior::InitializeWeapon() {
+    LinkRig();
+    LinkAudio();
+    if (firefx) {
+        firefx->spatialBlend = 0;
+    }
+    if (autoFireAsource2) autoFireAsource2->clip = fireSnd;
+
+    firingPauseMinimumTime = fireRate;
+    CancelWeaponPull(false);
+    muzzActive = true;
+    if (FPSPlayerComponent && FPSPlayerComponent->canvasObj) FPSPlayerComponent->canvasObj->SetActive(true);
+    const bool showAmmo = FPSPlayerComponent && FPSPlayerComponent->showAmmo && !unarmed && !IsMeleeWeapon();
+    if (ammoUiObj) {
+        if (Transform* parent = ammoUiObj->transform()->parent()) parent->gameObject()->SetActive(showAmmo);
+    }
+    if (AmmoText1) AmmoText1->enabled = showAmmo;
+    if (AmmoText2) AmmoText2->enabled = showAmmo;
+
+    if (!doReload && !nonReloadWeapon && ammo <= 0 && FPSWalkerComponent) FPSWalkerComponent->hideWeapon = true;
+    if (useLight) ApplyLamp();
+
+    if (Switching() && Time::timeSinceLevelLoad() > 2 && !unarmed && (ammo > 0 || doReload || IsMeleeWeapon())) {
+        StopCoroutine("Reload");
+        SetReloading(false);
+        startTime = Time::time();
+        gunAngles = gunAnglesTarget;
+        transform()->SetLocalEulerAngles(gunAngles);
+        const bool offhandThrow = PlayerWeaponsComponent && PlayerWeaponsComponent->offhandThrowActive;
+        if (isOffhandThrow) {
+            readyTimeAmt = readyTime * offhandThrowReadyMod;
+            isOffhandThrow = false;
+        } else {
+            readyTimeAmt = readyTime;
+            if (otherfx && readySnd) otherfx->PlayOneShot(readySnd, 1);
+            if (!offhandThrow) TriggerWeaponAnim("Ready");
+        }
+    }
+}
+
+void WeaponBehavior::CancelWeaponPull(bool neutralAnim) {
+    fireOnReleaseState = false;
+    pullAnimState = false;
+    releaseAnimState = false;
+    fireHoldTimer = 0;
+    fireHoldMult = 0;
+    if (otherfx) otherfx->Stop();
+    if (neutralAnim && weaponNumber != 0) TriggerWeaponAnim("Neutral");
+}
+
+void WeaponBehavior::DoZoomedThings() {
+    if (!game_starter::IsSniperOn || IsScopeOn) return;
+    if (!PlayerPrefs::HasKey("CombinedGameplayTut"))
+        if (game_starter* starter = Starter()) starter->OnSniperScopeThings();
+    IsScopeOn = true;
+    if (MyScopeImageObj) MyScopeImageObj->SetActive(true);
+}
+
+void WeaponBehavior::DoUnzoomedThings() {
+    if (!game_starter::IsSniperOn || !IsScopeOn) return;
+    IsScopeOn = false;
+    if (MyScopeImageObj) MyScopeImageObj->SetActive(false);
+}
+
+// ---------------------------------------------------------------- every frame
+
+void WeaponBehavior::Update() {
+    const bool running = Time::timeScale() > 0 && Time::deltaTime() > 0;
+    if (running) {
+        UpdateCrosshairs();
+        UpdateFlashSound();
+        UpdateAim();
+        UpdateShade();
+        if (muzzleFlash) origin = shotOrigin ? shotOrigin->position()
+                                             : muzzleFlash->position() - muzzleFlash->forward() * shotOriginDist;
+        UpdateAmmoLabels();
+        const bool alive = PlayerHitPoints() >= 1;
+        if (!unarmed && alive) UpdateReloadRules();
+        UpdatePosture();
+        UpdateFireInput();
+        UpdateSprintAnim();
+    }
+    // Shot and reload sounds follow the time scale, also into and out of a pause.
+    const float scale = Time::timeScale();
+    if (otherfx) otherfx->pitch = scale;
+    if (firefx) firefx->pitch = firePitch * scale;
+    if (autoFireAsource1 && firefx) autoFireAsource1->pitch = firefx->pitch;
+    if (autoFireAsource2 && firefx) autoFireAsource2->pitch = firefx->pitch;
+    if (scale <= 0) return;
+
+    UpdateFlash();
+    UpdateReloadButton();
+    UpdatePullRelease();
+    UpdateOffhandMelee();
+    UpdateFireDispatch();
+    UpdateGunAngles();
+    if (useLight) UpdateLamp();
+}
+
+void WeaponBehavior::UpdateCrosshairs() {
+    game_starter* starter = Starter();
+    const bool gunner = starter && starter->IsGunner;
+    const int hp = Mathf::RoundToInt(PlayerHitPoints());
+    if (hp <= 0) {
+        if (FPSPlayerComponent && FPSPlayerComponent->Indicator)
+            if (Transform* parent = FPSPlayerComponent->Indicator->transform()->parent()) parent->gameObject()->SetActive(false);
+        if (starter && !gunner) starter->OffCrossHairs();
+    } else if (!Zoomed()) {
+        if (starter) starter->OnCrossHairs();
+        DoUnzoomedThings();
+        for (auto& scope : MyScopes) {
+            GameManager::SensitivityNew = 1.5f;
+            if (scope && MyUnScopedParent && scope->transform()->parent() != MyUnScopedParent->transform())
+                scope->transform()->SetParent(MyUnScopedParent->transform());
+        }
+        for (auto& obj : MyScopeThings)
+            if (obj) obj->SetActive(false);
+    } else {
+        if (starter && !gunner) starter->OffCrossHairs();
+        DoZoomedThings();
+        if (!MyScopes.empty()) GameManager::SensitivityNew = 0.5f;
+        for (auto& obj : MyScopeThings)
+            if (obj) obj->SetActive(true);
+    }
+}
+
+void WeaponBehavior::UpdateFlashSound() {
+    if (!muzzleFlashParticles) return;
+    AudioSource* source = muzzleFlashParticles->gameObject()->GetComponent<AudioSource>();
+    if (!source) return;
+    if (muzzleFlashParticles->isPlaying()) {
+        if (!source->isPlaying()) source->Play();
+    } else if (source->isPlaying()) {
+        source->Stop();
+    }
+}
+
+void WeaponBehavior::UpdateAim() {
+    if (FPSWalkerComponent) {
+        horizontal = FPSWalkerComponent->inputX;
+        vertical = FPSWalkerComponent->inputY;
+    }
+    if (Transform* cam = mainCamTransform) {
+        Transform* parent = transform()->parent();
+        const Vector3 fwd = parent ? parent->forward() : transform()->forward();
+        weaponRay = Ray(cam->position(), fwd.normalized());
+        const Vector3 toPoint = weaponRay.GetPoint(20) - cam->position();
+        weaponLookDirection = toPoint.magnitude() < 0.00001f ? Vector3::zero() : toPoint.normalized();
+    }
+    if (weaponMesh) {
+        Transform* mesh = weaponMesh->transform();
+        if (ThirdPerson()) {
+            if (!thirdpersonState) {
+                mesh->SetLocalScale(Vector3(0.001f, 0.001f, 0.001f));
+                thirdpersonState = true;
+            }
+            readyTimeAmt = readyTime * 0.2f;
+        } else if (thirdpersonState) {
+            mesh->SetLocalScale(initialWeaponMeshScale);
+            thirdpersonState = false;
+        }
+    }
+    if (!doReload && !nonReloadWeapon && ammo <= 0 && FPSWalkerComponent) FPSWalkerComponent->hideWeapon = true;
+}
+
+void WeaponBehavior::UpdateShade() {
+    const float step = std::min(Time::smoothDeltaTime() * 5, 1.0f);
+    auto approach = [step](Color c, const Color& to) {
+        return Color(c.r + (to.r - c.r) * step, c.g + (to.g - c.g) * step, c.b + (to.b - c.b) * step,
+                     c.a + (to.a - c.a) * step);
+    };
+    auto apply = [this]() {
+        for (auto& m : materialList)
+            if (m) m->SetColor("_Color", smoothedColor);
+    };
+    const Color white(1, 1, 1, 1);
+    if (shadeWeapon && sunLightObj) {
+        if (Time::time() - lastUpdate > updateInterval) {
+            lastUpdate = Time::time();
+            if (Transform* cam = mainCamTransform) {
+                litPos = cam->position() - cam->up() * 0.25f;
+                if (!manualShadingMode) shaded = Physics::Linecast(litPos, sunLightObj->position(), bulletMask);
+            }
+        }
+        if (shaded) {
+            if (smoothedColor.r > shadeColor.r) {
+                smoothedColor = approach(smoothedColor, shadeColor);
+                apply();
+            }
+            return;
+        }
+    } else {
+        shaded = false;
+    }
+    if (smoothedColor.r < 1) {
+        smoothedColor = approach(smoothedColor, white);
+        // Close enough is white: the approach alone would only ever get near it.
+        if (smoothedColor.r > 0.999f) smoothedColor = white;
+        apply();
+    }
+}
+
+void WeaponBehavior::UpdateAmmoLabels() {
+    const bool mags = !unarmed && !IsMeleeWeapon() && doReload;
+    for (AmmoText* label : {AmmoText1.get(), AmmoText2.get()}) {
+        if (!label) continue;
+        // A weapon without a magazine shoots straight from the reserve: that is its count.
+        label->ammoGui = doReload ? bulletsLeft : ammo;
+        label->ammoGui2 = ammo;
+        if (!unarmed && !IsMeleeWeapon()) label->showMags = mags;
+    }
+}
+
+void WeaponBehavior::UpdatePosture() {
+    FPSRigidBodyWalker* walker = FPSWalkerComponent;
+    if (!walker) {
+        canShoot = true;
+        return;
+    }
+    if (walker->hideWeapon) {
+        CancelWeaponPull(false);
+        hideAnimState = true;
+        if (PlayerWeapons* inv = PlayerWeaponsComponent) {
+            inv->pullGrenadeState = false;
+            inv->offhandThrowActive = false;
+            inv->grenadeThrownState = false;
+        }
+        if (walker->climbing && walker->lowerGunForClimb) {
+            if (IronsightsComponent) IronsightsComponent->climbMove = IsMeleeWeapon() ? -1.4f : -0.4f;
+            sprintState = false;
+            canShoot = false;
+        }
+        return;
+    }
+    hideAnimState = false;
+    if (IronsightsComponent) IronsightsComponent->climbMove = 0;
+
+    const bool anyMove = walker->inputX != 0 || walker->inputY != 0;
+    const bool moves = walker->prone ? anyMove : walker->forwardSprintOnly ? walker->inputY > 0 : anyMove;
+    const bool sprintPose = (walker->sprintActive || walker->prone) && !walker->crouched &&
+                            (!Reloading() || walker->sprintReload) && !(Zoomed() && !IsMeleeWeapon()) &&
+                            !walker->cancelSprint && (walker->grounded || !walker->jumping) &&
+                            walker->fallingDistance <= 0.75f && (!FireHeld() || walker->prone) && moves;
+    if (sprintPose) {
+        sprintState = false;
+        canShoot = false;
+        return;
+    }
+    if (!sprintState) recoveryTime = Time::time();
+    sprintState = true;
+    sprintReloadState = false;
+    canShoot = true;
+}
+
+void WeaponBehavior::UpdateFireInput() {
+    if (FireHeld()) {
+        if (cantFireState && canShoot && doReload && bulletsLeft < 1 && ammo < 1 && !meleeIfNoAmmo &&
+            WeaponAnimTime() > 0.65f) {
+            PlayClick();
+            cantFireState = false;
+            shooting = false;
+        }
+    } else {
+        waterFireState = false;
+        cantFireState = true;
+        if (Time::time() - oldTimeChecked > 2) {
+            oldTime = AudioSettings::dspTime();
+            oldTimeChecked = Time::time();
+        }
+    }
+
+    InputControl* input = InputComponent;
+    const bool modePress = input && (input->fireModePress || input->xboxDpadUpPress);
+    if (!modePress) {
+        fireModeState = true;
+    } else if (fireModeState && canShoot && !Reloading() && WeaponAnimTime() > 0.65f) {
+        burstShotsFired = 0;
+        burstState = false;
+        doReleaseFire = false;
+        if (fireModeSelectable) {
+            const float pellets = projectileCount >= 2 ? 2.0f : 0.0f;
+            if (semiAuto) {
+                semiAuto = false;
+                burstFire = burstAndAuto;
+                muzzleFlashReduction = pellets > 0 ? pellets : 6.5f;
+            } else {
+                if (burstFire && burstAndAuto)
+                    burstFire = false; // burst to automatic
+                else
+                    semiAuto = true; // automatic to semi-automatic
+                muzzleFlashReduction = pellets > 0 ? pellets : 3.5f;
+            }
+            fireModeState = false;
+            PlayClick();
+        }
+    }
+    if (Time::time() - shootStartTime > fireRate + 0.2f) bulletsJustFired = 0;
+}
+
+void WeaponBehavior::UpdateSprintAnim() {
+    FPSRigidBodyWalker* walker = FPSWalkerComponent;
+    const bool moving = walker && (walker->inputX != 0 || walker->inputY != 0);
+    if (!canShoot && walker && !walker->hideWeapon && !walker->crouched && !walker->proneRisen && !Reloading() &&
+        !walker->cancelSprint && moving) {
+        if (!sprintAnimState) {
+            TriggerWeaponAnim("Sprinting");
+            sprintAnimState = true;
+            if (PlayerWeaponsComponent) PlayerWeaponsComponent->sprintSwitchTime = Time::time();
+        }
+        return;
+    }
+    if (sprintAnimState) {
+        TriggerWeaponAnim("SprintingReverse");
+        if (PlayerWeaponsComponent) PlayerWeaponsComponent->sprintSwitchTime = Time::time();
+        sprintAnimState = false;
+    }
+}
+
+void WeaponBehavior::UpdateFlash() {
+    if (ThirdPerson()) {
+        if (FPmuzzleRenderer) FPmuzzleRenderer->enabled = false;
+        if (TPmuzzleRenderer) muzzleRendererComponent = TPmuzzleRenderer;
+    } else if (FPmuzzleRenderer) {
+        muzzleRendererComponent = FPmuzzleRenderer;
+    }
+    if (unarmed || PlayerHitPoints() < 1) return;
+    if (Renderer* flash = muzzleRendererComponent; flash && flash->enabled) {
+        muzzleFlashColor.a = std::max(0.0f, muzzleFlashColor.a - muzzleFlashReduction * Time::deltaTime());
+        if (auto m = flash->material()) m->SetColor("_TintColor", muzzleFlashColor);
+        if (muzzleFlashColor.a <= 0) {
+            flash->enabled = false;
+            if (!FireHeld() && muzzleFlashParticles) muzzleFlashParticles->Stop();
+        }
+    }
+    if (Light* light = muzzleLightComponent) {
+        if (ThirdPerson()) {
+            light->intensity = 0;
+        } else if (light->enabled && light->intensity > 0 && Time::time() - shootStartTime > muzzleLightDelay) {
+            light->intensity = std::max(0.0f, light->intensity - muzzleLightReduction * Time::deltaTime());
+        }
+        if (light->intensity <= 0) light->enabled = false;
+    }
+}
+
+void WeaponBehavior::UpdatePullRelease() {
+    if (!fireOnRelease) return;
+    FPSRigidBodyWalker* walker = FPSWalkerComponent;
+    PlayerWeapons* inv = PlayerWeaponsComponent;
+    const bool offhandThrow = inv && inv->offhandThrowActive;
+    const bool grenadeDisplay = inv && inv->displayingGrenade;
+    if (ammo < 1 || meleeActive || CameraRotating() || grenadeDisplay || (walker && (walker->holdingObject || walker->hideWeapon)))
+        return;
+    const float now = Time::time();
+    const bool grenadePull = inv && inv->grenadeWeapon == weaponNumber && inv->pullGrenadeState;
+    const bool pulling = (FireHeld() && !offhandThrow) || grenadePull;
+    if (pulling && now - shootStartTime > fireRate && now - releaseTimer > releaseTime) {
+        fireHoldTimer = std::min(fireHoldTimer + Time::deltaTime(), maxHoldTime);
+        fireHoldMult = maxHoldTime > 0 ? fireHoldTimer / maxHoldTime : 1.0f;
+        if (!pullAnimState) {
+            TriggerWeaponAnim("Pull");
+            if (tpWeaponAnimType == 6 && !(walker && walker->prone)) {
+                TriggerBodyAnim(PlayerModelAnim, "BowPull");
+                TriggerBodyAnim(tpBowAnim, "BowPull");
+            }
+            if (doCamPullAnim1) PlayCameraAnim("CamMeleeSwingRight", CamPullAnim1speed);
+            if (doCamPullAnim2) PlayCameraAnim("CamSwitch", CamPullAnim2speed);
+            if (otherfx && pullSnd) otherfx->PlayOneShot(pullSnd, 1);
+            pullAnimState = true;
+            releaseAnimState = true;
+            fireOnReleaseState = true;
+            pullTimer = now;
+            doReleaseFire = false;
+        }
+        return;
+    }
+    if (!pulling && fireOnReleaseState && now - pullTimer > pullTime && now > startTime + readyTimeAmt) {
+        pullAnimState = false;
+        releaseTimer = now;
+        if (Reloading()) {
+            fireOnReleaseState = false;
+        } else {
+            TriggerWeaponAnim("Fire");
+            if (tpWeaponAnimType == 7) TriggerBodyAnim(PlayerModelAnim, "Throw");
+            TriggerBodyAnim(tpBowAnim, "Release");
+            if (doCamReleaseAnim1) PlayCameraAnim("CamMeleeSwingRight", CamReleaseAnim1speed);
+            if (doCamReleaseAnim2) PlayCameraAnim("CamSwitch", CamReleaseAnim2speed);
+            fireOnReleaseState = false;
+        }
+    }
+    if (releaseAnimState && !fireOnReleaseState && now - releaseTimer > releaseTime) {
+        if (!Reloading()) doReleaseFire = true;
+        if (otherfx) otherfx->Stop();
+        releaseAnimState = false;
+        if (offhandThrow && inv) inv->grenadeThrownState = true;
+    }
+}
+
+void WeaponBehavior::UpdateOffhandMelee() {
+    const float now = Time::time();
+    if (meleeActive && now - lastMeleeTime > meleeAttackTime) {
+        meleeActive = false;
+        if (IsShellByShell()) meleeBlendState = false;
+    }
+    if (!offhandMeleeAttack) return;
+    FPSRigidBodyWalker* walker = FPSWalkerComponent;
+    if ((walker && (walker->holdingObject || walker->hideWeapon)) || CameraRotating()) return;
+    if (MouseLookComponent && MouseLookComponent->inputY <= -70) return;
+    InputControl* input = InputComponent;
+    const bool meleeButton = input && input->meleePress;
+    const bool emptyFire = meleeIfNoAmmo && !IsMeleeWeapon() && ammo == 0 && bulletsLeft == 0 && FireHeld();
+    if (!meleeButton && !emptyFire) return;
+    const bool offhandThrow = PlayerWeaponsComponent && PlayerWeaponsComponent->offhandThrowActive;
+    const bool proneMoving = walker && walker->prone && (walker->inputX != 0 || walker->inputY != 0);
+    if (meleeActive || now - shootStartTime <= fireRate || now - lastMeleeTime <= meleeAttackTime || offhandThrow ||
+        fireHoldMult != 0 || now <= startTime + readyTimeAmt || proneMoving || burstState)
+        return;
+    meleeActive = true;
+    meleeBlendState = true;
+    lastMeleeTime = now;
+    lastFireTime = 0;
+    nextFireTime = 0;
+    StopCoroutine("Reload");
+    SetReloading(false);
+    if (otherfx) otherfx->clip = nullptr;
+    OfferAmmoForVideo();
+    Fire();
+}
+
+void WeaponBehavior::OfferAmmoForVideo() {
+    PlayerWeapons* inv = PlayerWeaponsComponent;
+    if (!inv || !inv->ads_obj) return;
+    AdManager* ads = inv->ads_obj->GetComponent<AdManager>();
+    if (!ads || !ads->IsRewardedVideiLoaded_Victory()) return;
+    inv->CalledFromWeaponNumber = weaponNumber;
+    if (inv->PanelForGetAmmo) inv->PanelForGetAmmo->SetActive(true);
+}
+
+void WeaponBehavior::ReleaseAutoZoom() {
+    if (IsAutoZoomAllowed && Once) {
+        Once = false;
+        SetZoomed(false);
+    }
+}
+
+void WeaponBehavior::UpdateFireDispatch() {
+    FPSRigidBodyWalker* walker = FPSWalkerComponent;
+    const bool request = (FireHeld() && !fireOnRelease && !meleeActive) || (fireOnRelease && doReleaseFire && !waterFireState);
+    if (request) {
+        if (semiAuto) {
+            if (!semiState) {
+                Fire();
+                semiState = true;
+            }
+        } else if (burstFire) {
+            if (!burstState && !burstHold) {
+                burstState = true;
+                burstHold = true;
+            }
+        } else {
+            Fire();
+        }
+    } else {
+        ReleaseAutoZoom();
+        burstHold = false;
+        semiState = false;
+        if (walker) walker->sprintActive = true;
+        if (!AutoShootModeOn) barrelOnOff(false);
+    }
+    if (burstState && burstFire) {
+        const bool ready = Time::time() > startTime + readyTimeAmt;
+        if (!canShoot || Reloading() || Switching() || !ready) {
+            burstShotsFired = 0;
+            burstState = false;
+        } else if (burstShotsFired >= burstShots) {
+            burstShotsFired = 0;
+            burstState = false;
+            ReleaseAutoZoom();
+            if (walker) walker->sprintActive = true;
+        } else {
+            Fire();
+        }
+    }
+    if (Time::time() - shootStartTime > 0.2f) shooting = false;
+    if (PlayerHitPoints() < 1 && releaseAnimState && PlayerWeaponsComponent) PlayerWeaponsComponent->offhandThrowActive = false;
+}
+
+void WeaponBehavior::UpdateGunAngles() {
+    const float dt = Time::smoothDeltaTime();
+    if (dt <= 0 || unarmed) return;
+    Vector3 target = gunAnglesTarget;
+    if (WeaponPivotComponent) target.y += WeaponPivotComponent->animOffsetTarg.y;
+    gunAngles.x = Mathf::SmoothDampAngle(gunAngles.x, target.x, gunAngleVel.x, 0.14f, dt);
+    gunAngles.y = Mathf::SmoothDampAngle(gunAngles.y, target.y, gunAngleVel.y, 0.14f, dt);
+    gunAngles.z = Mathf::SmoothDampAngle(gunAngles.z, target.z, gunAngleVel.z, 0.14f, dt);
+    transform()->SetLocalEulerAngles(gunAngles);
+}
+
+void WeaponBehavior::ApplyLamp() {
+    if (lightConeMesh) lightConeMesh->enabled = lightOn;
+    if (spot) spot->enabled = lightOn;
+    if (point) point->enabled = lightOn;
+}
+
+void WeaponBehavior::UpdateLamp() {
+    if (spot) {
+        Transform* t = spot->transform();
+        GameObject* body = PlayerCharacterComponent;
+        if (ThirdPerson() && !Zoomed() && body) {
+            Transform* b = body->transform();
+            t->SetPositionAndRotation(b->position() - b->forward() * 1.2f + b->up() * 0.5f + b->right() * 0.5f, b->rotation());
+        } else if (mainCamTransform) {
+            Quaternion rot = lightBaseObj ? lightBaseObj->rotation() : mainCamTransform->rotation();
+            if (flipLightFacing) rot = Quaternion::AngleAxis(180, Vector3::up()) * rot;
+            t->SetPositionAndRotation(mainCamTransform->position(), rot);
+        }
+    }
+    InputControl* input = InputComponent;
+    if (input && (input->flashlightPress || (useZoomSwitch && input->zoomPress))) {
+        PlayClick();
+        lightOn = !lightOn;
+        ApplyLamp();
+    }
+}
+
+void WeaponBehavior::LateUpdate() {
+    if (Time::timeScale() <= 0 || Time::deltaTime() <= 0 || Time::smoothDeltaTime() <= 0) return;
+    const float dt = Time::smoothDeltaTime();
+    const bool backstab = FPSPlayerComponent && FPSPlayerComponent->canBackstab;
+    if (Time::time() - shootStartTime < fireRate)
+        weapRollAmt = 0;
+    else if (Zoomed() && zoomIsBlock)
+        weapRollAmt = backstab ? backstabRoll : blockRoll;
+    else
+        weapRollAmt = backstab ? backstabRoll : 0;
+    weapRollAmtSmoothed = Mathf::SmoothDampAngle(weapRollAmtSmoothed, weapRollAmt, rollAngleVel, 0.1f, dt);
+    const float strafe = FPSWalkerComponent ? FPSWalkerComponent->inputX : 0.0f;
+    strafeSmoothed += (strafe - strafeSmoothed) * std::min(dt * 7, 1.0f);
+
+    if (!weaponMesh) return;
+    Transform* mesh = weaponMesh->transform();
+    const float side = IronsightsComponent ? IronsightsComponent->side : 0.0f;
+    const float pivotRoll = WeaponPivotComponent ? WeaponPivotComponent->animOffsetTarg.z : 0.0f;
+    const float animRoll = CamAndWeapAnimsComponent ? CamAndWeapAnimsComponent->weapAngleAnim.z : 0.0f;
+    const float rollBob = IronsightsComponent ? IronsightsComponent->weapAngleBobAmt.z : 1.0f;
+    rollRot = initialRollAngle + weapRollAmtSmoothed + side * rollSwayAmt + pivotRoll - strafeSmoothed * strafeRoll -
+              animRoll * rollBob;
+    rollNeutralAngle = Mathf::DeltaAngle(mesh->localEulerAngles().z, rollRot);
+
+    if (Zoomed() && !zoomIsBlock)
+        mesh->SetLocalPosition(Vector3::MoveTowards(mesh->localPosition(), weaponMeshInitalPos, 0.05f * dt));
+
+    Vector3 pivot;
+    if (muzzleFlash)
+        pivot = muzzleFlash->position();
+    else if (shotOrigin)
+        pivot = shotOrigin->position();
+    else
+        return;
+    mesh->RotateAround(pivot, mesh->forward(), rollNeutralAngle);
+}

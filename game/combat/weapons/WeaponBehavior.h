@@ -13,6 +13,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
+#include "game/combat/weapons/WeaponInventoryProperties.h"
 
 #include <memory>
 #include <vector>
@@ -32,6 +33,7 @@ class Rigidbody;
 class SmoothMouseLook;
 class WeaponEffects;
 class WeaponPivot;
+class game_starter;
 
 class WeaponBehavior : public Behaviour {
     HARROW_CLASS(WeaponBehavior, Behaviour)
@@ -160,6 +162,7 @@ public:
     float maxHoldTime = 3; // pull for the full hold multiplier
     float fireHoldTimer = 0;
     float pullBackAmt = 0;
+    float kickBackAmtUnzoom = -0.025f, kickBackAmtZoom = -0.0175f; // gun kick-back along z per shot
     bool pullAnimState = false, releaseAnimState = false;
     bool fireModeSelectable = false, fireModeState = false;
     bool semiAuto = false, semiState = false;
@@ -315,6 +318,10 @@ public:
     // The reload routine, started and stopped by the name "Reload".
     Routine Reload();
     bool CheckForReload();
+    // Applies the stored upgrade levels of arsenal weapon `arsenalNumber` (1..9) through its record:
+    // magazine, damage, reserve and the scope shown. The inventory's AssignInventoryValuesToWeapons
+    // calls it for every record but the first. Levels beyond an array take its last entry.
+    void AssignUpgradeValues(const WeaponInventoryProperties& record, int arsenalNumber);
 
     // Effect routines.
     Routine EmitTracers(Vector3 tracerDirection);
@@ -323,4 +330,63 @@ public:
     Routine SpawnShell();
 
     static void Reflect(ClassBuilder<WeaponBehavior>& c);
+
+private:
+    static constexpr int kWaterLayer = 18; // water surfaces: the second cast looks past them
+    bool offhandShot_ = false;             // the shot routine running is an off-hand swing
+
+    bool IsMeleeWeapon() const;
+    bool IsShellByShell() const;
+    bool Zoomed() const;
+    void SetZoomed(bool on);
+    bool ThirdPerson() const;
+    bool DzAiming() const;
+    bool CameraRotating() const;
+    bool Reloading() const;
+    void SetReloading(bool on);
+    bool Switching() const;
+    bool FireHeld() const;
+    bool InputReloadPress() const;
+    float PlayerHitPoints() const;
+    game_starter* Starter() const;
+    Animator* WeaponAnimator() const;
+    float WeaponAnimTime() const;
+
+    void LinkRig();
+    void LinkAudio();
+    void PlayOnOtherfx(const std::shared_ptr<AudioClip>& clip, float volume, float pitch);
+    void PlayClick();
+    void PlayCrossFeedBack();
+    void TriggerWeaponAnim(const char* trigger);
+    void TriggerBodyAnim(Animator* anim, const char* trigger);
+    void PlayCameraAnim(const char* state, float speed);
+
+    void DispatchWithWaterCast(const RaycastHit& hit);
+    void LaunchRocket(const RaycastHit& hit);
+    void LaunchProjectile(const Vector3& position, const Quaternion& rotation);
+    void MarkHit();
+
+    void StartReload();
+    bool SprintBlocksReload() const;
+    void RefillMagazine();
+
+    void UpdateCrosshairs();
+    void UpdateFlashSound();
+    void UpdateAim();
+    void UpdateShade();
+    void UpdateAmmoLabels();
+    void UpdateReloadRules();
+    void UpdatePosture();
+    void UpdateFireInput();
+    void UpdateSprintAnim();
+    void UpdateFlash();
+    void UpdateReloadButton();
+    void UpdatePullRelease();
+    void UpdateOffhandMelee();
+    void OfferAmmoForVideo();
+    void ReleaseAutoZoom();
+    void UpdateFireDispatch();
+    void UpdateGunAngles();
+    void ApplyLamp();
+    void UpdateLamp();
 };
