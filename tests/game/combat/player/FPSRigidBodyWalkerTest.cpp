@@ -341,7 +341,7 @@ TEST_F(FPSRigidBodyWalkerTest, NoJumpInTheAir) {
     EXPECT_LT(rb->velocity().y, vy);
 }
 
-TEST_F(FPSRigidBodyWalkerTest, JumpLandingTriggersTheCameraAnimations) {
+TEST_F(FPSRigidBodyWalkerTest, JumpEndsOnLandingAndRearmsTheJumpSound) {
     Settled();
     PressJump();
     Seconds(2);
