@@ -389,6 +389,8 @@ TEST_F(FPSRigidBodyWalkerTest, FallDamageThresholds) {
         EXPECT_NEAR(lost, HitPointsLostTo(c.damage), 0.1f);
         if (c.damage == 0) {
             EXPECT_EQ(lost, 0);
+        } else {
+            EXPECT_GT(lost, 0);
         }
     }
 }
