@@ -8,6 +8,7 @@
 #include "engine/physics/Colliders.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Camera.h"
+#include "engine/packs/DamageDirectionIndicator.h"
 #include "game/ads/AdManager.h"
 #include "game/combat/camera/CamAndWeapAnims.h"
 #include "game/combat/camera/CameraControl.h"
@@ -577,8 +578,9 @@ void WeaponBehavior::UpdateCrosshairs() {
     const bool gunner = starter && starter->IsGunner;
     const int hp = Mathf::RoundToInt(PlayerHitPoints());
     if (hp <= 0) {
-        if (FPSPlayerComponent && FPSPlayerComponent->Indicator)
-            if (Transform* parent = FPSPlayerComponent->Indicator->transform()->parent()) parent->gameObject()->SetActive(false);
+        if (FPSPlayerComponent && FPSPlayerComponent->DamageIndicator)
+            if (Transform* parent = FPSPlayerComponent->DamageIndicator->transform()->parent())
+                parent->gameObject()->SetActive(false);
         if (starter && !gunner) starter->OffCrossHairs();
     } else if (!Zoomed()) {
         if (starter) starter->OnCrossHairs();
