@@ -53,6 +53,15 @@ protected:
 
     int Fired() const { return 30 - rig.weapon->bulletsLeft; }
 
+    // A part of the weapon model: a renderer with a material of its own.
+    MeshRenderer* ModelPart(const std::string& name) {
+        GameObject* obj = GameObject::Create(name);
+        obj->transform()->SetParent(rig.weaponObj->transform(), false);
+        auto* r = obj->AddComponent<MeshRenderer>();
+        r->SetSharedMaterial(std::make_shared<Material>());
+        return r;
+    }
+
     Rig rig;
 };
 
@@ -318,11 +327,8 @@ TEST_F(WeaponBehaviorState, HiddenWeaponAbandonsAPull) {
 
 TEST_F(WeaponBehaviorState, MuzzleFlashFadesAndSwitchesOff) {
     WeaponBehavior* w = rig.weapon;
-    GameObject* flashObj = GameObject::Create("Flash");
-    flashObj->transform()->SetParent(rig.weaponObj->transform(), false);
-    auto* flash = flashObj->AddComponent<MeshRenderer>();
-    flash->SetSharedMaterial(std::make_shared<Material>());
-    w->muzzleFlash = flashObj->transform();
+    MeshRenderer* flash = ModelPart("Flash");
+    w->muzzleFlash = flash->transform();
     w->FPmuzzleRenderer = flash;
     w->muzzleRendererComponent = flash;
     flash->enabled = true;
@@ -338,11 +344,7 @@ TEST_F(WeaponBehaviorState, MuzzleFlashFadesAndSwitchesOff) {
 
 TEST_F(WeaponBehaviorState, ModelBrightensBackToWhiteOutOfShade) {
     WeaponBehavior* w = rig.weapon;
-    GameObject* model = GameObject::Create("Model");
-    model->transform()->SetParent(rig.weaponObj->transform(), false);
-    auto* mesh = model->AddComponent<MeshRenderer>();
-    mesh->SetSharedMaterial(std::make_shared<Material>());
-    w->weaponMesh = model;
+    w->weaponMesh = ModelPart("Model")->gameObject();
     Frames(1);
     w->Start(); // collect the model's materials
     ASSERT_EQ(w->materialList.size(), 1u);
