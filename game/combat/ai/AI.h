@@ -195,4 +195,27 @@ public:
     Routine PlayFootSteps();
 
     static void Reflect(ClassBuilder<AI>& c);
+
+private:
+    void FindPlayer();
+    void SetAnimState(int state);
+    float PlayerEyeHeight() const;       // a quarter of the player's capsule height
+    Transform* LeanTransform() const;    // the player's lean object, when there is one
+    bool TargetIsPlayer() const;
+    bool TargetIsLean() const;
+    bool TargetIsLivingSoldier() const;
+    void HuntThePlayer();
+    void StopMoving();
+    // Steps every patrol and watch pass shares.
+    void UpdateRange();
+    void IgnorePlayerCollision();
+    bool Engaged() const;
+    void SearchWithRegistry();
+    void FollowRule(bool initAnim);
+    // Voice lines.
+    void PlayVoice(const std::shared_ptr<AudioClip>& clip, float volume);
+    bool JokePlaying() const;
+    void Acknowledge(const std::shared_ptr<AudioClip>& first, const std::shared_ptr<AudioClip>& second);
+
+    bool registered_ = false; // listed in the registry
 };

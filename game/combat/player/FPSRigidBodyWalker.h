@@ -214,4 +214,41 @@ public:
     void CallIt();
 
     static void Reflect(ClassBuilder<FPSRigidBodyWalker>& c);
+
+private:
+    // The controls the walker reads, taken from the input component once per call.
+    struct Controls {
+        float moveX = 0, moveY = 0, deadzone = 0.2f;
+        bool crouch = false, prone = false, jumpHold = false, jumpPress = false, sprint = false;
+        bool fireHold = false, zoomHold = false, reloadPress = false, leanLeft = false, leanRight = false;
+    };
+    enum class PlayerClip { Jump, CatchBreath };
+
+    Controls ReadControls() const;
+    float PlayerHitPoints() const;
+    bool PlayerRestarting() const;
+    bool PlayerZoomed() const;
+    void SetPlayerZoomed(bool zoomed);
+    void PlayPlayerClip(PlayerClip which);
+    void DamagePlayer(float damage);
+    void TakeCurrentWeapon();
+    bool WeaponAllowsJumpZoom() const;
+    bool WeaponCanZoom() const;
+    bool WeaponMeleeActive() const;
+    bool WeaponCheckForReload();
+    void PivotAnim(bool jump);
+    float CameraSmoothSpeed() const;
+    void SetCameraSmoothSpeed(float seconds);
+    bool ThirdPerson() const;
+
+    float FeetHeight() const;
+    float EyeAboveBody() const;
+    float LookPitch() const;
+    // True when a capsule of the stance's height fits where the player stands.
+    bool Headroom(float stanceHeight) const;
+    bool LeanBlocked(float side) const;
+    void ProbeGround(float now);
+    void PlayLanding();
+    void StandUp();
+    void SetFriction(bool slippery);
 };

@@ -75,4 +75,9 @@ public:
     std::vector<float> GetTexturesAtPoint(Vector3 WorldPos);
 
     static void Reflect(ClassBuilder<Footsteps>& c);
+
+private:
+    float StepHitPoints() const;
+    bool StepInputStill() const;
+    bool PlayerCanStep() const;
 };

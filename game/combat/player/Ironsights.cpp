@@ -1,9 +1,21 @@
 // Gun placement, field of view and bob amplitudes per player state.
 #include "game/combat/player/Ironsights.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/audio/Audio.h"
 #include "engine/render/Camera.h"
+#include "game/combat/camera/CamAndWeapAnims.h"
+#include "game/combat/camera/CameraControl.h"
+#include "game/combat/camera/SmoothMouseLook.h"
+#include "game/combat/player/FPSPlayer.h"
+#include "game/combat/player/FPSRigidBodyWalker.h"
+#include "game/combat/player/InputControl.h"
+#include "game/combat/weapons/PlayerWeapons.h"
+#include "game/combat/weapons/WeaponBehavior.h"
+#include "game/combat/weapons/WeaponPivot.h"
 #include "game/mission/director/EnemyWaveSystem.h"
+
+#include <cmath>
 
 void Ironsights::Reflect(ClassBuilder<Ironsights>& c) {
     c.Field("playerObj", &Ironsights::playerObj);
@@ -46,6 +58,8 @@ void Ironsights::Reflect(ClassBuilder<Ironsights>& c) {
     c.Field("horizontalGunPosAmt", &Ironsights::horizontalGunPosAmt);
     c.Field("gunup", &Ironsights::gunup);
     c.Field("bobDampSpeed", &Ironsights::bobDampSpeed);
+    c.Field("gunObj", &Ironsights::gunObj);
+    c.Field("gun", &Ironsights::gun);
     c.Field("pivot", &Ironsights::pivot);
     c.Field("WaveSystem", &Ironsights::WaveSystem);
     c.Op("PlayIdleAnim", &Ironsights::PlayIdleAnim);
@@ -53,8 +67,328 @@ void Ironsights::Reflect(ClassBuilder<Ironsights>& c) {
     c.Op("PlaySprintingAnim", &Ironsights::PlaySprintingAnim);
 }
 
-void Ironsights::Start() {}
-void Ironsights::Update() {}
-void Ironsights::PlayIdleAnim() {}
-void Ironsights::PlayWalkingAnim() {}
-void Ironsights::PlaySprintingAnim() {}
+void Ironsights::Link() {
+    if (CameraObj) {
+        if (!SmoothMouseLook) SmoothMouseLook = CameraObj->GetComponent<::SmoothMouseLook>();
+        if (!CamAndWeapAnimsComponent) CamAndWeapAnimsComponent = CameraObj->GetComponent<CamAndWeapAnims>();
+        if (!CamAndWeapAnimator) CamAndWeapAnimator = CameraObj->GetComponent<Animator>();
+    }
+    if (weaponObj && !PlayerWeaponsComponent) PlayerWeaponsComponent = weaponObj->GetComponent<PlayerWeapons>();
+    GameObject* player = playerObj ? playerObj.get() : gameObject();
+    if (!FPSWalker) FPSWalker = player->GetComponent<FPSRigidBodyWalker>();
+    if (!FPSPlayerComponent) FPSPlayerComponent = player->GetComponent<FPSPlayer>();
+    if (!InputComponent) InputComponent = player->GetComponent<InputControl>();
+    if (!WeaponPivotComponent) {
+        if (FPSPlayerComponent && FPSPlayerComponent->WeaponPivotComponent)
+            WeaponPivotComponent = FPSPlayerComponent->WeaponPivotComponent;
+        else if (weaponObj)
+            WeaponPivotComponent = weaponObj->GetComponentInChildren<WeaponPivot>(true);
+    }
+    if (!WeapCameraObj && FPSPlayerComponent && FPSPlayerComponent->weaponCameraObj)
+        WeapCameraObj = FPSPlayerComponent->weaponCameraObj->GetComponent<Camera>();
+    if (!CameraControlComponent)
+        if (Camera* cam = Camera::main()) CameraControlComponent = cam->GetComponent<CameraControl>();
+    if (!WeaponBehaviorComponent && PlayerWeaponsComponent)
+        WeaponBehaviorComponent = PlayerWeaponsComponent->CurrentWeaponBehaviorComponent;
+}
+
+void Ironsights::Start() {
+    Link();
+    tempGunPos = Vector3::zero();
+    if (!aSource) {
+        aSource = gameObject()->AddComponent<AudioSource>();
+        aSource->spatialBlend = 0;
+        aSource->playOnAwake = false;
+    }
+    PlayIdleAnim();
+}
+
+void Ironsights::SetAnimBools(bool idle, bool walking, bool sprinting) {
+    if (!CamAndWeapAnimator) return;
+    CamAndWeapAnimator->SetBool("Idle", idle);
+    CamAndWeapAnimator->SetBool("Walking", walking);
+    CamAndWeapAnimator->SetBool("Sprinting", sprinting);
+}
+
+void Ironsights::PlayIdleAnim() { SetAnimBools(true, false, false); }
+void Ironsights::PlayWalkingAnim() { SetAnimBools(false, true, false); }
+void Ironsights::PlaySprintingAnim() { SetAnimBools(false, false, true); }
+
+void Ironsights::PlaySightsSound(const std::shared_ptr<AudioClip>& clip) {
+    if (!aSource || !clip) return;
+    aSource->clip = clip;
+    aSource->volume = 1;
+    aSource->pitch = Time::timeScale();
+    aSource->Play();
+}
+
+bool Ironsights::AimsDownSights(const WeaponBehavior& weapon) const {
+    const FPSPlayer& player = *FPSPlayerComponent;
+    if (!player.zoomed || player.hitPoints <= 1 || reloading || weapon.unarmed) return false;
+    const float now = Time::time();
+    const float switchTime = PlayerWeaponsComponent ? PlayerWeaponsComponent->switchTime : 0.0f;
+    if (now <= switchTime + weapon.readyTimeAmt) return false;
+    // A blocking weapon shows its block, not its sights, outside the moment of a strike.
+    if (weapon.zoomIsBlock && now > weapon.shootStartTime + weapon.fireRate) return false;
+    return true;
+}
+
+void Ironsights::Update() {
+    const float dt = Time::deltaTime();
+    const float sdt = Time::smoothDeltaTime();
+    if (!(Time::timeScale() > 0) || !(dt > 0) || !(sdt > 0)) return;
+
+    Link();
+    if (PlayerWeaponsComponent && PlayerWeaponsComponent->CurrentWeaponBehaviorComponent)
+        WeaponBehaviorComponent = PlayerWeaponsComponent->CurrentWeaponBehaviorComponent;
+    WeaponBehavior* weapon = WeaponBehaviorComponent.get();
+    FPSRigidBodyWalker* walker = FPSWalker.get();
+    FPSPlayer* player = FPSPlayerComponent.get();
+    InputControl* input = InputComponent.get();
+    ::SmoothMouseLook* look = SmoothMouseLook.get();
+    if (!weapon || !walker || !player || !input) return;
+
+    const float now = Time::time();
+    const bool zoomed = player->zoomed;
+
+    // The gun follows its target, at once right after a placement of the player.
+    yDampSpeedAmt = Mathf::MoveTowards(yDampSpeedAmt, yDampSpeed, dt);
+    const float movedTime = look ? look->playerMovedTime : -100.0f;
+    if (now - movedTime > 0.1f || walker->moving) {
+        newPos.x = Mathf::SmoothDamp(newPos.x, nextPos.x, dampVel.x, yDampSpeedAmt, dt);
+        newPos.y = Mathf::SmoothDamp(newPos.y, nextPos.y, dampVel.y, yDampSpeedAmt, dt);
+        newPos.z = Mathf::SmoothDamp(newPos.z, nextPos.z, dampVel.z, zDampSpeed, dt);
+        zPosRec = Mathf::SmoothDamp(zPosRec, zPosRecNext, recZDamp, 0.25f, dt);
+    } else {
+        newPos = nextPos;
+    }
+
+    // Field of view; the weapon camera stays narrower by a fixed amount.
+    Camera* mainCam = Camera::main();
+    const float fromFov = mainCam ? mainCam->fieldOfView : newFov;
+    newFov = Mathf::SmoothDamp(fromFov, nextFov, dampFOV, FovSmoothSpeed, dt);
+    if (WeapCameraObj) WeapCameraObj->fieldOfView = newFov - weaponCamFovDiff;
+    if (mainCam) mainCam->fieldOfView = newFov;
+
+    // Kick-back of a shot, then the pull of a held shot.
+    if (weapon->shootStartTime + 0.1f > now)
+        zPosRecNext = zoomed ? weapon->kickBackAmtZoom : weapon->kickBackAmtUnzoom;
+    else
+        zPosRecNext = weapon->pullBackAmt != 0 ? weapon->pullBackAmt * weapon->fireHoldMult : 0.0f;
+
+    // Idle sway while standing still.
+    if (!walker->moving) {
+        float k = 0.0012f * weapon->idleSwayAmt;
+        if (zoomed && !weapon->meleeActive)
+            k = 0.0005f * weapon->zoomIdleSwayAmt;
+        else if (walker->swimming)
+            k = 0.003f * weapon->swimIdleSwayAmt;
+        idleX = k * std::sin(1.25f * now);
+        idleY = k * std::sin(1.5f * now);
+    } else {
+        idleX = 0;
+        idleY = 0;
+    }
+
+    // The gun dips while jumping or falling.
+    if (walker->jumping || walker->fallingDistance > 1.25f) {
+        if (zoomed)
+            jumpmove = -0.01f;
+        else
+            jumpmove = now < walker->airTime + 0.175f ? 0.015f : -0.025f;
+    } else {
+        jumpmove = 0;
+    }
+
+    // How much the bob plays: slower in water, scaled by how hard the stick is pushed.
+    swimBobSpeedAmt = walker->swimming ? Mathf::Max(swimBobSpeedFactor, 0.01f) : 1.0f;
+    if (walker->sprintActive)
+        moveInputSpeed = 1;
+    else
+        moveInputSpeed = Mathf::Clamp(Mathf::Max(std::fabs(input->moveX), std::fabs(input->moveY)) + input->deadzone,
+                                      0.0f, 1.0f);
+    moveInputAmt = Mathf::MoveTowards(moveInputAmt, moveInputSpeed, 3.5f * dt);
+
+    // The state picks the gun target, the field of view and the bob sets.
+    BobTargets bob{walkPositionBob, walkAngleBob, weapon->walkBobPosition, weapon->walkBobAngles, walkBobSpeed,
+                   BobStep::Lerp};
+    float strafeTarget = weapon->strafeSideUnzoom;
+    const bool sights = AimsDownSights(*weapon);
+    const bool thirdPerson = CameraControlComponent && CameraControlComponent->thirdPersonActive;
+
+    if (sights) {
+        walker->zoomSpeed = true;
+        yDampSpeed = 0.09f;
+        zDampSpeed = 0.15f;
+        FovSmoothSpeed = 0.09f;
+        if (look) ::SmoothMouseLook::sensitivityAmt = look->sensitivity * weapon->zoomSensitivity;
+        if (zoomSfxState) {
+            PlaySightsSound(sightsUpSnd);
+            zoomSfxState = false;
+        }
+        if (!IsDone) {
+            IsDone = true;
+            if (!WaveSystem)
+                if (GameObject* director = GameObject::FindWithTag("wavesystem"))
+                    WaveSystem = director->GetComponent<EnemyWaveSystem>();
+            if (WaveSystem) WaveSystem->ScopePressed();
+        }
+        strafeTarget = weapon->strafeSideZoom;
+    }
+
+    if (sights && !dzAiming) {
+        const bool backstab = player->canBackstab;
+        const float zx = backstab ? weapon->backstabXPosition : weapon->zoomXPosition;
+        const float zy = backstab ? weapon->backstabYPosition : weapon->zoomYPosition;
+        const float zz = backstab ? weapon->backstabZPosition : weapon->zoomZPosition;
+        nextPos.x = idleX + zx + side / 1.5f + input->moveX * 0.1f * strafeSideAmt;
+        nextPos.y = idleY + zy + raise / 1.5f + bobMove + switchMove + climbMove + jumpAmt + jumpmove;
+        nextPos.z = zz;
+        nextFov = thirdPerson && weapon->zoomFOVTp > 0 ? weapon->zoomFOVTp : weapon->zoomFOV;
+        bob = {zoomPositionBob, zoomAngleBob, weapon->zoomBobPosition, weapon->zoomBobAngles,
+               walker->crouched ? zoomBobSpeedCrouch : zoomBobSpeed, BobStep::Lerp};
+    } else {
+        if (!sights) {
+            walker->zoomSpeed = false;
+            yDampSpeed = PlayerWeaponsComponent && PlayerWeaponsComponent->switching ? 0.2f : 0.18f;
+            zDampSpeed = 0.1f;
+            FovSmoothSpeed = 0.18f;
+            if (look) ::SmoothMouseLook::sensitivityAmt = look->sensitivity;
+            if (!zoomSfxState) {
+                PlaySightsSound(sightsDownSnd);
+                zoomSfxState = true;
+            }
+        }
+        nextFov = sights ? weapon->zoomFOVDz : defaultFov;
+        float gunZ = weapon->unzoomZPosition;
+        UnzoomedMovement(*weapon, *walker, *input, *player, sights, bob, strafeTarget, gunZ);
+        nextPos.x = side + idleX + sideMove + horizontalGunPosAmt + walker->leanAmt / 60.0f +
+                    input->moveX * 0.1f * strafeSideAmt;
+        nextPos.y = raise + idleY + bobMove + climbMove + switchMove + jumpAmt + jumpmove + weapon->unzoomYPosition;
+        nextPos.z = gunZ;
+    }
+
+    ApplyBob(bob, sdt);
+    strafeSideAmt = Mathf::MoveTowards(strafeSideAmt, reloading ? 0.0f : strafeTarget, 16.0f * dt);
+
+    // The gun's final position: the smoothed target plus the animated weapon bob.
+    const Vector3 weapPosAnim = CamAndWeapAnimsComponent ? CamAndWeapAnimsComponent->weapPosAnim : Vector3::zero();
+    tempGunPos = Vector3(newPos.x + weapPosAnim.x * weapPositionBobAmt.x,
+                         newPos.y + weapPosAnim.y * weapPositionBobAmt.y,
+                         newPos.z + zPosRec - weapPosAnim.z * weapPositionBobAmt.z);
+    Transform* gunT = gun.get();
+    // The gun holds still while the level settles in.
+    if (gunT && !weapon->unarmed && Time::timeSinceLevelLoad() > 0.3f) gunT->SetLocalPosition(tempGunPos);
+    Transform* gunParent = gunT ? gunT->parent() : nullptr;
+    if (gunParent != restParent_.get()) {
+        // The pose the scene gives the gun's parent is its rest.
+        restParent_ = gunParent;
+        parentRestPosition_ = gunParent ? gunParent->localPosition() : Vector3::zero();
+    }
+    if (gunParent)
+        gunParent->SetLocalPosition(Vector3::MoveTowards(gunParent->localPosition(), parentRestPosition_, 0.005f * sdt));
+
+    // The animated weapon pitch, turned about the pivot point.
+    if (gunParent) {
+        const Vector3 weapAngleAnim =
+            CamAndWeapAnimsComponent ? CamAndWeapAnimsComponent->weapAngleAnim : Vector3::zero();
+        const float animOffset = WeaponPivotComponent ? WeaponPivotComponent->animOffsetTarg.x : 0.0f;
+        pivotAmt = Mathf::SmoothDampAngle(pivotAmt, weapAngleAnim.y * weapAngleBobAmt.y * 6.5f + animOffset * 6.0f,
+                                          dampVel2, 0.04f, dt);
+        // When the pivot turns this same transform for dead-zone aiming, its turn stays on top.
+        const float pivotShare =
+            WeaponPivotComponent && WeaponPivotComponent->childTransform.get() == gunParent ? WeaponPivotComponent->sumY
+                                                                                             : 0.0f;
+        rotateAmtNeutral = Mathf::DeltaAngle(gunParent->localEulerAngles().x, pivotAmt + pivotShare);
+        const Vector3 about = pivot ? pivot->position() : gunParent->position();
+        gunParent->RotateAround(about, gunParent->right(), rotateAmtNeutral);
+    }
+}
+
+void Ironsights::UnzoomedMovement(const WeaponBehavior& weapon, const FPSRigidBodyWalker& walker,
+                                  const InputControl& input, const FPSPlayer& player, bool dzZoom, BobTargets& bob,
+                                  float& strafeTarget, float& gunZ) {
+    const float dt = Time::deltaTime();
+    const bool standing = walker.midPos >= walker.standingCamHeight;
+    const bool lowStance = walker.crouched || walker.prone;
+
+    bool sprintInput = false;
+    if (walker.inputY != 0)
+        sprintInput = !(walker.forwardSprintOnly && walker.inputX != 0) || std::fabs(walker.inputY) >= 0.75f;
+    else
+        sprintInput = !walker.forwardSprintOnly && walker.moving;
+    const bool sprinting = walker.sprintActive && sprintInput && !walker.cancelSprint && !lowStance && standing &&
+                           !player.zoomed && !input.fireHold;
+
+    if (sprinting) {
+        bob = {sprintPositionBob, sprintAngleBob, weapon.sprintBobPosition, weapon.sprintBobAngles, sprintBobSpeed,
+               BobStep::Lerp};
+        if (!dzZoom) strafeTarget = weapon.strafeSideSprint;
+        gunZ = weapon.sprintZPosition;
+        sprintXPositionAmt = Mathf::MoveTowards(sprintXPositionAmt, weapon.sprintXPosition, 16.0f * dt);
+        horizontalGunPosAmt = weapon.unzoomXPosition + sprintXPositionAmt;
+        if (gunRunUp < 1.4f) gunRunUp += 0.25f * dt;
+        bobMove = gunup + weapon.sprintYPosition;
+        if (!dzZoom) nextFov = sprintFov;
+        if (walker.grounded)
+            PlaySprintingAnim();
+        else
+            PlayIdleAnim();
+        return;
+    }
+
+    // Out of the run the gun comes back to its usual side.
+    sprintXPositionAmt = Mathf::MoveTowards(sprintXPositionAmt, 0.0f, 0.25f * dt);
+    horizontalGunPosAmt = weapon.unzoomXPosition;
+    gunRunUp = 1;
+
+    const bool crouchedLow = !walker.prone && (walker.crouched || walker.midPos < 0.85f * walker.standingCamHeight);
+    if (walker.prone) {
+        bob = {pronePositionBob, proneAngleBob, weapon.proneBobPosition, weapon.proneBobAngles, proneBobSpeed,
+               BobStep::Lerp};
+        bobMove = 0;
+        sideMove = 0;
+    } else if (crouchedLow) {
+        bob = {crouchPositionBob, crouchAngleBob, weapon.crouchBobPosition, weapon.crouchBobAngles, crouchBobSpeed,
+               BobStep::Steps};
+        bobMove = walker.moving ? weapon.crouchWalkYPosition : weapon.crouchYPosition;
+        sideMove = weapon.crouchXPosition;
+    } else {
+        Vector3 angles = weapon.walkBobAngles;
+        angles.z /= swimBobSpeedAmt;
+        bob = {walkPositionBob, walkAngleBob, weapon.walkBobPosition, angles, walkBobSpeed, BobStep::StepAngles};
+        bobMove = walker.moving ? weapon.walkYPosition : 0.0f;
+        sideMove = 0;
+    }
+
+    if (!walker.moving)
+        PlayIdleAnim();
+    else if (walker.grounded)
+        PlayWalkingAnim();
+    else
+        PlayIdleAnim();
+}
+
+void Ironsights::ApplyBob(const BobTargets& bob, float sdt) {
+    const float camRate = 16.0f * sdt;
+    const float weapRate = 24.0f * sdt;
+    if (bob.step == BobStep::Steps) {
+        camPositionBobAmt = Vector2::MoveTowards(camPositionBobAmt, bob.camPosition, camRate);
+        camAngleBobAmt = Vector3::MoveTowards(camAngleBobAmt, bob.camAngles, camRate);
+        weapPositionBobAmt = Vector3::MoveTowards(weapPositionBobAmt, bob.weapPosition, weapRate);
+        weapAngleBobAmt = Vector3::MoveTowards(weapAngleBobAmt, bob.weapAngles, weapRate);
+    } else {
+        camPositionBobAmt = Vector2::Lerp(camPositionBobAmt, bob.camPosition, camRate);
+        weapPositionBobAmt = Vector3::Lerp(weapPositionBobAmt, bob.weapPosition, weapRate);
+        if (bob.step == BobStep::StepAngles) {
+            camAngleBobAmt = Vector3::MoveTowards(camAngleBobAmt, bob.camAngles, camRate);
+            weapAngleBobAmt = Vector3::MoveTowards(weapAngleBobAmt, bob.weapAngles, weapRate);
+        } else {
+            camAngleBobAmt = Vector3::Lerp(camAngleBobAmt, bob.camAngles, camRate);
+            weapAngleBobAmt = Vector3::Lerp(weapAngleBobAmt, bob.weapAngles, weapRate);
+        }
+    }
+    if (CamAndWeapAnimator)
+        CamAndWeapAnimator->speed = Mathf::MoveTowards(CamAndWeapAnimator->speed,
+                                                       bob.speed * swimBobSpeedAmt * moveInputAmt, 16.0f * sdt);
+}

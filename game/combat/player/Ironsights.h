@@ -114,4 +114,28 @@ public:
     void PlaySprintingAnim();
 
     static void Reflect(ClassBuilder<Ironsights>& c);
+
+private:
+    // How the bob amplitudes reach a state's set: by a share of the way, or by fixed steps (all of
+    // them, or only the angles).
+    enum class BobStep { Lerp, Steps, StepAngles };
+    struct BobTargets {
+        Vector2 camPosition;
+        Vector3 camAngles;
+        Vector3 weapPosition;
+        Vector3 weapAngles;
+        float speed = 1;
+        BobStep step = BobStep::Lerp;
+    };
+
+    void Link();
+    void SetAnimBools(bool idle, bool walking, bool sprinting);
+    void PlaySightsSound(const std::shared_ptr<AudioClip>& clip);
+    bool AimsDownSights(const WeaponBehavior& weapon) const;
+    void UnzoomedMovement(const WeaponBehavior& weapon, const FPSRigidBodyWalker& walker, const InputControl& input,
+                          const FPSPlayer& player, bool dzZoom, BobTargets& bob, float& strafeTarget, float& gunZ);
+    void ApplyBob(const BobTargets& bob, float sdt);
+
+    Ref<Transform> restParent_;
+    Vector3 parentRestPosition_;
 };

@@ -47,4 +47,7 @@ public:
     void Update() override;
 
     static void Reflect(ClassBuilder<GunSway>& c);
+
+private:
+    void Link();
 };

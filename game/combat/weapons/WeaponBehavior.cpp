@@ -183,6 +183,8 @@ void WeaponBehavior::Reflect(ClassBuilder<WeaponBehavior>& c) {
     c.Field("strafeSideUnzoom", &WeaponBehavior::strafeSideUnzoom);
     c.Field("strafeSideZoom", &WeaponBehavior::strafeSideZoom);
     c.Field("strafeSideSprint", &WeaponBehavior::strafeSideSprint);
+    c.Field("kickBackAmtUnzoom", &WeaponBehavior::kickBackAmtUnzoom);
+    c.Field("kickBackAmtZoom", &WeaponBehavior::kickBackAmtZoom);
     c.Field("tpWeaponAnimType", &WeaponBehavior::tpWeaponAnimType);
     c.Field("tpUseShotgunAnims", &WeaponBehavior::tpUseShotgunAnims);
     c.Field("tpOffhandMeleeIsBash", &WeaponBehavior::tpOffhandMeleeIsBash);

@@ -163,6 +163,7 @@ public:
     float maxHoldTime = 3; // pull for the full hold multiplier
     float fireHoldTimer = 0;
     float pullBackAmt = 0;
+    float kickBackAmtUnzoom = -0.025f, kickBackAmtZoom = -0.0175f; // gun kick-back along z per shot
     bool pullAnimState = false, releaseAnimState = false;
     bool fireModeSelectable = false, fireModeState = false;
     bool semiAuto = false, semiState = false;

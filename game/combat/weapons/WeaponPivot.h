@@ -67,4 +67,15 @@ public:
     void ToggleSwayLeadingMode();
 
     static void Reflect(ClassBuilder<WeaponPivot>& c);
+
+private:
+    void Link();
+    void HideCrosshair();
+    void UpdateMode(bool zoomed, bool thirdPerson);
+    // Critically damped turn of this frame's x and y toward their targets.
+    void SmoothTowards(float targetX, float targetY, float sdt);
+    // The bob pitch the aiming gives the child when the child is also the gun's parent.
+    float AimingPitch() const;
+
+    Vector3 restPosition_, childRestPosition_;
 };
