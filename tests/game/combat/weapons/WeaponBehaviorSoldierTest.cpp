@@ -57,7 +57,7 @@ TEST_F(WeaponBehaviorSoldier, AssaultRifleKillsASoldierAtTwentyUnitsAsARagdollAn
     GameObject* floor = GameObject::Create("Floor");
     floor->transform()->SetPosition({0, -0.5f, 0});
     floor->AddComponent<BoxCollider>()->size = Vector3(80, 1, 80);
-    Director();
+    EnemyWaveSystem* director = Director();
     Rig rig = BuildRig();
     WeaponBehavior* rifle = rig.weapon;
     rifle->damage = 25;
@@ -73,6 +73,7 @@ TEST_F(WeaponBehaviorSoldier, AssaultRifleKillsASoldierAtTwentyUnitsAsARagdollAn
     auto* ai = soldier->GetComponent<AI>();
     ASSERT_TRUE(body);
     ASSERT_TRUE(ai);
+    body->WaveSystemScript = director; // the director sleeps, so the soldier's own look-up misses it
     Frames(30);
     rifle->InitializeWeapon();
     ASSERT_TRUE(ai->enabled);
@@ -91,7 +92,8 @@ TEST_F(WeaponBehaviorSoldier, AssaultRifleKillsASoldierAtTwentyUnitsAsARagdollAn
     EXPECT_NEAR(aim.distance, 20, 1.0f);
 
     rifle->Fire();
-    EXPECT_NEAR(body->hitPoints, fullHealth - 25 * part->damageMultiplier, 1e-3f) << "the damage of the part hit";
+    // The soldier's own rule counts the player's hits double, after the hit zone's factor.
+    EXPECT_NEAR(body->hitPoints, fullHealth - 2 * 25 * part->damageMultiplier, 1e-3f) << "the damage of the part hit";
 
     // Hold fire on him until he goes down.
     rig.input->fireHold = true;
