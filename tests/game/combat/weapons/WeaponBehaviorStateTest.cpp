@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioTestProbe.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/ads/AdManager.h"
@@ -370,6 +371,41 @@ TEST_F(WeaponBehaviorState, NothingMovesWhilePaused) {
     Frames(1);
     EXPECT_EQ(Fired(), 1);
     (void)w;
+}
+
+TEST_F(WeaponBehaviorState, EquippedDuringASwitchTheWeaponReadiesBeforeItReloads) {
+    WeaponBehavior* w = rig.weapon;
+    w->readySnd = Clip("ready");
+    w->readyTime = 0.6f;
+    Frames(120); // past the level's first two seconds
+    w->bulletsLeft = 0;
+    AudioTestProbe::Start();
+    rig.inventory->switching = true;
+    w->InitializeWeapon();
+    rig.inventory->switching = false;
+    EXPECT_EQ(w->startTime, Time::time());
+    EXPECT_EQ(w->readyTimeAmt, 0.6f);
+    EXPECT_EQ(AudioTestProbe::PlaysOf("ready").size(), 1u);
+    Frames(30);
+    EXPECT_FALSE(rig.sights->reloading) << "still readying";
+    Frames(10);
+    EXPECT_TRUE(rig.sights->reloading) << "the empty magazine reloads once the weapon is ready";
+}
+
+TEST_F(WeaponBehaviorState, LampButtonSwitchesTheLamp) {
+    WeaponBehavior* w = rig.weapon;
+    GameObject* lamp = GameObject::Create("Lamp");
+    Light* spot = lamp->AddComponent<Light>();
+    w->useLight = true;
+    w->spot = spot;
+    w->InitializeWeapon();
+    EXPECT_FALSE(spot->enabled);
+    Tap(&InputControl::flashlightPress);
+    EXPECT_TRUE(w->lightOn);
+    EXPECT_TRUE(spot->enabled);
+    EXPECT_TRUE(coretest::Near(lamp->transform()->position(), kEye)) << "the lamp shines from the eye";
+    Tap(&InputControl::flashlightPress);
+    EXPECT_FALSE(spot->enabled);
 }
 
 } // namespace
