@@ -401,9 +401,17 @@ void WeaponBehavior::LinkRig() {
 
 void WeaponBehavior::LinkAudio() {
     aSources.clear();
-    if (GameObject* holder = weaponObj)
-        for (AudioSource* source : holder->GetComponents<AudioSource>())
-            aSources.push_back(source);
+    GameObject* holder = weaponObj;
+    if (!holder) return;
+    for (AudioSource* source : holder->GetComponents<AudioSource>())
+        aSources.push_back(source);
+    // The weapons share the holder's first three sources (shots, clicks and reloads, the second
+    // shot voice); a holder set up with fewer gets the missing ones, silent until played.
+    while (aSources.size() < kHolderSources) {
+        AudioSource* source = holder->AddComponent<AudioSource>();
+        source->playOnAwake = false;
+        aSources.push_back(source);
+    }
     auto sourceAt = [this](size_t i) -> AudioSource* { return i < aSources.size() ? aSources[i].get() : nullptr; };
     firefx = sourceAt(0);
     otherfx = sourceAt(1);

@@ -334,6 +334,7 @@ public:
 
 private:
     static constexpr int kWaterLayer = 18; // water surfaces: the second cast looks past them
+    static constexpr size_t kHolderSources = 3; // audio sources the weapons use on their holder
     bool offhandShot_ = false;             // the shot routine running is an off-hand swing
 
     bool IsMeleeWeapon() const;
