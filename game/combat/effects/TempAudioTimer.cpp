@@ -1,4 +1,4 @@
-// The temporary audio object's timer.
+// The temporary audio object: off again once its clip has played.
 #include "game/combat/effects/TempAudioTimer.h"
 
 #include "engine/audio/AudioSource.h"
@@ -9,6 +9,19 @@ void TempAudioTimer::Reflect(ClassBuilder<TempAudioTimer>& c) {
     c.Op("ClipTimer", &TempAudioTimer::ClipTimer);
 }
 
-void TempAudioTimer::Awake() {}
-Routine TempAudioTimer::ClipTimer() { co_return; }
-void TempAudioTimer::StartTimer() {}
+void TempAudioTimer::Awake() {
+    obj = gameObject();
+    if (!aSource) aSource = GetComponent<AudioSource>();
+}
+
+void TempAudioTimer::StartTimer() {
+    // A copy taken over while still playing starts its wait again.
+    StopCoroutine("ClipTimer");
+    StartCoroutine(ClipTimer(), "ClipTimer");
+}
+
+Routine TempAudioTimer::ClipTimer() {
+    const float length = aSource && aSource->clip ? aSource->clip->length() : 0.0f;
+    co_await WaitForSeconds(length);
+    if (obj) obj->SetActive(false);
+}

@@ -1,4 +1,4 @@
-// The magazine swap of the reload animation.
+// The magazine swap of the reload animation (its events call these).
 #include "game/combat/weapons/DummyMagHadler.h"
 
 void DummyMagHadler::Reflect(ClassBuilder<DummyMagHadler>& c) {
@@ -8,5 +8,12 @@ void DummyMagHadler::Reflect(ClassBuilder<DummyMagHadler>& c) {
     c.Op("OffDummyMag", &DummyMagHadler::OffDummyMag);
 }
 
-void DummyMagHadler::OnDummyMag() {}
-void DummyMagHadler::OffDummyMag() {}
+void DummyMagHadler::OnDummyMag() {
+    if (MyDummyMag) MyDummyMag->SetActive(true);
+    if (MyMag) MyMag->SetActive(false);
+}
+
+void DummyMagHadler::OffDummyMag() {
+    if (MyDummyMag) MyDummyMag->SetActive(false);
+    if (MyMag) MyMag->SetActive(true);
+}

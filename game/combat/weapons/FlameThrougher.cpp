@@ -11,6 +11,17 @@ void FlameThrougher::Reflect(ClassBuilder<FlameThrougher>& c) {
     c.Op("switchGun", &FlameThrougher::switchGun);
 }
 
-void FlameThrougher::Awake() {}
-void FlameThrougher::OnEnable() {}
-void FlameThrougher::switchGun() {}
+void FlameThrougher::Awake() {
+    instance = this;
+    if (SwitchBtn) SwitchBtn->SetActive(false);
+}
+
+void FlameThrougher::OnEnable() {
+    if (SwitchBtn) SwitchBtn->SetActive(true);
+}
+
+void FlameThrougher::switchGun() {
+    PlayerWeapons* weapons = PlayerWeaponComponent ? PlayerWeaponComponent.get() : GetComponentInParent<PlayerWeapons>();
+    if (!weapons) return;
+    weapons->StartSelectWeapon(otherGunNum == weapons->currentWeapon ? 10 : otherGunNum);
+}

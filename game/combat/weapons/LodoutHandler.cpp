@@ -1,6 +1,8 @@
-// The team-deathmatch load-out chooser.
+// The team-deathmatch load-out chooser: shows the stored choice, then equips it when it closes.
 #include "game/combat/weapons/LodoutHandler.h"
 
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/Image.h"
 #include "game/combat/weapons/PlayerWeapons.h"
 #include "game/mission/hud/InGameGUI.h"
 
@@ -17,6 +19,37 @@ void LodoutHandler::Reflect(ClassBuilder<LodoutHandler>& c) {
     c.Op("OFFLoadOut", &LodoutHandler::OFFLoadOut);
 }
 
-void LodoutHandler::OnEnable() {}
-void LodoutHandler::OnLoadOutsPanels(int PrNum) { (void)PrNum; }
-void LodoutHandler::OFFLoadOut() {}
+void LodoutHandler::OnEnable() {
+    PlayerCanGetDamage = false;
+    int stored = PlayerPrefs::GetInt("SelectedLoadOut", 0);
+    // A stored choice the panel no longer offers falls back to the first load-out.
+    if (!PanelsOfLoadOut.empty() && (stored < 0 || stored >= static_cast<int>(PanelsOfLoadOut.size()))) stored = 0;
+    OnLoadOutsPanels(stored);
+    Invoke("OFFLoadOut", TimerForLoadOut);
+}
+
+void LodoutHandler::OnLoadOutsPanels(int PrNum) {
+    for (const Ref<GameObject>& panel : PanelsOfLoadOut)
+        if (panel) panel->SetActive(false);
+    auto look = [](const Ref<GameObject>& button, const std::shared_ptr<Sprite>& sprite) {
+        if (!button) return;
+        if (auto* image = button->GetComponent<Image>()) {
+            image->sprite = sprite;
+            if (sprite) image->SetNativeSize();
+        }
+    };
+    for (const Ref<GameObject>& button : LoadOutButtons) look(button, DeSelectedImage);
+    PlayerPrefs::SetInt("SelectedLoadOut", PrNum);
+    if (PrNum >= 0 && PrNum < static_cast<int>(PanelsOfLoadOut.size()) && PanelsOfLoadOut[static_cast<size_t>(PrNum)])
+        PanelsOfLoadOut[static_cast<size_t>(PrNum)]->SetActive(true);
+    if (PrNum >= 0 && PrNum < static_cast<int>(LoadOutButtons.size()))
+        look(LoadOutButtons[static_cast<size_t>(PrNum)], SelectedImage);
+    if (InGameGuiScript) InGameGuiScript->UpdateLoadOutGui();
+}
+
+void LodoutHandler::OFFLoadOut() {
+    CancelInvoke("OFFLoadOut"); // the Ready button closes it before its time
+    PlayerCanGetDamage = true;
+    if (PlayerWeaponScript) PlayerWeaponScript->WeaponButtonPressed(PlayerPrefs::GetInt("SelectedLoadOut", 0) + 1);
+    gameObject()->SetActive(false);
+}

@@ -1,4 +1,4 @@
-// The panel that hides the crosshair.
+// The panel that hides the crosshair while it is open.
 #include "game/combat/weapons/OffSwitchPane.h"
 
 #include "engine/ui/Image.h"
@@ -8,6 +8,12 @@ void OffSwitchPane::Reflect(ClassBuilder<OffSwitchPane>& c) {
     c.Op("OffThis", &OffSwitchPane::OffThis);
 }
 
-void OffSwitchPane::OnEnable() {}
-void OffSwitchPane::OnDisable() {}
-void OffSwitchPane::OffThis() {}
+void OffSwitchPane::OnEnable() {
+    if (CrossHairImage) CrossHairImage->enabled = false;
+}
+
+void OffSwitchPane::OnDisable() {
+    if (CrossHairImage) CrossHairImage->enabled = true;
+}
+
+void OffSwitchPane::OffThis() { gameObject()->SetActive(false); }

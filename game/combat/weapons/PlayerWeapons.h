@@ -5,6 +5,8 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Core.h"
 
+#include "game/combat/weapons/WeaponInventoryProperties.h"
+
 #include <memory>
 #include <vector>
 
@@ -75,6 +77,7 @@ public:
     Ref<GameObject> TextForTimer;
     Ref<GameObject> WeaponPanel;
     bool IsWeaponSwitchPanelIsOn = false;
+    std::vector<WeaponInventoryProperties> WeaponInventory; // upgrade records
 
     // The start-up; a team-deathmatch respawn runs it again.
     void Start() override;
@@ -105,4 +108,7 @@ private:
     int SlotOfNumber(int number) const;
     WeaponBehavior* WeaponOfSlot(int slot) const;
     void AdjustWalkerSpeedLater();
+    void EquipChosenNumber();
+    void UpdateButtons(InputControl& input, FPSRigidBodyWalker& walker);
+    bool deathDropDone_ = false; // the death drop of this life happened
 };
