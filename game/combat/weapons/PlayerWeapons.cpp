@@ -67,8 +67,12 @@ Animator* AnimatorOf(GameObject* o) {
 // controller has it, else set the trigger.
 void Cue(Animator* a, std::string_view name) {
     if (!a || !a->isInitialized()) return;
-    if (a->HasState(-1, name)) a->Play(name);
-    else a->SetTrigger(name);
+    for (int layer = 0; layer < a->layerCount(); ++layer)
+        if (a->HasState(layer, name)) {
+            a->Play(name, layer);
+            return;
+        }
+    a->SetTrigger(name);
 }
 
 void Trigger(Animator* a, std::string_view name) {
@@ -204,7 +208,9 @@ void PlayerWeapons::AssignInventoryValuesToWeapons() {
 // ---------------------------------------------------------------- switching
 
 Routine PlayerWeapons::SelectWeapon(int index, bool isOffhandThrow, bool endOffhandThrow) {
-    if (mainCamTransform) CameraAnimatorComponent = AnimatorOf(mainCamTransform->gameObject());
+    // The camera's animations sit on the camera or on the rig that carries it.
+    if (mainCamTransform) CameraAnimatorComponent = mainCamTransform->gameObject()->GetComponent<Animator>();
+    if (!CameraAnimatorComponent && cameraObj) CameraAnimatorComponent = cameraObj->GetComponent<Animator>();
     WeaponObjAnimatorComponent = AnimatorOf(currentWeapon >= 0 && currentWeapon < static_cast<int>(weaponOrder.size())
                                                 ? weaponOrder[static_cast<size_t>(currentWeapon)].get()
                                                 : nullptr);
