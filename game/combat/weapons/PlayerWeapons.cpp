@@ -497,7 +497,8 @@ void PlayerWeapons::DropWeapon(int weapon) {
         Vector3 from = thirdPerson && playerObj ? playerObj->transform()->position() : mainCamTransform->position();
         Vector3 ahead = playerObj ? playerObj->transform()->forward() : mainCamTransform->forward();
         Vector3 pos = from + ahead * 0.25f - Vector3::up() * 0.25f;
-        if (GameObject* dropped = Object::Instantiate(w->weaponDropObj.get(), pos, mainCamTransform->rotation()))
+        if (GameObject* dropped = Object::Instantiate(w->weaponDropObj.get(), pos, mainCamTransform->rotation())) {
+            dropped->SetActive(true); // a template kept switched off in the scene
             if (auto* body = dropped->GetComponent<Rigidbody>()) {
                 body->AddForce(dropped->transform()->forward() * strength, ForceMode::Impulse);
                 const float up = Random::Range(0, 2) == 0 ? -7.0f : 7.0f;
@@ -505,6 +506,7 @@ void PlayerWeapons::DropWeapon(int weapon) {
                 body->AddRelativeTorque(Vector3(0, up, 0), ForceMode::Impulse);
                 body->AddRelativeTorque(Vector3(side, 0, 0), ForceMode::Impulse);
             }
+        }
     }
 
     if (dead) {
