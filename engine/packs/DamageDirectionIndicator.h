@@ -41,6 +41,9 @@ private:
         float since = 0;      // game seconds since the hit
         bool active = false;
     };
+    Transform* View() const;
+    float AngleTo(const Vector3& position) const;
+    void Place(size_t slot); // moves, turns and fades the slot's marker
     std::vector<Shown> shown_;
     size_t next_ = 0;
 };

@@ -29,5 +29,7 @@ public:
     static void Reflect(ClassBuilder<ProgressBar>& c);
 
 private:
+    void Apply();
     float shown_ = 1;
+    bool applied_ = false;
 };

@@ -216,6 +216,87 @@ Buf Sniper() {
     return Finish(b, 0.95f);
 }
 
+Buf Smg() {
+    // Light and quick: a pistol round from a short barrel, many a second.
+    ShotSpec s;
+    s.length = 0.4f;
+    s.crackHz = 3400;
+    s.bodyTau = 0.028f;
+    s.thumpHz = 130;
+    s.thumpTau = 0.03f;
+    s.tail = 0.3f;
+    s.tailTau = 0.08f;
+    s.tailHz = 2000;
+    s.room = 0.35f;
+    s.wet = 0.14f;
+    s.drive = 2.6f;
+    return Shot(s, Seed("smg"));
+}
+
+Buf Marksman() {
+    // Between the rifle and the sniper: a sharp crack with a shorter echo.
+    ShotSpec s;
+    s.length = 1.2f;
+    s.crack = 1.5f;
+    s.crackHz = 2800;
+    s.bodyTau = 0.045f;
+    s.thump = 1.15f;
+    s.thumpHz = 95;
+    s.thumpTau = 0.055f;
+    s.tail = 0.55f;
+    s.tailTau = 0.35f;
+    s.tailHz = 1100;
+    s.room = 0.8f;
+    s.wet = 0.28f;
+    s.drive = 3.2f;
+    return Shot(s, Seed("marksman"));
+}
+
+Buf HeavySniper() {
+    // The big round: a deep boom and a long roll back from the hills.
+    ShotSpec s;
+    s.length = 2.2f;
+    s.crack = 1.8f;
+    s.crackHz = 2000;
+    s.body = 1.3f;
+    s.bodyTau = 0.07f;
+    s.bodyHiHz = 6000;
+    s.thump = 1.6f;
+    s.thumpHz = 60;
+    s.thumpTau = 0.1f;
+    s.tail = 0.75f;
+    s.tailTau = 0.7f;
+    s.tailHz = 750;
+    s.room = 1.0f;
+    s.wet = 0.4f;
+    s.drive = 4;
+    Buf b = Shot(s, Seed("heavy-sniper"));
+    Rng r(Seed("heavy-sniper-echo"));
+    Buf echo = Noise(0.7f, r);
+    LowPass(echo, 500);
+    LowPass(echo, 500);
+    Env(echo, AD(0.015f, 0.03f, 0.2f));
+    Mix(b, echo, 0.55f, 0.16f);
+    return Finish(b, 0.95f);
+}
+
+Buf Minigun() {
+    // Each shot ends long before the next at twenty a second; the stream makes the roar.
+    ShotSpec s;
+    s.length = 0.18f;
+    s.crack = 0.9f;
+    s.crackHz = 3600;
+    s.bodyTau = 0.018f;
+    s.thumpHz = 120;
+    s.thumpTau = 0.025f;
+    s.tail = 0.25f;
+    s.tailTau = 0.04f;
+    s.room = 0.2f;
+    s.wet = 0.08f;
+    s.drive = 3;
+    return Shot(s, Seed("minigun"));
+}
+
 Buf RocketLaunch() {
     Rng r(Seed("rocket"));
     Buf out;
@@ -840,6 +921,10 @@ std::vector<SoundDef> SynthSounds() {
     add("weapons/shotgun_shot.wav", Shotgun);
     add("weapons/sniper_shot.wav", Sniper);
     add("weapons/machinegun_shot.wav", MachineGun);
+    add("weapons/smg_shot.wav", Smg);
+    add("weapons/marksman_shot.wav", Marksman);
+    add("weapons/heavy_sniper_shot.wav", HeavySniper);
+    add("weapons/minigun_shot.wav", Minigun);
     add("weapons/rocket_launch.wav", RocketLaunch);
     add("weapons/grenade_launch.wav", GrenadeLaunch);
     add("weapons/flamethrower_loop.wav", FlamethrowerLoop);

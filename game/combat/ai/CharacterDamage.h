@@ -12,6 +12,7 @@
 class AI;
 class Animator;
 class AnimatorController;
+class Collider;
 class EnemyWaveSystem;
 class Material;
 class RemoveBody;
@@ -76,5 +77,18 @@ public:
     Routine DeathEnd();
     Routine ApplyForce(Ref<Rigidbody> hitBody);
 
+    // Arrows stuck in a body fall off it.
+    static void ReleaseArrows(Transform* root);
+
     static void Reflect(ClassBuilder<CharacterDamage>& c);
+
+private:
+    float PlayerChestHeight() const;
+    void BulletTime(float seconds);
+    void SwitchToAttacker(Transform* attacker, bool isPlayer);
+    bool IsBackstab() const;
+    void Unregister();
+    void SwitchRemoveBody(RemoveBody* remover);
+    void Blink();
+    void DropGun(const std::vector<Collider*>& mine);
 };

@@ -4,6 +4,10 @@
 #include "engine/render/Material.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 
+namespace {
+constexpr float kBurnDelay = 2.5f;
+}
+
 void EnemyDeath::Reflect(ClassBuilder<EnemyDeath>& c) {
     c.Field("EnemyMat", &EnemyDeath::EnemyMat);
     c.Field("EnemyWeaponMat", &EnemyDeath::EnemyWeaponMat);
@@ -17,5 +21,24 @@ void EnemyDeath::Reflect(ClassBuilder<EnemyDeath>& c) {
     c.Op("FlameImpact", &EnemyDeath::FlameImpact);
 }
 
-void EnemyDeath::OnEnable() {}
-Routine EnemyDeath::FlameImpact() { co_return; }
+void EnemyDeath::OnEnable() {
+    AS = GetComponent<AudioSource>();
+    if (deathSounds.empty()) return;
+    std::shared_ptr<AudioClip> cry = deathSounds[static_cast<size_t>(Random::Range(0, static_cast<int>(deathSounds.size())))];
+    if (AS && cry) {
+        AS->clip = cry;
+        AS->Play();
+    }
+    if (blood) blood->SetActive(true);
+}
+
+Routine EnemyDeath::FlameImpact() {
+    co_await WaitForSeconds(kBurnDelay);
+    // The body's own copies go black; the shared materials of other bodies stay as they are.
+    if (EnemyMat)
+        if (std::shared_ptr<Material> m = EnemyMat->material()) m->setColor(Color::black());
+    if (EnemyWeaponMat)
+        if (std::shared_ptr<Material> m = EnemyWeaponMat->material()) m->setColor(Color::black());
+    co_await WaitForSeconds(kBurnDelay);
+    if (Flame) Flame->SetActive(false);
+}

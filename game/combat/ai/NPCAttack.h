@@ -57,6 +57,12 @@ public:
     // One shot when the gun is ready; opens or continues a burst.
     void Fire();
     void FireOneShot();
+    // The brain's target is the player, the player's lean object or a living soldier.
+    bool TargetInSight() const;
 
     static void Reflect(ClassBuilder<NPCAttack>& c);
+
+private:
+    Vector3 AimPoint() const;
+    void HitSomething(const RaycastHit& hit);
 };

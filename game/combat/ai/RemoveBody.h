@@ -14,4 +14,7 @@ public:
     void FixedUpdate() override;
 
     static void Reflect(ClassBuilder<RemoveBody>& c);
+
+private:
+    bool IsAlive() const;
 };

@@ -3,6 +3,8 @@
 
 #include "engine/ui/Text.h"
 
+#include <string>
+
 void AmmoText::Reflect(ClassBuilder<AmmoText>& c) {
     c.Field("ammoGui", &AmmoText::ammoGui);
     c.Field("ammoGui2", &AmmoText::ammoGui2);
@@ -10,4 +12,13 @@ void AmmoText::Reflect(ClassBuilder<AmmoText>& c) {
     c.Field("label", &AmmoText::label);
 }
 
-void AmmoText::Update() {}
+void AmmoText::Update() {
+    if (ammoGui == shownAmmo_ && ammoGui2 == shownMags_ && showMags == shownWithMags_) return;
+    if (!label) label = GetComponent<Text>();
+    if (!label) return;
+    shownAmmo_ = ammoGui;
+    shownMags_ = ammoGui2;
+    shownWithMags_ = showMags;
+    label->text = "Ammo : " + std::to_string(ammoGui);
+    if (showMags) label->text += " / " + std::to_string(ammoGui2);
+}

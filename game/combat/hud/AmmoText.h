@@ -19,4 +19,5 @@ public:
 
 private:
     int shownAmmo_ = -512, shownMags_ = -512; // so the first frame always writes
+    bool shownWithMags_ = true;
 };

@@ -1,6 +1,7 @@
 // The full-screen fade when a level starts, and the fade to black before a reload.
 #include "game/combat/hud/LevelLoadFade.h"
 
+#include "engine/core/Scene.h"
 #include "engine/ui/Image.h"
 
 void LevelLoadFade::Reflect(ClassBuilder<LevelLoadFade>& c) {
@@ -8,14 +9,26 @@ void LevelLoadFade::Reflect(ClassBuilder<LevelLoadFade>& c) {
 }
 
 void LevelLoadFade::FadeAndLoadLevel(Color color, float fadeLength, bool fadeIn) {
-    (void)color;
-    (void)fadeLength;
-    (void)fadeIn;
+    if (!fadeImage) fadeImage = GetComponent<Image>();
+    if (Image* image = fadeImage.get()) image->enabled = true;
+    StopCoroutine("Fade");
+    StartCoroutine(Fade(color, fadeLength, fadeIn), "Fade");
 }
 
 Routine LevelLoadFade::Fade(Color color, float fadeLength, bool fadeIn) {
-    (void)color;
-    (void)fadeLength;
-    (void)fadeIn;
-    co_return;
+    // Real time: the level may start, and a reload is always asked for, at any time scale.
+    float t = 0;
+    while (true) {
+        const float k = fadeLength > 0 ? Mathf::Clamp01(t / fadeLength) : 1.0f;
+        if (Image* image = fadeImage.get()) image->color = Color(color.r, color.g, color.b, fadeIn ? 1 - k : k);
+        if (k >= 1) break;
+        co_await nullptr;
+        t += Time::unscaledDeltaTime();
+    }
+    if (fadeIn) {
+        // A clear overlay must not sit over the HUD's buttons.
+        if (Image* image = fadeImage.get()) image->enabled = false;
+    } else {
+        SceneManager::LoadScene(SceneManager::GetActiveScene().name());
+    }
 }

@@ -8,12 +8,24 @@ void PainFade::Reflect(ClassBuilder<PainFade>& c) {
 }
 
 void PainFade::FadeIn(Color color, float length) {
-    (void)color;
-    (void)length;
+    if (!fadeImage) fadeImage = GetComponent<Image>();
+    // A new hit restarts the flash rather than stacking a second one.
+    StopCoroutine("FadeIn");
+    StartCoroutine(FadeRoutine(color, length), "FadeIn");
 }
 
 Routine PainFade::FadeRoutine(Color color, float length) {
-    (void)color;
-    (void)length;
-    co_return;
+    const float startAlpha = Mathf::Clamp01(color.a);
+    float t = 0;
+    // The time runs on past the fade (to three times its length) before the routine ends.
+    const float end = 3 * Mathf::Max(length, 0.0f);
+    while (true) {
+        if (Image* image = fadeImage.get()) {
+            const float a = length > 0 ? Mathf::Lerp(startAlpha, 0, t / length) : 0.0f;
+            image->color = Color(color.r, color.g, color.b, a);
+        }
+        if (t >= end) break;
+        co_await nullptr;
+        t += 1.15f * Time::deltaTime();
+    }
 }

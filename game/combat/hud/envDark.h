@@ -21,4 +21,11 @@ public:
     void PlayAudio();
 
     static void Reflect(ClassBuilder<envDark>& c);
+
+private:
+    // The overlay is on while its animator is; an overlay without one keeps its own flag.
+    bool DarkOn() const;
+    void SetDark(bool on);
+    void Speak(const std::shared_ptr<AudioClip>& clip, bool& played);
+    bool darkOn_ = false;
 };

@@ -11,11 +11,13 @@ public:
     int objectPoolIndex = 0; // pool entry it came from
     float velFactor = 0;     // the pull of this shot, 0..1
     float visibleDelay = 0;  // seconds after launch before it is drawn
+    bool falling = false;    // released to fall freely
 
     void InitializeProjectile() {}
 
     static void Reflect(ClassBuilder<ArrowObject>& c) {
         c.Field("damageAdd", &ArrowObject::damageAdd);
+        c.Field("falling", &ArrowObject::falling);
         c.Op("InitializeProjectile", &ArrowObject::InitializeProjectile);
     }
 };

@@ -7,6 +7,7 @@
 #include "engine/core/Core.h"
 #include "engine/physics/Physics.h"
 
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -14,6 +15,7 @@ class AI;
 class AmmoText;
 class AudioClip;
 class AudioSource;
+class Camera;
 class CameraControl;
 class DamageDirectionIndicator;
 class FPSRigidBodyWalker;
@@ -252,4 +254,39 @@ public:
     void UpdateThirst(int thirstAmt);
 
     static void Reflect(ClassBuilder<FPSPlayer>& c);
+
+private:
+    void RemoveRigWrapper();
+    void StartUp(); // the start-up, again at each respawn
+    void LinkComponents();
+    WeaponBehavior* CurrentWeapon() const;
+    bool ThirdPerson() const;
+    void ShowBlock(WeaponBehavior* weapon);
+    void PainFlash();
+    void PainVoice(float d, bool blocked);
+    void KickCamera(float d, bool blocked, WeaponBehavior* weapon);
+    void UpdateHealthDisplays();
+    void ZeroWalkerInput();
+    void ShowNeed(int points, const char* caption, std::initializer_list<Ref<Text>> labels);
+    void UpdatePause();
+    void SetPaused(bool pause);
+    void UpdateBulletTime();
+    void UpdateNeeds();
+    // One need's step: it grows on its interval and, when full, hurts on its own; true when
+    // that hurt killed the player.
+    bool NeedHurts(float now, bool hunger, float& lastGrow, float growInterval, float& lastHurt, float hurtInterval,
+                   float hurtAmt);
+    void UpdateAiming();
+    void UpdateUse();
+
+    bool dead_ = false;
+    bool stepScaled_ = false; // the physics step is scaled by the slow motion
+    Ref<Camera> clippedCamera_; // the camera the death shortened, and how far it saw before
+    float farClipBeforeDeath_ = 0;
+    bool releasePending_ = false;
+    bool wasZoomed_ = false;
+    Color healthTextColor_ = Color::white();
+    bool healthTextColorTaken_ = false;
+    float pendingDamage_ = 0;
+    Ref<Transform> pendingAttacker_;
 };

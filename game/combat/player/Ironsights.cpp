@@ -84,6 +84,8 @@ void Ironsights::Link() {
         else if (weaponObj)
             WeaponPivotComponent = weaponObj->GetComponentInChildren<WeaponPivot>(true);
     }
+    if (!WeapCameraObj && FPSPlayerComponent && FPSPlayerComponent->weaponCameraObj)
+        WeapCameraObj = FPSPlayerComponent->weaponCameraObj->GetComponent<Camera>();
     if (!CameraControlComponent)
         if (Camera* cam = Camera::main()) CameraControlComponent = cam->GetComponent<CameraControl>();
     if (!WeaponBehaviorComponent && PlayerWeaponsComponent)
@@ -149,7 +151,7 @@ void Ironsights::Update() {
     const float now = Time::time();
     const bool zoomed = player->zoomed;
 
-    // 1. The gun follows its target, at once right after a placement of the player.
+    // The gun follows its target, at once right after a placement of the player.
     yDampSpeedAmt = Mathf::MoveTowards(yDampSpeedAmt, yDampSpeed, dt);
     const float movedTime = look ? look->playerMovedTime : -100.0f;
     if (now - movedTime > 0.1f || walker->moving) {
@@ -161,20 +163,20 @@ void Ironsights::Update() {
         newPos = nextPos;
     }
 
-    // 2. Field of view; the weapon camera stays narrower by a fixed amount.
+    // Field of view; the weapon camera stays narrower by a fixed amount.
     Camera* mainCam = Camera::main();
     const float fromFov = mainCam ? mainCam->fieldOfView : newFov;
     newFov = Mathf::SmoothDamp(fromFov, nextFov, dampFOV, FovSmoothSpeed, dt);
     if (WeapCameraObj) WeapCameraObj->fieldOfView = newFov - weaponCamFovDiff;
     if (mainCam) mainCam->fieldOfView = newFov;
 
-    // 3. Kick-back of a shot, then the pull of a held shot.
+    // Kick-back of a shot, then the pull of a held shot.
     if (weapon->shootStartTime + 0.1f > now)
         zPosRecNext = zoomed ? weapon->kickBackAmtZoom : weapon->kickBackAmtUnzoom;
     else
         zPosRecNext = weapon->pullBackAmt != 0 ? weapon->pullBackAmt * weapon->fireHoldMult : 0.0f;
 
-    // 4. Idle sway while standing still.
+    // Idle sway while standing still.
     if (!walker->moving) {
         float k = 0.0012f * weapon->idleSwayAmt;
         if (zoomed && !weapon->meleeActive)
@@ -188,7 +190,7 @@ void Ironsights::Update() {
         idleY = 0;
     }
 
-    // 5. The gun dips while jumping or falling.
+    // The gun dips while jumping or falling.
     if (walker->jumping || walker->fallingDistance > 1.25f) {
         if (zoomed)
             jumpmove = -0.01f;
@@ -198,7 +200,7 @@ void Ironsights::Update() {
         jumpmove = 0;
     }
 
-    // 6. How much the bob plays: slower in water, scaled by how hard the stick is pushed.
+    // How much the bob plays: slower in water, scaled by how hard the stick is pushed.
     swimBobSpeedAmt = walker->swimming ? Mathf::Max(swimBobSpeedFactor, 0.01f) : 1.0f;
     if (walker->sprintActive)
         moveInputSpeed = 1;
@@ -207,7 +209,7 @@ void Ironsights::Update() {
                                       0.0f, 1.0f);
     moveInputAmt = Mathf::MoveTowards(moveInputAmt, moveInputSpeed, 3.5f * dt);
 
-    // 7. The state picks the gun target, the field of view and the bob sets.
+    // The state picks the gun target, the field of view and the bob sets.
     BobTargets bob{walkPositionBob, walkAngleBob, weapon->walkBobPosition, weapon->walkBobAngles, walkBobSpeed,
                    BobStep::Lerp};
     float strafeTarget = weapon->strafeSideUnzoom;
@@ -226,6 +228,9 @@ void Ironsights::Update() {
         }
         if (!IsDone) {
             IsDone = true;
+            if (!WaveSystem)
+                if (GameObject* director = GameObject::FindWithTag("wavesystem"))
+                    WaveSystem = director->GetComponent<EnemyWaveSystem>();
             if (WaveSystem) WaveSystem->ScopePressed();
         }
         strafeTarget = weapon->strafeSideZoom;
@@ -266,7 +271,7 @@ void Ironsights::Update() {
     ApplyBob(bob, sdt);
     strafeSideAmt = Mathf::MoveTowards(strafeSideAmt, reloading ? 0.0f : strafeTarget, 16.0f * dt);
 
-    // 8. The gun's final position: the smoothed target plus the animated weapon bob.
+    // The gun's final position: the smoothed target plus the animated weapon bob.
     const Vector3 weapPosAnim = CamAndWeapAnimsComponent ? CamAndWeapAnimsComponent->weapPosAnim : Vector3::zero();
     tempGunPos = Vector3(newPos.x + weapPosAnim.x * weapPositionBobAmt.x,
                          newPos.y + weapPosAnim.y * weapPositionBobAmt.y,
@@ -283,7 +288,7 @@ void Ironsights::Update() {
     if (gunParent)
         gunParent->SetLocalPosition(Vector3::MoveTowards(gunParent->localPosition(), parentRestPosition_, 0.005f * sdt));
 
-    // 9. The animated weapon pitch, turned about the pivot point.
+    // The animated weapon pitch, turned about the pivot point.
     if (gunParent) {
         const Vector3 weapAngleAnim =
             CamAndWeapAnimsComponent ? CamAndWeapAnimsComponent->weapAngleAnim : Vector3::zero();

@@ -61,7 +61,7 @@ void GunSway::Update() {
     if (!weapon || !walker || !sights || !input || !cameraObj) return;
     SmoothMouseLook* look = cameraObj->GetComponent<SmoothMouseLook>();
 
-    // 2. How far and how fast the gun sways: least while running, less when aiming down the sights.
+    // How far and how fast the gun sways: least while running, less when aiming down the sights.
     const float unzoomed = weapon->swayAmountUnzoomed;
     if (walker->canRun) {
         swingAmt = swayVal * 0.02f * unzoomed;
@@ -74,7 +74,7 @@ void GunSway::Update() {
         swingSpeed = swayVal * 0.00015f * unzoomed;
     }
 
-    // 3. The view's angles this frame.
+    // The view's angles this frame.
     Transform* rig = cameraObj->transform();
     Camera* cam = Camera::main();
     zAxis1 = cam ? cam->transform()->localEulerAngles().z : 0.0f;
@@ -86,7 +86,7 @@ void GunSway::Update() {
     targetRotation.y = rigAngles.y;
     targetRotation.z = Mathf::MoveTowardsAngle(zAxis1, zAxis2, 0.0625f * dt);
 
-    // 4. The sway offsets from the turning speed; they hold still just after a placement.
+    // The sway offsets from the turning speed; they hold still just after a placement.
     const float movedTime = look ? look->playerMovedTime : -100.0f;
     if (Time::time() >= movedTime + 0.2f * Time::timeScale()) {
         if (dzAiming) {
@@ -98,18 +98,18 @@ void GunSway::Update() {
         }
     }
 
-    // 5.
+    // The aiming adds the clamped offsets to the gun.
     sights->side = Mathf::Clamp(localSide, -swingAmt, swingAmt);
     sights->raise = Mathf::Clamp(localRaise, -swingAmt, swingAmt);
 
-    // 6. The lagging angles the turning speed is measured against.
+    // The lagging angles the turning speed is measured against.
     targetRotation2.x = Mathf::SmoothDampAngle(targetRotation2.x, targetRotation.x, dampVelocity1, dampSpeed, dt);
     targetRotation2.y = Mathf::SmoothDampAngle(targetRotation2.y, targetRotation.y, dampVelocity2, dampSpeed, dt);
 
-    // 7. The roll kick of a shot.
+    // The roll kick of a shot.
     zDamp = Mathf::SmoothDampAngle(zDamp, weapon->shooting ? weapon->randZkick : 0.0f, zDampVel, 0.075f, dt);
 
-    // 8. Leaning rolls the weapon against the lean.
+    // Leaning rolls the weapon against the lean.
     tempEulerAngles = Vector3(targetRotation.x, targetRotation.y, targetRotation.z + zDamp - 10.0f * walker->leanPos);
     myTransform->SetRotation(Quaternion::Euler(tempEulerAngles));
 }

@@ -15,6 +15,7 @@ void InGameGUI::Reflect(ClassBuilder<InGameGUI>& c) {
     c.Field("StarterScript", &InGameGUI::StarterScript);
     c.Op("game_is_ended", &InGameGUI::game_is_ended);
     c.Op("UpdateDeathCounts", &InGameGUI::UpdateDeathCounts);
+    c.Op("PlayHeadShot", &InGameGUI::PlayHeadShot);
     c.Op("UpdateLoadOutGui", &InGameGUI::UpdateLoadOutGui);
 }
 

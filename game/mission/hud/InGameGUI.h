@@ -25,6 +25,8 @@ public:
     // The level is over: acts only the first time in a scene.
     void game_is_ended(bool status);
     void UpdateDeathCounts();
+    // A head-shot kill by the player.
+    void PlayHeadShot() {}
     // Shows only the weapon button of the chosen team-deathmatch load-out.
     void UpdateLoadOutGui() {}
 

@@ -780,8 +780,8 @@ TEST_F(LevelSceneTest, SpawnedTemplatesLoadWithTheirGameComponents) {
     EXPECT_TRUE(director->Tank->transform()->Find("Turret/Barrel/Muzzle"));
 }
 
-// The soldier and humvee templates are copies of their models with parts added: they keep every
-// part of the model where the model has it.
+// The soldier and humvee templates are copies of their models with parts and components added:
+// they keep every part of the model where the model has it.
 TEST_F(LevelSceneTest, CopiedTemplatesKeepEveryPartOfTheirModel) {
     const std::pair<const char*, const char*> copies[] = {
         {"EnemySoldier", "SoldierModel"}, {"EnemySoldierSmg", "SoldierModel"}, {"EnemySniper", "SoldierModel"},
@@ -802,8 +802,8 @@ TEST_F(LevelSceneTest, CopiedTemplatesKeepEveryPartOfTheirModel) {
                 Transform* same = b->Find(part->gameObject()->name);
                 ASSERT_TRUE(same) << copy << " lacks " << model << "'s " << part->gameObject()->name;
                 EXPECT_TRUE(coretest::Near(same->localPosition(), part->localPosition(), 1e-3f)) << copy << ": " << part->gameObject()->name;
-                const bool turret = part->gameObject()->name == "Turret" && std::string(copy) == "EnemyHumvee";
-                EXPECT_EQ(same->gameObject()->componentCount(), part->gameObject()->componentCount() + (turret ? 1 : 0))
+                // The game adds its own components to the parts (hit zones, bodies, joints, the turret).
+                EXPECT_GE(same->gameObject()->componentCount(), part->gameObject()->componentCount())
                     << copy << ": " << part->gameObject()->name;
                 todo.push_back({part, same});
                 ++parts;

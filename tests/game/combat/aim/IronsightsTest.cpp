@@ -304,5 +304,38 @@ TEST_F(IronsightsTest, ZoomSetsTheZoomedLookSpeedAndTheWalkersZoomFlag) {
     EXPECT_FALSE(walker->zoomSpeed);
 }
 
+TEST_F(IronsightsTest, SightsSoundsPlayOncePerZoomInAndOut) {
+    sights->sightsUpSnd = AudioClip::Create("sights_up", std::vector<float>(441, 0.1f), 1, 44100);
+    sights->sightsDownSnd = AudioClip::Create("sights_down", std::vector<float>(441, 0.1f), 1, 44100);
+    AudioTestProbe::Start();
+    Run(0.5f);
+    EXPECT_TRUE(AudioTestProbe::PlaysOf("sights_down").empty()) << "no zoom yet";
+    player->zoomed = true;
+    Run(0.5f);
+    player->zoomed = false;
+    Run(0.5f);
+    player->zoomed = true;
+    Run(0.5f);
+    EXPECT_EQ(AudioTestProbe::PlaysOf("sights_up").size(), 2u);
+    EXPECT_EQ(AudioTestProbe::PlaysOf("sights_down").size(), 1u);
+    AudioTestProbe::Stop();
+}
+
+TEST_F(IronsightsTest, JumpingDipsTheGunOnceTheJumpIsUnderWay) {
+    Run(1.0f);
+    walker->jumping = true;
+    walker->airTime = Time::time();
+    Frames(2);
+    EXPECT_FLOAT_EQ(sights->jumpmove, 0.015f);
+    Run(0.2f);
+    EXPECT_FLOAT_EQ(sights->jumpmove, -0.025f);
+    player->zoomed = true;
+    Frames(1);
+    EXPECT_FLOAT_EQ(sights->jumpmove, -0.01f);
+    walker->jumping = false;
+    Frames(1);
+    EXPECT_FLOAT_EQ(sights->jumpmove, 0);
+}
+
 } // namespace
 } // namespace aimtest

@@ -2,6 +2,9 @@
 // land poses.
 #include "tests/game/combat/aim/AimRigFixture.h"
 
+#include "engine/data/AssetDatabase.h"
+#include "engine/data/SceneFiles.h"
+
 #include <gtest/gtest.h>
 
 namespace aimtest {
@@ -169,6 +172,47 @@ TEST_F(WeaponPivotTest, JumpAndLandSetThePoseTriggers) {
     EXPECT_TRUE(pivotAnimator->GetBool("WeaponJump"));
     pivot->PlayLandAnim();
     EXPECT_TRUE(pivotAnimator->GetBool("WeaponLand"));
+}
+
+TEST_F(WeaponPivotTest, SwayLeadingTurnsTheWeaponAheadOfTheLookAndBack) {
+    pivot->ToggleSwayLeadingMode();
+    Frames(2);
+    input->lookX = 0.5f;
+    Frames(10);
+    EXPECT_GT(PivotYaw(), 0.5f) << "the weapon leads to the right";
+    EXPECT_EQ(sway->swayAmount, 0) << "the lead replaces the sway";
+    EXPECT_TRUE(player->raycastCrosshair) << "the crosshair follows the weapon";
+    input->lookX = 0;
+    Run(2.0f);
+    EXPECT_NEAR(PivotYaw(), 0, 0.01f);
+
+    pivot->ToggleSwayLeadingMode();
+    Frames(1);
+    EXPECT_FALSE(player->raycastCrosshair);
+    EXPECT_EQ(sway->swayAmount, 1);
+}
+
+TEST_F(WeaponPivotTest, TheLevelsPivotPosesDipTheWeaponAndComeBack) {
+    struct AssetDirScope {
+        std::string previous = SceneFiles::AssetDir();
+        AssetDirScope() { SceneFiles::Install(HARROW_ASSET_DIR); }
+        ~AssetDirScope() { SceneFiles::Install(previous); }
+    } assets;
+    auto poses = AssetDatabase::Load<AnimatorController>("anim/pivot/weapon_pivot.json");
+    ASSERT_TRUE(poses);
+    pivotAnimator->runtimeAnimatorController = poses;
+    Frames(2);
+    pivot->PlayJumpAnim();
+    Run(0.15f);
+    EXPECT_LT(pivot->animOffsetTarg.x, -0.1f) << "the jump lifts the muzzle";
+    Run(0.6f);
+    EXPECT_NEAR(pivot->animOffsetTarg.x, 0, 1e-3f);
+    pivot->PlayLandAnim();
+    Run(0.1f);
+    EXPECT_GT(pivot->animOffsetTarg.x, 0.1f) << "the landing dips it";
+    Run(0.6f);
+    EXPECT_NEAR(pivot->animOffsetTarg.x, 0, 1e-3f);
+    EXPECT_FALSE(log.Contains(LogLevel::Warning, "weapon_pivot"));
 }
 
 TEST_F(WeaponPivotTest, NothingTurnsWhileTheGameIsPaused) {
