@@ -101,6 +101,21 @@ TEST_F(SoldierTemplates, AKilledSoldierFallsAsARagdollDropsItsGunAndReportsOnce)
     EXPECT_EQ(GameManager::head_shot_count, 1);
 }
 
+TEST_F(SoldierTemplates, ADeadSoldierSlumpsToTheGroundInOnePiece) {
+    bodytest::Wall({0, -0.5f, 0}, {20, 1, 20}); // the ground
+    GameObject* s = Object::Instantiate(Templates::Get("EnemySoldier"), Vector3(0, 0, 0), Quaternion::identity());
+    Frames(2);
+    Transform* hips = s->transform()->Find("Hips");
+    Transform* head = s->transform()->Find("Hips/Spine/Chest/Neck/Head");
+    const float standing = head->position().y;
+    s->GetComponent<CharacterDamage>()->ApplyDamage(200, Vector3::forward(), Vector3(0, 1, -5), nullptr, true, false,
+                                                    hips->GetComponent<Rigidbody>(), 2.75f);
+    Frames(180);
+    EXPECT_LT(head->position().y, standing - 0.6f) << "the head comes down";
+    EXPECT_GT(head->position().y, -0.2f) << "and stays above the ground";
+    EXPECT_LT(Vector3::Distance(head->position(), hips->position()), 1.0f) << "joined to the body";
+}
+
 TEST_F(SoldierTemplates, TheReplacementBodyIsALooseRagdollWithItsCry) {
     GameObject* t = Templates::Get("SoldierDeadBody");
     ASSERT_TRUE(t);
