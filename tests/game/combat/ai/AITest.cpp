@@ -583,6 +583,27 @@ TEST_F(AIBrain, CommandsWithinHalfASecondCountOnce) {
     EXPECT_FALSE(ai->followPlayer);
 }
 
+TEST_F(AIBrain, CommandsAreAcknowledgedWithTheFollowOrStayLine) {
+    AudioTestProbe::Start();
+    Floor();
+    Player({0, 0, 5});
+    Manager();
+    auto follow = AudioClip::Create("follow", std::vector<float>(441, 0.1f), 1, 44100);
+    auto stay = AudioClip::Create("stay", std::vector<float>(441, 0.1f), 1, 44100);
+    AI* ai = Soldier({0, 0, 0}, [&](AI& a) {
+        a.followOnUse = true;
+        a.followFx2 = follow; // only one line of each set: it is always the one spoken
+        a.stayFx1 = stay;
+    });
+    Run(1);
+    for (int i = 0; i < 4; ++i) {
+        ai->CommandNPC();
+        Run(0.6f);
+    }
+    EXPECT_EQ(AudioTestProbe::PlaysOf("follow").size(), 2u);
+    EXPECT_EQ(AudioTestProbe::PlaysOf("stay").size(), 2u);
+}
+
 TEST_F(AIBrain, ManyQuickUsesPlayAJoke) {
     AudioTestProbe::Start();
     Floor();
