@@ -97,4 +97,18 @@ TEST_F(FPSRigidBodyWalkerLevelTest, PlayerWalksAcrossTheAssaultGround) {
     EXPECT_LT(std::fabs(end.y - start.y), 2.0f);
 }
 
+TEST_F(FPSRigidBodyWalkerLevelTest, CrouchButtonLowersTheViewOnceTheCameraHasRisen) {
+    StartLevel(1);
+    Frames(120);
+    ASSERT_TRUE(walker->proneRisen) << "the camera follows the body up to standing eye height";
+    TouchControls::SetButton("Crouch", true, TouchControls::Script);
+    Frames(60);
+    EXPECT_TRUE(walker->crouched);
+    EXPECT_FLOAT_EQ(walker->midPos, walker->crouchingCamHeight);
+    TouchControls::SetButton("Crouch", false, TouchControls::Script);
+    Frames(60);
+    // Standing up again follows the rule of the sprint state the weapon keeps.
+    EXPECT_EQ(walker->crouched, !walker->sprintActive);
+}
+
 } // namespace

@@ -550,4 +550,36 @@ TEST_F(FPSRigidBodyWalkerTest, ScriptedWalkEndsWhereThePathLeads) {
     EXPECT_TRUE(walker->grounded);
 }
 
+TEST_F(FPSRigidBodyWalkerTest, ScriptedControlsWalkStrafeAndJumpAlongThePath) {
+    MakePlayer(Vector3(0, 0, 0), 2, 0.4f, false);
+    Seconds(0.8f);
+    const Vector3 start = body->transform()->position();
+    const int f = Time::frameCount() + 1;
+    InputScript script;
+    script.Axis(f, "Joystick Move Y", 1)                   // 2 s forward
+        .Axis(f + 100, "Joystick Move Y", 0)
+        .Button(f + 100, "Right", true)                     // 1 s to the right
+        .Button(f + 150, "Right", false)
+        .Button(f + 175, "Jump", true)                      // a jump on the spot
+        .Button(f + 177, "Jump", false);
+    InputScript::Play(script);
+    Seconds(2);
+    EXPECT_NEAR(input->moveY, 1, 1e-4f);
+    EXPECT_TRUE(walker->moving);
+    Seconds(1);
+    EXPECT_NEAR(input->moveX, 1, 1e-4f);
+    Seconds(0.6f);
+    EXPECT_TRUE(walker->jumping);
+    EXPECT_GT(body->transform()->position().y, start.y + 0.2f);
+    Seconds(2);
+    InputScript::Stop();
+    const Vector3 end = body->transform()->position();
+    EXPECT_FALSE(walker->jumping);
+    EXPECT_TRUE(walker->grounded);
+    // 2 s at walking speed less the ramps of the input smoothing; 1 s sideways at 0.8 of it.
+    EXPECT_NEAR(end.z - start.z, 7.6f, 0.6f);
+    EXPECT_NEAR(end.x - start.x, 2.9f, 0.6f);
+    EXPECT_NEAR(end.y, start.y, 0.05f);
+}
+
 } // namespace

@@ -45,7 +45,9 @@ protected:
     }
 
     // A player standing with its feet at `feet`; its components start in the first frame.
-    void MakePlayer(const Vector3& feet = Vector3(0, 0, 0), float capsuleHeight = 2, float radius = 0.4f) {
+    // With `feedPad` clear the input component reads the named controls itself.
+    void MakePlayer(const Vector3& feet = Vector3(0, 0, 0), float capsuleHeight = 2, float radius = 0.4f,
+                    bool feedPad = true) {
         root = GameObject::Create("Player");
         body = GameObject::Create("FpsPlayer");
         body->tag = "Player";
@@ -64,6 +66,7 @@ protected:
         walker->crouchingCapsuleHeight = capsuleHeight * 0.625f;
         walker->mainObj = root;
         pad = std::make_shared<Pad>();
+        if (!feedPad) return;
         // Runs after the input component and before the walker in every phase.
         driver = root->AddComponent<Driver>();
         auto feed = [in = Ref<InputControl>(input), p = pad] {
