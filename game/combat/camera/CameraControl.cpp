@@ -119,10 +119,11 @@ void CameraControl::Follow() {
         if (now < movingTime + 0.75f) {
             lerpSpeedAmt = 0;
         } else {
-            // On a moving platform the body hangs under something else: follow it tightly.
-            bool parentless = FPSPlayerComponent && FPSPlayerComponent->removePrefabRoot;
-            Transform* usual = parentless || !walker || !walker->mainObj ? nullptr : walker->mainObj->transform();
-            bool usualPlace = body->parent() == usual;
+            // On a moving platform the body hangs under something else: follow it tightly. The
+            // usual place is no parent or the rig's own root, whichever way the start-up left it.
+            Transform* parent = body->parent();
+            Transform* rigRoot = walker && walker->mainObj ? walker->mainObj->transform() : nullptr;
+            bool usualPlace = !parent || parent == rigRoot;
             lerpSpeedAmt = Mathf::MoveTowards(lerpSpeedAmt, usualPlace ? camSmoothSpeed : 0.01f, Time::deltaTime());
         }
         tempLerpPos = Vector3::SmoothDamp(tempLerpPos, targetPos, dampVel, lerpSpeedAmt, Mathf::Infinity,

@@ -66,6 +66,15 @@ TEST_F(CameraControlTest, FollowIsSmoothedAfterThePlacementSnap) {
     EXPECT_TRUE(Near(RigPos(), Eye(), 1e-3f));
 }
 
+TEST_F(CameraControlTest, BodyUnderTheRigsRootOrUnparentedIsSmoothedAsUsual) {
+    rig.player->removePrefabRoot = true; // the start-up may leave the body under the rig's root
+    Frames(120);
+    EXPECT_NEAR(camera->lerpSpeedAmt, camera->camSmoothSpeed, 1e-4f);
+    rig.body->transform()->SetParent(nullptr, true);
+    Frames(10);
+    EXPECT_NEAR(camera->lerpSpeedAmt, camera->camSmoothSpeed, 1e-4f);
+}
+
 TEST_F(CameraControlTest, OnAMovingPlatformTheFollowStaysTight) {
     Frames(60);
     GameObject* platform = GameObject::Create("Platform");
