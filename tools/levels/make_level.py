@@ -380,7 +380,7 @@ def scene(pics):
         obj('WaveSystem', tag='wavesystem', comps=[comp('AudioSource', playOnAwake=False, spatialBlend=0), director],
             children=[obj('ExplosionAudio', comps=[comp('AudioSource', playOnAwake=False, spatialBlend=0)])]),
         obj('LevelStarter', comps=[comp('AudioSource', playOnAwake=False, spatialBlend=0), starter]),
-        obj('NPC Manager'),
+        soldiers.npc_manager(),
         player,
     ] + rig.scene_objects() + [
         obj('GameManager', tag='ingamegui', comps=[

@@ -155,7 +155,8 @@ void AI::HuntThePlayer() {
     target = playerTransform;
     factionNum = 2;
     targetEyeHeight = PlayerEyeHeight();
-    attackRange = 2048;
+    if (attackRange != kHuntRange) rangeBeforeHunt_ = attackRange;
+    attackRange = kHuntRange;
     if (target) lastVisibleTargetPosition = target->position() + target->up() * targetEyeHeight;
 }
 
@@ -361,9 +362,15 @@ Routine AI::SpawnNPC() {
 
     if (huntPlayer && playerTransform) {
         HuntThePlayer();
-        StartCoroutine(AttackTarget(), "AttackTarget");
+        Coroutine hunt = StartCoroutine(AttackTarget(), "AttackTarget");
         speedAmt = runSpeed;
         TravelToPoint(playerTransform->position());
+        // A hunt that is called off ends once the target is lost; the soldier then guards where it
+        // stands with its own range, so that a later hunt order is noticed again.
+        co_await hunt;
+        attackRange = rangeBeforeHunt_;
+        startPosition = transform()->position();
+        StartCoroutine(StandWatch(), "StandWatch");
         co_return;
     }
 

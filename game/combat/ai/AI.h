@@ -169,6 +169,7 @@ public:
     // Layers 0, 10, 11, 13 and 20.
     static constexpr int kSearchMask = 1059841;
     static constexpr float kTick = 0.3f;
+    static constexpr float kHuntRange = 2048; // a hunter's range: the whole level
 
     void OnEnable() override;
     void Start() override;
@@ -218,4 +219,5 @@ private:
     void Acknowledge(const std::shared_ptr<AudioClip>& first, const std::shared_ptr<AudioClip>& second);
 
     bool registered_ = false; // listed in the registry
+    float rangeBeforeHunt_ = 30; // the soldier's own attackRange, back once a hunt is called off
 };

@@ -86,41 +86,43 @@ bool WeaponEffects::ImpactEffects(Collider* hitcol, Vector3 hitPoint, bool NpcAt
     GameObject* hitObj = hitcol->gameObject();
     const std::string& tag = hitObj->tag;
 
+    // The surfaces with their own effect: whether its particles turn to the hit normal, and the
+    // bullet and melee sounds.
+    struct Surface {
+        const char* tag;
+        Ref<GameObject> WeaponEffects::*effect;
+        bool rotate;
+        Clips WeaponEffects::*bullet;
+        Clips WeaponEffects::*melee;
+    };
+    using W = WeaponEffects;
+    static const Surface surfaces[] = {
+        {"Dirt", &W::dirtImpact, true, &W::defaultImpactSounds, &W::defaultImpactSoundsMelee},
+        {"Metal", &W::metalImpact, true, &W::metalImpactSounds, &W::metalImpactSoundsMelee},
+        {"Wood", &W::woodImpact, true, &W::woodImpactSounds, &W::woodImpactSoundsMelee},
+        {"Stone", &W::stoneImpact, true, &W::stoneImpactSounds, &W::stoneImpactSoundsMelee},
+        {"Glass", &W::glassImpact, false, &W::glassImpactSounds, &W::glassImpactSounds},
+        {"Water", &W::waterImpact, false, &W::waterImpactSounds, &W::waterImpactSounds},
+        {"Flesh", &W::fleshImpact, false, &W::fleshImpactSounds, &W::fleshImpactSoundsMelee},
+    };
+    const Surface* surface = nullptr;
+    for (const Surface& s : surfaces)
+        if (tag == s.tag) surface = &s;
     Ref<GameObject> effect;
-    const Clips* sounds = nullptr;
-    rotateParticle = false;
-    if (tag == "Dirt") {
-        effect = dirtImpact;
-        rotateParticle = true;
-        sounds = meleeAttack ? &defaultImpactSoundsMelee : &defaultImpactSounds;
-    } else if (tag == "Metal") {
-        effect = metalImpact;
-        rotateParticle = true;
-        sounds = meleeAttack ? &metalImpactSoundsMelee : &metalImpactSounds;
-    } else if (tag == "Wood") {
-        effect = woodImpact;
-        rotateParticle = true;
-        sounds = meleeAttack ? &woodImpactSoundsMelee : &woodImpactSounds;
-    } else if (tag == "Stone") {
-        effect = stoneImpact;
-        rotateParticle = true;
-        sounds = meleeAttack ? &stoneImpactSoundsMelee : &stoneImpactSounds;
-    } else if (tag == "Glass") {
-        effect = glassImpact;
-        sounds = &glassImpactSounds;
-    } else if (tag == "Water") {
-        effect = waterImpact;
-        sounds = &waterImpactSounds;
-    } else if (tag == "Flesh") {
-        effect = fleshImpact;
-        sounds = meleeAttack ? &fleshImpactSoundsMelee : &fleshImpactSounds;
+    const Clips* sounds;
+    if (surface) {
+        effect = this->*surface->effect;
+        rotateParticle = surface->rotate;
+        sounds = &(this->*(meleeAttack ? surface->melee : surface->bullet));
     } else {
+        // Anything else: a soldier's body part bleeds, the rest sparks.
         effect = hitObj->GetComponent<LocationDamage>() ? fleshImpact : metalImpact;
+        rotateParticle = false;
         sounds = meleeAttack ? &defaultImpactSoundsMelee : &defaultImpactSounds;
     }
 
     // An empty list, or one whose first entry is unset, keeps the clip of the last impact.
-    if (sounds && !sounds->empty() && sounds->front())
+    if (!sounds->empty() && sounds->front())
         hitSound = (*sounds)[static_cast<size_t>(Random::Range(0, static_cast<int>(sounds->size())))];
 
     impactObj = effect;

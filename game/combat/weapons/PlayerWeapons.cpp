@@ -67,8 +67,12 @@ Animator* AnimatorOf(GameObject* o) {
 // controller has it, else set the trigger.
 void Cue(Animator* a, std::string_view name) {
     if (!a || !a->isInitialized()) return;
-    if (a->HasState(-1, name)) a->Play(name);
-    else a->SetTrigger(name);
+    for (int layer = 0; layer < a->layerCount(); ++layer)
+        if (a->HasState(layer, name)) {
+            a->Play(name, layer);
+            return;
+        }
+    a->SetTrigger(name);
 }
 
 void Trigger(Animator* a, std::string_view name) {
@@ -204,7 +208,9 @@ void PlayerWeapons::AssignInventoryValuesToWeapons() {
 // ---------------------------------------------------------------- switching
 
 Routine PlayerWeapons::SelectWeapon(int index, bool isOffhandThrow, bool endOffhandThrow) {
-    if (mainCamTransform) CameraAnimatorComponent = AnimatorOf(mainCamTransform->gameObject());
+    // The camera's animations sit on the camera or on the rig that carries it.
+    if (mainCamTransform) CameraAnimatorComponent = mainCamTransform->gameObject()->GetComponent<Animator>();
+    if (!CameraAnimatorComponent && cameraObj) CameraAnimatorComponent = cameraObj->GetComponent<Animator>();
     WeaponObjAnimatorComponent = AnimatorOf(currentWeapon >= 0 && currentWeapon < static_cast<int>(weaponOrder.size())
                                                 ? weaponOrder[static_cast<size_t>(currentWeapon)].get()
                                                 : nullptr);
@@ -491,7 +497,8 @@ void PlayerWeapons::DropWeapon(int weapon) {
         Vector3 from = thirdPerson && playerObj ? playerObj->transform()->position() : mainCamTransform->position();
         Vector3 ahead = playerObj ? playerObj->transform()->forward() : mainCamTransform->forward();
         Vector3 pos = from + ahead * 0.25f - Vector3::up() * 0.25f;
-        if (GameObject* dropped = Object::Instantiate(w->weaponDropObj.get(), pos, mainCamTransform->rotation()))
+        if (GameObject* dropped = Object::Instantiate(w->weaponDropObj.get(), pos, mainCamTransform->rotation())) {
+            dropped->SetActive(true); // a template kept switched off in the scene
             if (auto* body = dropped->GetComponent<Rigidbody>()) {
                 body->AddForce(dropped->transform()->forward() * strength, ForceMode::Impulse);
                 const float up = Random::Range(0, 2) == 0 ? -7.0f : 7.0f;
@@ -499,6 +506,7 @@ void PlayerWeapons::DropWeapon(int weapon) {
                 body->AddRelativeTorque(Vector3(0, up, 0), ForceMode::Impulse);
                 body->AddRelativeTorque(Vector3(side, 0, 0), ForceMode::Impulse);
             }
+        }
     }
 
     if (dead) {

@@ -169,7 +169,7 @@ TEST_F(AIBrain, OrdersComeEveryThreeTenthsOfASecondAfterAOneFrameFirstPause) {
     std::vector<int> orders;
     Vector3 last = agent->destination();
     for (int f = 0; f < 150; ++f) {
-        player->transform()->SetPosition(Vector3(-10 + f * 0.05f, 0, 10));
+        player->transform()->SetPosition(Vector3(-10 + f * 0.05f, 1, 10));
         Engine::Step(kFrame);
         if (Vector3::Distance(agent->destination(), last) > 1e-4f) {
             orders.push_back(Time::frameCount());
@@ -231,14 +231,22 @@ TEST_P(AIAttackPermission, OnlyAPermittedSoldierStartsShotSequences) {
     Player({0.5f, 0, 8});
     Manager();
     AI* ai = Hunter({0, 0, 0}, c.allowed);
+    NPCAttack* gun = ai->GetComponent<NPCAttack>();
     bool everAttacking = false, everAttackPose = false;
     float latestAttackEnd = ai->attackTime;
+    int shots = 0;
+    float lastShot = -1;
     for (int f = 0; f < 240; ++f) {
         Engine::Step(kFrame);
         everAttacking |= ai->AmAttacking;
         everAttackPose |= !ai->attackFinished;
         latestAttackEnd = std::max(latestAttackEnd, ai->attackTime);
+        if (gun->shootStartTime > lastShot && gun->shootStartTime > 0) {
+            ++shots;
+            lastShot = gun->shootStartTime;
+        }
     }
+    EXPECT_EQ(shots > 0, c.allowed) << shots << " shots through the gun";
     EXPECT_TRUE(ai->isenemyfound) << "it tried to fire either way";
     EXPECT_EQ(everAttacking, c.allowed);
     EXPECT_EQ(everAttackPose, c.allowed);
@@ -275,6 +283,99 @@ TEST_F(AIBrain, HunterStandsStillWhileItFires) {
     Run(1);
     EXPECT_LT(Flat(ai->transform()->position(), at), 0.2f);
     EXPECT_FLOAT_EQ(ai->speedAmt, 0);
+}
+
+// ---- voice ----
+
+struct VoiceCase {
+    const char* name;
+    bool playerDied;
+};
+
+class AIVoice : public AIBrain, public ::testing::WithParamInterface<VoiceCase> {};
+
+TEST_P(AIVoice, AlertFirstThenTauntsUnlessThePlayerHasFailed) {
+    const VoiceCase& c = GetParam();
+    AudioTestProbe::Start();
+    Floor();
+    Player({0.5f, 0, 25});
+    Manager();
+    auto alert = AudioClip::Create("alert", std::vector<float>(441, 0.1f), 1, 44100);
+    auto taunt = AudioClip::Create("taunt", std::vector<float>(441, 0.1f), 1, 44100);
+    AI* ai = Soldier({0, 0, 0}, [&](AI& a) {
+        a.huntPlayer = true;
+        a.alertSnds = {alert};
+        a.tauntSnds = {taunt};
+        a.tauntChance = 1;
+        a.tauntDelay = 2;
+    });
+    Run(0.2f);
+    ai->PlayerDied = c.playerDied; // the director sets it after the soldier started
+    ASSERT_TRUE(RunUntil([&] { return ai->alertTaunt; }, 2));
+    const float alertAt = ai->lastTauntTime;
+    EXPECT_GT(alertAt, 0) << "the timer advances either way";
+    EXPECT_EQ(AudioTestProbe::PlaysOf("alert").size(), c.playerDied ? 0u : 1u);
+    EXPECT_TRUE(AudioTestProbe::PlaysOf("taunt").empty()) << "no taunt before the alert's delay";
+
+    ASSERT_TRUE(RunUntil([&] { return ai->lastTauntTime > alertAt; }, 3));
+    EXPECT_GE(ai->lastTauntTime, alertAt + ai->tauntDelay);
+    EXPECT_EQ(AudioTestProbe::PlaysOf("taunt").size(), c.playerDied ? 0u : 1u);
+    EXPECT_EQ(AudioTestProbe::PlaysOf("alert").size(), c.playerDied ? 0u : 1u) << "one alert per engagement";
+}
+
+INSTANTIATE_TEST_SUITE_P(Voice, AIVoice, ::testing::Values(VoiceCase{"PlayerAlive", false}, VoiceCase{"PlayerFailed", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AIBrain, HuntCalledOffAndOrderedAgainIsTakenUpAgain) {
+    Floor();
+    GameObject* p = Player({0, 0, 10});
+    Manager();
+    AI* ai = Soldier({0, 0, -10}, [](AI& a) { a.huntPlayer = true; });
+    Run(1);
+    ai->huntPlayer = false; // the director stands its soldiers down
+    p->transform()->SetPosition(Vector3(0, 1, 28));
+    Run(0.2f);
+    p->transform()->SetPosition(Vector3(25, 1, 28)); // far out of its range now
+    ASSERT_TRUE(RunUntil([&] { return !ai->target; }, 3)) << "the called-off hunter lets its target go";
+    Run(1);
+    EXPECT_FALSE(ai->target) << "and guards with its own range again";
+    EXPECT_FLOAT_EQ(ai->attackRange, 30);
+
+    ai->huntPlayer = true;
+    const float before = Flat(ai->transform()->position(), p->transform()->position());
+    Run(3);
+    EXPECT_EQ(ai->target.get(), p->transform());
+    EXPECT_LT(Flat(ai->transform()->position(), p->transform()->position()), before - 6) << "it runs at the player again";
+}
+
+TEST_F(AIBrain, TargetUnseenForSixSecondsIsDroppedAndTheNextEngagementAlertsAgain) {
+    AudioTestProbe::Start();
+    Floor();
+    Player({1, 0, 10});
+    Manager();
+    auto alert = AudioClip::Create("alert", std::vector<float>(441, 0.1f), 1, 44100);
+    AI* ai = Soldier({0, 0, 0}, [&](AI& a) {
+        a.factionNum = 2;
+        a.alertSnds = {alert};
+        a.tauntChance = 0;
+    });
+    ASSERT_TRUE(RunUntil([&] { return ai->alertTaunt; }, 3)) << "it engages the player in the open";
+    EXPECT_EQ(AudioTestProbe::PlaysOf("alert").size(), 1u);
+    Run(0.5f);
+
+    // A wall nobody walks round comes up between them.
+    GameObject* wall = GameObject::Create("Wall");
+    wall->transform()->SetPosition({0, 1.5f, 5});
+    wall->AddComponent<BoxCollider>()->size = Vector3(60, 3, 0.5f);
+    wall->AddComponent<NavigationStatic>()->walkable = false;
+    const float raised = Time::time();
+    ASSERT_TRUE(RunUntil([&] { return !ai->alertTaunt; }, 8)) << "the engagement ends";
+    EXPECT_GT(Time::time() - raised, 5.5f) << "only six seconds after it last saw the player";
+    EXPECT_FALSE(ai->heardPlayer);
+
+    Object::Destroy(wall);
+    ASSERT_TRUE(RunUntil([&] { return ai->alertTaunt; }, 5)) << "it sees the player again";
+    EXPECT_EQ(AudioTestProbe::PlaysOf("alert").size(), 2u) << "and calls the alert again";
 }
 
 // ---- the engagement range ----
@@ -347,7 +448,7 @@ TEST_F(AIBrain, FollowerKeepsUpWithThePlayer) {
     });
     Run(1);
     for (int i = 0; i < 240; ++i) { // the player walks 12 units in 4 s
-        player->transform()->SetPosition(Vector3(0, 0, i * 0.05f));
+        player->transform()->SetPosition(Vector3(0, 1, i * 0.05f));
         Engine::Step(kFrame);
     }
     Run(3);
@@ -365,7 +466,7 @@ TEST_F(AIBrain, OrderedToAPositionItRunsThereAndGuardsIt) {
     ai->followPlayer = false;
     EXPECT_TRUE(ai->cancelRotate);
     ASSERT_TRUE(RunUntil([&] { return Flat(ai->transform()->position(), {10, 0, 10}) < ai->pickNextDestDist; }, 8));
-    player->transform()->SetPosition(Vector3(-15, 0, -15));
+    player->transform()->SetPosition(Vector3(-15, 1, -15));
     Run(4);
     EXPECT_LT(Flat(ai->transform()->position(), {10, 0, 10}), ai->pickNextDestDist + 0.5f) << "stays at the ordered post";
 }
@@ -381,6 +482,53 @@ TEST_F(AIBrain, PatrollerOrderedToAPositionLeavesTheRouteAndGuardsThere) {
     ASSERT_TRUE(RunUntil([&] { return Flat(ai->transform()->position(), {0, 0, 12}) < ai->pickNextDestDist; }, 8));
     Run(4);
     EXPECT_LT(Flat(ai->transform()->position(), {0, 0, 12}), ai->pickNextDestDist + 0.5f);
+}
+
+TEST_F(AIBrain, GroupMoveSendsOnlyTheFollowingFriendsAndTheyGuardTheSpot) {
+    Floor();
+    Player({0, 0, 0});
+    Manager();
+    struct Member {
+        const char* name;
+        int faction;
+        bool following;
+        bool leadPlayer;
+        bool goes;
+    };
+    const Member members[] = {{"Follower", 1, true, false, true},
+                              {"FollowerToo", 1, true, false, true},
+                              {"Idle", 1, false, false, false},
+                              {"Leader", 1, true, true, false}};
+    std::vector<AI*> ais;
+    float x = -6;
+    for (const Member& m : members) {
+        ais.push_back(Soldier({x, 0, -3}, [&](AI& a) {
+            a.factionNum = m.faction;
+            a.followPlayer = m.following;
+            a.leadPlayer = m.leadPlayer;
+            a.IsAllowToAttack = false;
+        }, m.name));
+        x += 3;
+    }
+    Run(1);
+    const Vector3 spot(12, 0, 14);
+    registry->MoveFolowingNpcs(spot);
+    for (size_t i = 0; i < ais.size(); ++i) {
+        EXPECT_EQ(ais[i]->orderedMove, members[i].goes) << members[i].name;
+        if (members[i].goes) {
+            EXPECT_FALSE(ais[i]->followPlayer) << members[i].name;
+            EXPECT_LT(Flat(ais[i]->startPosition, spot), 0.01f) << members[i].name;
+        }
+    }
+    Run(8);
+    for (size_t i = 0; i < ais.size(); ++i) {
+        const float d = Flat(ais[i]->transform()->position(), spot);
+        if (members[i].goes) {
+            EXPECT_LT(d, ais[i]->pickNextDestDist + 1) << members[i].name << " is at the spot";
+        } else {
+            EXPECT_GT(d, 8) << members[i].name << " stayed away";
+        }
+    }
 }
 
 struct CommandCase {
@@ -433,6 +581,27 @@ TEST_F(AIBrain, CommandsWithinHalfASecondCountOnce) {
     Run(0.4f);
     ai->CommandNPC();
     EXPECT_FALSE(ai->followPlayer);
+}
+
+TEST_F(AIBrain, CommandsAreAcknowledgedWithTheFollowOrStayLine) {
+    AudioTestProbe::Start();
+    Floor();
+    Player({0, 0, 5});
+    Manager();
+    auto follow = AudioClip::Create("follow", std::vector<float>(441, 0.1f), 1, 44100);
+    auto stay = AudioClip::Create("stay", std::vector<float>(441, 0.1f), 1, 44100);
+    AI* ai = Soldier({0, 0, 0}, [&](AI& a) {
+        a.followOnUse = true;
+        a.followFx2 = follow; // only one line of each set: it is always the one spoken
+        a.stayFx1 = stay;
+    });
+    Run(1);
+    for (int i = 0; i < 4; ++i) {
+        ai->CommandNPC();
+        Run(0.6f);
+    }
+    EXPECT_EQ(AudioTestProbe::PlaysOf("follow").size(), 2u);
+    EXPECT_EQ(AudioTestProbe::PlaysOf("stay").size(), 2u);
 }
 
 TEST_F(AIBrain, ManyQuickUsesPlayAJoke) {

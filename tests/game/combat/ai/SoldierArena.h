@@ -4,6 +4,7 @@
 
 #include "../../../engine/CoreTestSupport.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavigationStatic.h"
@@ -53,11 +54,14 @@ protected:
         return go;
     }
 
-    // The player (a bare object) and the main camera whose rig names him.
+    // The player (a body on the player's layer, its centre a metre above the ground at `at`) and
+    // the main camera whose rig names him.
     GameObject* Player(const Vector3& at) {
         player = GameObject::Create("Player");
         player->tag = "Player";
-        player->transform()->SetPosition(at);
+        player->layer = 11;
+        player->transform()->SetPosition(at + Vector3(0, 1, 0));
+        player->AddComponent<CapsuleCollider>();
         GameObject* cam = GameObject::Create("Main Camera");
         cam->tag = "MainCamera";
         cam->AddComponent<Camera>();
@@ -90,6 +94,7 @@ protected:
         NavMeshAgent* agent = go->AddComponent<NavMeshAgent>();
         agent->radius = 0.35f;
         agent->stoppingDistance = 1;
+        go->AddComponent<AudioSource>()->playOnAwake = false; // the gun's voice, as on the templates
         go->AddComponent<NPCAttack>();
         AI* ai = go->AddComponent<AI>();
         if (setup) setup(*ai);

@@ -1,5 +1,5 @@
 // The team-deathmatch load-out chooser: opens on the stored choice, equips it when it closes.
-#include "InventoryRig.h"
+#include "PlayerWeaponsRig.h"
 
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Image.h"

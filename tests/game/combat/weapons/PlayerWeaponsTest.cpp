@@ -1,6 +1,6 @@
 // The weapon inventory: the switching routine and its timing, equipping by number, the number
 // buttons, grenades, dropping, the weapon panel, pause and the upgrade values.
-#include "InventoryRig.h"
+#include "PlayerWeaponsRig.h"
 
 #include "engine/audio/AudioTestProbe.h"
 #include "engine/physics/Rigidbody.h"
@@ -304,6 +304,32 @@ TEST_F(PlayerWeaponsDropTest, FinalDeathDropsTheWeaponOnceAndEmptiesTheHands) {
     Frames(FramesFor(2));
     EXPECT_EQ(DroppedCopies(), 1) << "the backup weapon is dropped too at death, once";
     ExpectHolding(0);
+}
+
+TEST_F(PlayerWeaponsDropTest, ThrowStrengthFollowsTheWalkAndDeath) {
+    struct Case {
+        float forward;
+        bool dead;
+        float strength;
+    };
+    const Case cases[] = {{1, false, 8}, {0, false, 4}, {-1, false, 2}, {1, true, 4}, {0, true, 2}};
+    for (const Case& c : cases) {
+        Engine::Reset();
+        slots.clear();
+        BuildForDrop({1, 2, 3});
+        dropTemplate->GetComponent<Rigidbody>()->useGravity = false;
+        weapons->SwitchWeaponAccordingToModule(2);
+        Begin();
+        walker->inputY = c.forward;
+        weapons->deadDropped = c.dead;
+        weapons->DropWeapon(2);
+        Frames(3);
+        Rigidbody* thrown = nullptr;
+        for (auto* body : Object::FindObjectsOfType<Rigidbody>())
+            if (body->gameObject() != dropTemplate) thrown = body;
+        ASSERT_TRUE(thrown);
+        EXPECT_NEAR(thrown->velocity().magnitude(), c.strength, 0.05f) << c.forward << (c.dead ? " dead" : "");
+    }
 }
 
 // ---------------------------------------------------------------- pause and the panel

@@ -1,6 +1,6 @@
 // The weapon's per-shot effect routines: muzzle flash with light and smoke, barrel smoke, tracers
 // and shell ejection.
-#include "InventoryRig.h"
+#include "PlayerWeaponsRig.h"
 
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Light.h"

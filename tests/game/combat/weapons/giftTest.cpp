@@ -1,5 +1,5 @@
 // The pickup crate and the flamethrower switch.
-#include "InventoryRig.h"
+#include "PlayerWeaponsRig.h"
 
 #include "engine/physics/Colliders.h"
 #include "game/combat/weapons/FlameThrougher.h"

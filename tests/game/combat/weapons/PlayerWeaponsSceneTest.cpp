@@ -15,7 +15,7 @@
 
 namespace {
 
-class InventorySceneTest : public LevelSceneFixture {
+class PlayerWeaponsSceneTest : public LevelSceneFixture {
 protected:
     PlayerWeapons* weapons = nullptr;
     WeaponEffects* effects = nullptr;
@@ -34,7 +34,7 @@ protected:
     }
 };
 
-TEST_F(InventorySceneTest, SlotTableNamesTheNineWeaponsByTheirNumbers) {
+TEST_F(PlayerWeaponsSceneTest, SlotTableNamesTheNineWeaponsByTheirNumbers) {
     ASSERT_EQ(weapons->weaponOrder.size(), 11u);
     ASSERT_EQ(weapons->WeaponOrderNumber.size(), 11u);
     for (int n = 1; n <= 9; ++n) {
@@ -54,7 +54,7 @@ TEST_F(InventorySceneTest, SlotTableNamesTheNineWeaponsByTheirNumbers) {
     }
 }
 
-TEST_F(InventorySceneTest, EquippingByNumberReachesTheRigsWeapon) {
+TEST_F(PlayerWeaponsSceneTest, EquippingByNumberReachesTheRigsWeapon) {
     // The switch needs the player's walker; give the body a still one where the rig has none yet.
     GameObject* body = weapons->playerObj.get();
     ASSERT_TRUE(body);
@@ -74,7 +74,7 @@ TEST_F(InventorySceneTest, EquippingByNumberReachesTheRigsWeapon) {
     EXPECT_EQ(weapons->CurrentWeaponBehaviorComponent.get(), weapons->weaponOrder[3]->GetComponent<WeaponBehavior>());
 }
 
-TEST_F(InventorySceneTest, PoolIsFilledWithTheTemporaryAudioFirst) {
+TEST_F(PlayerWeaponsSceneTest, PoolIsFilledWithTheTemporaryAudioFirst) {
     ASSERT_GE(pool->objRegistry.size(), 2u);
     ASSERT_FALSE(pool->objRegistry[0].pooledObjs.empty());
     EXPECT_TRUE(pool->objRegistry[0].pooledObjs[0]->GetComponent<TempAudioTimer>());
@@ -85,7 +85,7 @@ TEST_F(InventorySceneTest, PoolIsFilledWithTheTemporaryAudioFirst) {
     }
 }
 
-TEST_F(InventorySceneTest, EveryMarkListNamesAMarkEntryAndEveryImpactHasParticles) {
+TEST_F(PlayerWeaponsSceneTest, EveryMarkListNamesAMarkEntryAndEveryImpactHasParticles) {
     for (const std::vector<int>* list : {&effects->dirtMarksID, &effects->metalMarksID, &effects->woodMarksID,
                                          &effects->glassMarksID, &effects->stoneMarksID, &effects->dirtMarksMeleeID,
                                          &effects->metalMarksMeleeID, &effects->woodMarksMeleeID}) {
@@ -108,7 +108,7 @@ TEST_F(InventorySceneTest, EveryMarkListNamesAMarkEntryAndEveryImpactHasParticle
     EXPECT_TRUE(effects->bubbleParticles);
 }
 
-TEST_F(InventorySceneTest, ShellEntriesCarryTheirFlight) {
+TEST_F(PlayerWeaponsSceneTest, ShellEntriesCarryTheirFlight) {
     int shells = 0;
     for (auto& entry : pool->objRegistry)
         if (!entry.pooledObjs.empty() && entry.pooledObjs[0]->GetComponent<ShellEjection>()) {
@@ -119,7 +119,7 @@ TEST_F(InventorySceneTest, ShellEntriesCarryTheirFlight) {
     EXPECT_EQ(shells, 3);
 }
 
-TEST_F(InventorySceneTest, LoadOutChooserHasAPanelAndAButtonPerLoadOut) {
+TEST_F(PlayerWeaponsSceneTest, LoadOutChooserHasAPanelAndAButtonPerLoadOut) {
     auto* chooser = Object::FindObjectOfType<LodoutHandler>(true);
     ASSERT_TRUE(chooser);
     EXPECT_EQ(chooser->PanelsOfLoadOut.size(), 3u);
@@ -127,7 +127,7 @@ TEST_F(InventorySceneTest, LoadOutChooserHasAPanelAndAButtonPerLoadOut) {
     EXPECT_EQ(chooser->PlayerWeaponScript.get(), weapons);
 }
 
-TEST_F(InventorySceneTest, WeaponPanelButtonOpensTheWeaponButtonsAndAWeaponButtonClosesThem) {
+TEST_F(PlayerWeaponsSceneTest, WeaponPanelButtonOpensTheWeaponButtonsAndAWeaponButtonClosesThem) {
     ASSERT_TRUE(weapons->WeaponPanel);
     Transform* panel = weapons->WeaponPanel->transform();
     panel->root()->gameObject()->SetActive(true); // the HUD shows once the level is under way
