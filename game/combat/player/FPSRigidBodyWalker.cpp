@@ -664,7 +664,6 @@ void FPSRigidBodyWalker::FixedUpdate() {
     }
 
     // Ground, air and falls.
-    bool wasGrounded = grounded;
     ProbeGround(now);
     float feet = FeetHeight();
     if (!grounded) {
@@ -691,7 +690,6 @@ void FPSRigidBodyWalker::FixedUpdate() {
         }
         SetCameraSmoothSpeed(now < lastStepTime + 0.3f ? 0.12f : cameraSmoothSpeedAmt);
     }
-    (void)wasGrounded;
 
     // Velocity.
     Vector3 vel = body->velocity();
