@@ -224,6 +224,8 @@ def _fields(name):
     kick_up, kick_side, kick_roll = t['kick']
     climb_up, climb_side = t['climb']
     f = dict(
+        # Every weapon of the arsenal is carried in a level; the arsenal decides which one is equipped.
+        haveWeapon=True,
         weaponNumber=t['number'], damage=t['damage'], force=t['force'], range=t['range'], fireRate=t['rate'],
         projectileCount=t['pellets'], projectilePoolIndex=0, bulletMask=BULLET_MASK,
         shotSpread=t['spread'], kickUp=kick_up, kickSide=kick_side, kickRoll=kick_roll,

@@ -91,7 +91,9 @@ def weapons_components():
         defaultImpactSoundsMelee=_sounds('melee_dirt'), metalImpactSoundsMelee=_sounds('melee_metal'),
         woodImpactSoundsMelee=_sounds('melee_wood'), fleshImpactSoundsMelee=_sounds('melee_flesh'),
         stoneImpactSoundsMelee=_sounds('melee_stone'))
-    return [inventory, effects]
+    # The weapons share the holder's three sound sources: shots, clicks and reloads, the second shot voice.
+    holder = [comp('AudioSource', playOnAwake=False, spatialBlend=0) for _ in range(3)]
+    return holder + [inventory, effects]
 
 
 def camera_components():

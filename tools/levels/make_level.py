@@ -346,8 +346,9 @@ def scene(pics):
         GunnerCrossHair=ref(ch + 'GunnerCrossHair'),
         MovePLayerAndCameraScript=ref(rig.CAMERA_RIG),
         GunnerLookTrackPad=ref('GamePlayCanvas/GunnerLookTrackPad'),
-        ThingsToOffOnSniperAndGunner=[ref(pc + 'MoveStick'), ref(pc + 'LookPad'), ref(pc + 'JumpButton'),
-                                      ref(pc + 'CrouchButton')],
+        ThingsToOffOnSniperAndGunner=[ref(pc + n) for n in (
+            'MoveStick', 'LookPad', 'JumpButton', 'CrouchButton', 'ProneButton', 'MeleeButton', 'SprintButton',
+            'LeanLeftButton', 'LeanRightButton', 'ViewButton', 'NextWeaponButton')],
         LoadOutPanel=ref('GamePlayCanvas/LoadOutPanel'),
         WaveSystem=ref('WaveSystem'), start_panel=ref('StartCanvas/start_panel'), Player=ref(rig.PLAYER),
         PlayersTdm={'template': 'Companion'}, WeaponsAvailable=weapon_refs, ingameguiScript=ref('GameManager'),

@@ -35,23 +35,25 @@ def weapon_refs():
 def player_rig(start_at):
     body = obj('FpsPlayer', tag='Player', layer=11, pos=[0, BODY_HEIGHT, 0],
                comps=walker.body_components() + health.player_components() + walker.player_components()
-               + [comp('InputControl')] + aim.player_components(),
+               + [comp('InputControl')] + aim.player_components(with_weapon_camera=True),
                children=health.player_children())
     weapons = obj('Weapons', layer=8, comps=inventory.weapons_components() + aim.weapons_components(), children=[
         obj('WeaponPivot', layer=8, pos=[0.2, -0.22, 0.4], comps=aim.pivot_components(), children=[
             obj('WeaponModels', layer=8, children=arsenal.weapon_objects())])])
     camera = obj('Main Camera', tag='MainCamera', layer=8, comps=[
-        comp('Camera', fieldOfView=60, nearClipPlane=0.05, farClipPlane=900, clearFlags=1),
+        # The weapon camera draws the rig's layer over the world, so the main camera leaves it out.
+        comp('Camera', fieldOfView=60, nearClipPlane=0.05, farClipPlane=900, clearFlags=1,
+             cullingMask=~(1 << aim.RIG_LAYER)),
         comp('AudioListener'),
         comp('CameraControl', playerObj=ref(BODY), offset=[0.45, 0.55], clipMask=THIRD_PERSON_CLIP)]
         + inventory.camera_components(),
-        children=[weapons])
+        children=[weapons] + aim.main_camera_children())
     # The camera follows the body from the first frame; until then the rig stands at eye height.
     rig = obj('CameraRig', layer=8, pos=[0, EYE, 0], comps=[
         comp('SmoothMouseLook', StarterScript=ref('LevelStarter')),
         comp('CamAndWeapAnims'),
         comp('Animator', runtimeAnimatorController=CAMERA_ANIMATOR),
-        comp('MovePlayerAndCamera', **post_views())],
+        comp('MovePlayerAndCamera', **post_views())] + walker.camera_rig_components(),
         children=[camera])
     return obj(PLAYER, layer=11, pos=start_at.pos(), rot=[0, start_at.yaw, 0], children=[body, rig])
 

@@ -72,4 +72,9 @@ def player_components():
                   standingCamHeight=stand_eye, crouchingCamHeight=crouch_eye, proneCamHeight=prone_eye,
                   fallDamageThreshold=5.5, fallDamageMultiplier=2,
                   clipMask=CLIP_MASK)
-    return [walker, _footsteps()]
+    return [walker]
+
+
+def camera_rig_components():
+    """The footsteps sit on the camera rig, whose walking and running clips call their step events."""
+    return [_footsteps()]

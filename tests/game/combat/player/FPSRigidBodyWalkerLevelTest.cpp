@@ -3,6 +3,7 @@
 #include "../../mission/LevelSceneSupport.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioTestProbe.h"
 #include "engine/physics/Colliders.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -64,7 +65,7 @@ TEST_F(FPSRigidBodyWalkerLevelTest, PlayerStandsOnTheGroundWhereTheLevelPutsIt) 
     }
 }
 
-TEST_F(FPSRigidBodyWalkerLevelTest, FootstepsAndTheirSoundsAreOnThePlayer) {
+TEST_F(FPSRigidBodyWalkerLevelTest, FootstepsAndTheirSoundsAreOnTheRig) {
     StartLevel(1);
     Footsteps* steps = walker->FootstepsComponent.get();
     ASSERT_TRUE(steps);
@@ -80,6 +81,7 @@ TEST_F(FPSRigidBodyWalkerLevelTest, PlayerWalksAcrossTheAssaultGround) {
     InputControl* input = walker->InputComponent.get();
     ASSERT_TRUE(input);
     const Vector3 start = walker->transform()->position();
+    AudioTestProbe::Start();
     // The move stick pushed fully forward for two seconds.
     TouchControls::SetAxis("Joystick Move Y", 1, TouchControls::Script);
     for (int i = 0; i < 120; ++i) {
@@ -95,6 +97,14 @@ TEST_F(FPSRigidBodyWalkerLevelTest, PlayerWalksAcrossTheAssaultGround) {
     EXPECT_LT(walked, 9.0f);
     EXPECT_TRUE(walker->grounded);
     EXPECT_LT(std::fabs(end.y - start.y), 2.0f);
+    // The camera's walking clip calls the steps: about two a second on this ground.
+    size_t steps = 0;
+    for (const AudioPlayRecord& play : AudioTestProbe::Plays())
+        if (play.clip.find("footsteps/") != std::string::npos || play.clip.rfind("grass_", 0) == 0 ||
+            play.clip.rfind("sand_", 0) == 0 || play.clip.rfind("dirt_", 0) == 0)
+            ++steps;
+    EXPECT_GE(steps, 2u);
+    AudioTestProbe::Stop();
 }
 
 TEST_F(FPSRigidBodyWalkerLevelTest, CrouchButtonLowersTheViewOnceTheCameraHasRisen) {
