@@ -2,12 +2,7 @@
 that draws the gun with its own, narrower field of view."""
 from scenelib import comp, obj, ref
 
-PLAYER = 'Player'
-BODY = PLAYER + '/FpsPlayer'
-CAMERA_RIG = PLAYER + '/CameraRig'
-MAIN_CAMERA = CAMERA_RIG + '/Main Camera'
-WEAPONS = MAIN_CAMERA + '/Weapons'
-PIVOT = WEAPONS + '/WeaponPivot'
+from rigpaths import BODY, CAMERA_RIG, MAIN_CAMERA, PIVOT, WEAPONS  # noqa: F401
 WEAPON_CAMERA_NAME = 'WeaponCamera'
 WEAPON_CAMERA = MAIN_CAMERA + '/' + WEAPON_CAMERA_NAME
 WAVE_SYSTEM = 'WaveSystem'

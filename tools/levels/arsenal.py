@@ -16,7 +16,7 @@ from scenelib import ASSETS, comp, obj, ref, write_json_file
 WEAPONS = ['Pistol', 'Smg', 'AssaultRifle', 'SniperRifle', 'MarksmanRifle', 'HeavySniper', 'MachineGun', 'Minigun',
            'RocketLauncher']
 
-MODELS = 'Player/CameraRig/Main Camera/Weapons/WeaponPivot/WeaponModels'
+from rigpaths import MODELS  # noqa: E402
 ANIM = 'anim/weapons/'
 SND = 'sounds/weapons/'
 

@@ -3,8 +3,8 @@ the health label and bars, the ammunition label, the pain flash, the damage-dire
 the low-health overlay, the hit marker, the level-load fade and the radar holder."""
 from scenelib import comp, image, label, obj, rect, ref
 
-BODY = 'Player/FpsPlayer'
-MAIN_CAMERA = 'Player/CameraRig/Main Camera'
+from rigpaths import BODY, MAIN_CAMERA  # noqa: E402
+
 CANVAS = 'GamePlayCanvas'
 HEALTH = CANVAS + '/PlayerHealth'
 AMMO = CANVAS + '/PlayerAmmo'

@@ -45,11 +45,10 @@ UPGRADES = {
     9: ([10, 14, 18, 24], [300, 350, 400, 500], [1, 1, 1, 1]),
 }
 
-WEAPONS = 'Player/CameraRig/Main Camera/Weapons'
+from rigpaths import MODELS, WEAPONS  # noqa: E402
 WEAPON_PANEL = 'GamePlayCanvas/WeaponPanel'
 # The weapons the weapon panel offers on foot: the three assault weapons.
 PANEL_WEAPONS = [(1, 'PISTOL'), (2, 'SMG'), (3, 'RIFLE')]
-MODELS = WEAPONS + '/WeaponPivot/WeaponModels'
 
 
 def weapon_slots():

@@ -11,16 +11,9 @@ import inventory
 import walker
 from scenelib import FULL, comp, image, label, obj, rect, ref, touch_button
 
-PLAYER = 'Player'
-BODY = PLAYER + '/FpsPlayer'
-CAMERA_RIG = PLAYER + '/CameraRig'
-MAIN_CAMERA = CAMERA_RIG + '/Main Camera'
-WEAPONS = MAIN_CAMERA + '/Weapons'
-PIVOT = WEAPONS + '/WeaponPivot'
-MODELS = PIVOT + '/WeaponModels'
+from rigpaths import BODY, BODY_HEIGHT, CAMERA_RIG, MAIN_CAMERA, MODELS, PIVOT, PLAYER, WEAPONS  # noqa: F401
 
 EYE = bases.EYE  # the camera above the player's feet
-BODY_HEIGHT = 1.355  # where the level start puts the player object above the rig's root
 
 # The third-person probe sees the world, not the player's own rig (layers 8 and 11) or layer 2.
 THIRD_PERSON_CLIP = ~((1 << 2) | (1 << 8) | (1 << 11))

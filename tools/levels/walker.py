@@ -2,11 +2,8 @@
 import bases
 from scenelib import comp, ref
 
-PLAYER = 'Player'
-CAMERA_RIG = PLAYER + '/CameraRig'
-WEAPONS = CAMERA_RIG + '/Main Camera/Weapons'
+from rigpaths import BODY_HEIGHT, CAMERA_RIG, PLAYER, WEAPONS  # noqa: E402
 
-BODY_HEIGHT = 1.355      # the player object above the feet (rig.py places it there)
 STAND_HEIGHT = 1.8       # capsule heights: standing, crouched; prone is the crouched one / 1.15
 CROUCH_HEIGHT = 1.15
 RADIUS = 0.35

@@ -25,24 +25,10 @@ protected:
     Ironsights* sights = nullptr;
     GunSway* sway = nullptr;
     WeaponPivot* pivot = nullptr;
-    int savedLevel = 1, savedMode = 0;
-
     void SetUp() override {
         LevelSceneFixture::SetUp();
-        PlayerPrefs::DeleteAll();
-        PlayerPrefs::SetInt("CombinedGameplayTut", 1);
-        savedLevel = GameManager::level_no;
-        savedMode = GameManager::ModeNum;
-        GameManager::level_no = 1;
-        GameManager::ModeNum = 0;
-        Random::InitState(7);
-        ASSERT_TRUE(SceneManager::LoadSceneNow("1"));
-        Frames(2);
-        game_starter* starter = Object::FindObjectOfType<game_starter>();
-        ASSERT_TRUE(starter && starter->start_panel);
-        Button* button = starter->start_panel->GetComponent<Button>();
-        ASSERT_TRUE(button);
-        button->onClick.Invoke();
+        ASSERT_TRUE(LoadLevel(1));
+        ASSERT_TRUE(TapToStart());
         Frames(2);
         sights = Object::FindObjectOfType<Ironsights>();
         sway = Object::FindObjectOfType<GunSway>();
@@ -50,12 +36,6 @@ protected:
         ASSERT_TRUE(sights);
         ASSERT_TRUE(sway);
         ASSERT_TRUE(pivot);
-    }
-    void TearDown() override {
-        GameManager::level_no = savedLevel;
-        GameManager::ModeNum = savedMode;
-        PlayerPrefs::DeleteAll();
-        LevelSceneFixture::TearDown();
     }
 };
 

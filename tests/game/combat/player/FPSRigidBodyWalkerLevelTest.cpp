@@ -19,35 +19,13 @@ namespace {
 
 class FPSRigidBodyWalkerLevelTest : public LevelSceneFixture {
 protected:
-    void SetUp() override {
-        LevelSceneFixture::SetUp();
-        PlayerPrefs::DeleteAll();
-        PlayerPrefs::SetInt("CombinedGameplayTut", 1);
-        savedLevel = GameManager::level_no;
-        savedMode = GameManager::ModeNum;
-        GameManager::ModeNum = 0;
-        Random::InitState(7);
-    }
-    void TearDown() override {
-        GameManager::level_no = savedLevel;
-        GameManager::ModeNum = savedMode;
-        PlayerPrefs::DeleteAll();
-        LevelSceneFixture::TearDown();
-    }
     void StartLevel(int level) {
-        GameManager::level_no = level;
-        ASSERT_TRUE(SceneManager::LoadSceneNow("1"));
-        Frames(2);
-        game_starter* starter = Object::FindObjectOfType<game_starter>();
-        ASSERT_TRUE(starter && starter->start_panel);
-        Button* button = starter->start_panel->GetComponent<Button>();
-        ASSERT_TRUE(button);
-        button->onClick.Invoke();
+        ASSERT_TRUE(LoadLevel(level));
+        ASSERT_TRUE(TapToStart());
         Frames(1);
         walker = Object::FindObjectOfType<FPSRigidBodyWalker>();
         ASSERT_TRUE(walker);
     }
-    int savedLevel = 0, savedMode = 0;
     FPSRigidBodyWalker* walker = nullptr;
 };
 
