@@ -181,27 +181,10 @@ void PlayerWeapons::UpdateTotalWeapons() {
 }
 
 void PlayerWeapons::AssignInventoryValuesToWeapons() {
-    // Stored levels index the arrays; a level past an array's end takes its last entry.
-    auto at = [](const std::vector<int>& values, int level, int fallback) {
-        if (values.empty()) return fallback;
-        return values[static_cast<size_t>(std::clamp(level, 0, static_cast<int>(values.size()) - 1))];
-    };
+    // Record n holds the arsenal's weapon n; its stored upgrade levels are read by that number.
     for (size_t n = 1; n < WeaponInventory.size(); ++n) {
         const WeaponInventoryProperties& record = WeaponInventory[n];
-        WeaponBehavior* w = WeaponOfSlot(record.WeaponNumber);
-        if (!w) continue;
-        const std::string key = "weapon_" + std::to_string(n);
-        const int clip = at(record.ClipSize, PlayerPrefs::GetInt(key + "_clipsize", 0), w->bulletsPerClip);
-        w->bulletsPerClip = w->bulletsToReload = w->bulletsLeft = clip;
-        w->damage = at(record.DamageList, PlayerPrefs::GetInt(key + "_damage", 0), w->damage);
-        w->ammo = at(record.AmmoList, PlayerPrefs::GetInt(key + "_stability", 0), w->ammo);
-        if (!w->MyScopes.empty()) {
-            for (auto& scope : w->MyScopes)
-                if (scope) scope->SetActive(false);
-            const int k = std::clamp(PlayerPrefs::GetInt(key + "_stabilityscope", 0), 0,
-                                     static_cast<int>(w->MyScopes.size()) - 1);
-            if (w->MyScopes[static_cast<size_t>(k)]) w->MyScopes[static_cast<size_t>(k)]->SetActive(true);
-        }
+        if (WeaponBehavior* w = WeaponOfSlot(record.WeaponNumber)) w->AssignUpgradeValues(record, static_cast<int>(n));
     }
 }
 
