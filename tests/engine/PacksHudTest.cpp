@@ -1,7 +1,9 @@
-// Tests of the HUD component packs: the damage-direction indicator (points at the attacker, turns
-// with the view, fades, reuses markers) and the progress bar (follows, eases, tints, labels).
+// Tests of the component packs: the damage-direction indicator (points at the attacker, turns
+// with the view, fades, reuses markers), the progress bar (follows, eases, tints, labels) and the
+// barrel spinner (turns while enabled).
 #include "UITestSupport.h"
 
+#include "engine/packs/BarrelSpinner.h"
 #include "engine/packs/DamageDirectionIndicator.h"
 #include "engine/packs/ProgressBar.h"
 
@@ -171,6 +173,48 @@ TEST_F(ProgressBarTest, ValueWrittenDirectlyShowsNextFrame) {
     bar->value = 0.1f;
     Frames(1);
     EXPECT_FLOAT_EQ(image->fillAmount, 0.1f);
+}
+
+} // namespace
+
+namespace {
+
+class BarrelSpinnerTest : public coretest::CoreTest {};
+
+float TurnedDegrees(Transform* t) {
+    return Quaternion::Angle(Quaternion::identity(), t->localRotation());
+}
+
+TEST_F(BarrelSpinnerTest, TurnsOnlyWhileEnabledAndWindsUpToFullSpeed) {
+    GameObject* barrels = GameObject::Create("Barrels");
+    BarrelSpinner* spin = barrels->AddComponent<BarrelSpinner>();
+    spin->degreesPerSecond = 600;
+    spin->spinUpTime = 0.5f;
+    spin->enabled = false;
+    Frames(10);
+    EXPECT_NEAR(TurnedDegrees(barrels->transform()), 0, 1e-3f);
+
+    spin->enabled = true;
+    Frames(6); // a tenth of a second of winding up: slower than full speed
+    const float early = TurnedDegrees(barrels->transform());
+    EXPECT_GT(early, 0.5f);
+    EXPECT_LT(early, 600 * 0.1f);
+    // Its axis is the barrels' own forward: the forward stays put.
+    EXPECT_TRUE(coretest::Near(barrels->transform()->forward(), Vector3(0, 0, 1), 1e-4f));
+
+    spin->enabled = false;
+    const Quaternion stopped = barrels->transform()->localRotation();
+    Frames(10);
+    EXPECT_TRUE(coretest::Near(barrels->transform()->localRotation(), stopped));
+}
+
+TEST_F(BarrelSpinnerTest, StandsStillWhileTheGameIsPaused) {
+    GameObject* barrels = GameObject::Create("Barrels");
+    barrels->AddComponent<BarrelSpinner>();
+    Time::setTimeScale(0);
+    Frames(10);
+    Time::setTimeScale(1);
+    EXPECT_NEAR(TurnedDegrees(barrels->transform()), 0, 1e-3f);
 }
 
 } // namespace

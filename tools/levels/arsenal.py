@@ -96,6 +96,10 @@ RELOAD_PART = {'Pistol': 'Magazine', 'Smg': 'Magazine', 'AssaultRifle': 'Magazin
                'Minigun': None, 'RocketLauncher': 'Rocket'}
 
 
+# The part of a rotary gun that spins while it fires.
+SPINNING_PART = {'Minigun': 'Barrels'}
+
+
 def _sound(name):
     return {'asset': SND + name}
 
@@ -249,6 +253,8 @@ def _fields(name):
         # The scope: while zoomed the overlay shows and the look slows (a weapon with scopes sets it).
         f.update(MyScopes=[ref(mesh + '/Scope')], MyUnScopedParent=ref(mesh),
                  MyScopeImageObj=ref('GamePlayCanvas/SniperScope'))
+    if name in SPINNING_PART:
+        f['MyRotateScripts'] = [ref(mesh + '/' + SPINNING_PART[name])]
     if t.get('rocket'):
         f.update(RocketRpg=True, RocketSpawnPos=ref(mesh + '/RocketSpawnPos'))
         rocket = getattr(inventory, 'ROCKET_TEMPLATE', None)
@@ -261,6 +267,12 @@ def _model_parts(name):
     with open(os.path.join(ASSETS, 'prefabs', 'Weapon_%sModel.json' % name), encoding='utf-8') as f:
         model = json.load(f)
     parts = copy.deepcopy(model.get('children', []))
+    spinning = SPINNING_PART.get(name)
+    for p in parts:
+        if p.get('name') == spinning:
+            # Off until the weapon fires (the weapon switches its barrel spinners).
+            p['components'] = p.get('components', []) + [
+                comp('BarrelSpinner', enabled=False, axis=[0, 0, 1], degreesPerSecond=1440, spinUpTime=0.3)]
     # The shots leave from the muzzle, which stays put while the model kicks.
     muzzle = [p for p in parts if p.get('name') == 'Muzzle']
     return [p for p in parts if p.get('name') != 'Muzzle'], muzzle

@@ -255,28 +255,12 @@ def sounds(*names):
 
 def hud(pics):
     ch = 'GamePlayCanvas/CrossHairs/'
-    look = dict(comps=[rect(*FULL), image((1, 1, 1, 0), raycast=True),
-                       comp('TouchPad', xAxis='Joystick Look X', yAxis='Joystick Look Y', sensitivity=0.06)])
-    player_canvas = obj('PlayerCanvas', comps=[rect(*FULL)], children=[
-        obj('LookPad', comps=[rect((0.4, 0), (1, 0.82)), image((1, 1, 1, 0), raycast=True),
-                              comp('TouchPad', xAxis='Joystick Look X', yAxis='Joystick Look Y', sensitivity=0.06)]),
-        obj('MoveStick', comps=[
-            rect((0, 0), (0, 0), (30, 30), (320, 320), (0, 0)), image((1, 1, 1, 0), raycast=True),
-            comp('TouchStick', xAxis='Joystick Move X', yAxis='Joystick Move Y', radius=85, dynamicOrigin=True,
-                 stickBase=ref('GamePlayCanvas/PlayerCanvas/MoveStick/Base'),
-                 knob=ref('GamePlayCanvas/PlayerCanvas/MoveStick/Base/Knob'))], children=[
-            obj('Base', comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 0), (200, 200)), image((1, 1, 1, 0.5), pics['ring'])],
-                children=[obj('Knob', comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 0), (92, 92)),
-                                             image((1, 1, 1, 0.55), pics['disc'])])])]),
-        touch_button('FireButton', 'Fire', (-60, 60), 160, (0.86, 0.18, 0.12, 0.62), 'FIRE', pics, 30),
-        touch_button('ReloadButton', 'Reload', (-250, 44), 96, (0.2, 0.25, 0.3, 0.6), 'RELOAD', pics, 17),
-        touch_button('JumpButton', 'Jump', (-236, 178), 96, (0.2, 0.25, 0.3, 0.6), 'JUMP', pics, 18),
-        touch_button('CrouchButton', 'Crouch', (-384, 36), 90, (0.2, 0.25, 0.3, 0.6), 'CROUCH', pics, 16),
-    ])
+    player_canvas = obj('PlayerCanvas', comps=[rect(*FULL)],
+                        children=rig.player_controls(pics, 'GamePlayCanvas/PlayerCanvas'))
     canvas = obj('GamePlayCanvas', comps=[
         rect(*FULL), comp('Canvas', sortingOrder=0),
         comp('CanvasScaler', uiScaleMode=1, referenceResolution=[1280, 720], matchWidthOrHeight=0.5)], children=[
-        obj('GunnerLookTrackPad', **look),
+        obj('GunnerLookTrackPad', **rig.post_look_pad()),
         obj('CrossHairs', comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10))], children=[
             obj('AssaultCrossHair', active=False, comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 0), (72, 72)),
                                                         image((1, 1, 1, 0.92), pics['assault'])]),
@@ -296,7 +280,7 @@ def hud(pics):
             label('DeathsLabel', 'DEATHS (40 LOSE)', 16, (1, 0.8, 0.75, 1), 1, (0.5, 0), (1, 1), (0, -6), (0, -6)),
             label('Deaths', '0', 30, (1, 0.8, 0.75, 1), 7, (0.5, 0), (1, 1), (0, 4), (0, -8))]),
         player_canvas,
-        touch_button('ZoomButton', 'Zoom', (-78, 246), 112, (0.2, 0.42, 0.62, 0.62), 'ZOOM', pics, 22),
+    ] + rig.post_controls(pics) + [
         hint('FirstPlayHint', 'Move with the left stick, drag to look, hold FIRE to shoot.', 8),
         hint('SniperHint', 'Drag to look around. Hold ZOOM to use the scope, then FIRE.', 7),
         hint('GunnerHint', 'Hold FIRE to use the machine gun. Watch the road for vehicles!', 7),

@@ -9,7 +9,7 @@ import arsenal
 import health
 import inventory
 import walker
-from scenelib import comp, obj, ref
+from scenelib import FULL, comp, image, label, obj, rect, ref, touch_button
 
 PLAYER = 'Player'
 BODY = PLAYER + '/FpsPlayer'
@@ -21,6 +21,10 @@ MODELS = PIVOT + '/WeaponModels'
 
 EYE = bases.EYE  # the camera above the player's feet
 BODY_HEIGHT = 1.355  # where the level start puts the player object above the rig's root
+
+# The third-person probe sees the world, not the player's own rig (layers 8 and 11) or layer 2.
+THIRD_PERSON_CLIP = ~((1 << 2) | (1 << 8) | (1 << 11))
+CAMERA_ANIMATOR = 'anim/camera/camera.json'
 
 
 def weapon_refs():
@@ -38,12 +42,82 @@ def player_rig(start_at):
             obj('WeaponModels', layer=8, children=arsenal.weapon_objects())])])
     camera = obj('Main Camera', tag='MainCamera', layer=8, comps=[
         comp('Camera', fieldOfView=60, nearClipPlane=0.05, farClipPlane=900, clearFlags=1),
-        comp('AudioListener'), comp('CameraControl', playerObj=ref(BODY))] + inventory.camera_components(),
+        comp('AudioListener'),
+        comp('CameraControl', playerObj=ref(BODY), offset=[0.45, 0.55], clipMask=THIRD_PERSON_CLIP)]
+        + inventory.camera_components(),
         children=[weapons])
-    # Until the camera follows the body by itself, the rig rides at eye height above the root.
-    rig = obj('CameraRig', layer=8, pos=[0, EYE, 0], comps=[comp('SmoothMouseLook'), comp('MovePlayerAndCamera')],
-              children=[camera])
+    # The camera follows the body from the first frame; until then the rig stands at eye height.
+    rig = obj('CameraRig', layer=8, pos=[0, EYE, 0], comps=[
+        comp('SmoothMouseLook', StarterScript=ref('LevelStarter')),
+        comp('CamAndWeapAnims'),
+        comp('Animator', runtimeAnimatorController=CAMERA_ANIMATOR),
+        comp('MovePlayerAndCamera', **post_views())],
+        children=[camera])
     return obj(PLAYER, layer=11, pos=start_at.pos(), rot=[0, start_at.yaw, 0], children=[body, rig])
+
+
+def post_views():
+    """The view stored for each sniper and gunner post, in the order of the level start's post
+    tables: the heading the post itself faces."""
+    snipers = [post.yaw for _, post, _ in bases.sniper_bases()]
+    gunner_post = bases.gunner_base()[0]
+    return dict(SniperPointView=snipers, GunnerPointView=[gunner_post.yaw])
+
+
+def _left_button(name, action, corner_pos, size, color, text, pics, text_size=16):
+    """A touch button held from the screen's bottom-left corner (the left thumb's side)."""
+    return obj(name, comps=[
+        rect((0, 0), (0, 0), corner_pos, (size, size), (0, 0)),
+        image(color, pics['disc'], raycast=True),
+        comp('TouchButton', action=action)],
+        children=[label('Label', text, text_size, (1, 1, 1, 0.95))])
+
+
+GREY = (0.2, 0.25, 0.3, 0.6)
+
+
+def player_controls(pics, canvas_path):
+    """The on-screen controls of the player on foot, each bound to the named action of the same
+    meaning: the look pad, the move stick and the buttons. `canvas_path` is the path of the canvas
+    object they are placed in."""
+    stick = canvas_path + '/MoveStick'
+    return [
+        obj('LookPad', comps=[rect((0.4, 0), (1, 0.82)), image((1, 1, 1, 0), raycast=True), look_pad()]),
+        obj('MoveStick', comps=[
+            rect((0, 0), (0, 0), (30, 30), (320, 320), (0, 0)), image((1, 1, 1, 0), raycast=True),
+            comp('TouchStick', xAxis='Joystick Move X', yAxis='Joystick Move Y', radius=85, dynamicOrigin=True,
+                 stickBase=ref(stick + '/Base'), knob=ref(stick + '/Base/Knob'))], children=[
+            obj('Base', comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 0), (200, 200)), image((1, 1, 1, 0.5), pics['ring'])],
+                children=[obj('Knob', comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 0), (92, 92)),
+                                             image((1, 1, 1, 0.55), pics['disc'])])])]),
+        touch_button('FireButton', 'Fire', (-60, 60), 160, (0.86, 0.18, 0.12, 0.62), 'FIRE', pics, 30),
+        touch_button('ReloadButton', 'Reload', (-250, 44), 96, GREY, 'RELOAD', pics, 17),
+        touch_button('JumpButton', 'Jump', (-236, 178), 96, GREY, 'JUMP', pics, 18),
+        touch_button('CrouchButton', 'Crouch', (-384, 36), 90, GREY, 'CROUCH', pics, 16),
+        touch_button('ProneButton', 'Prone', (-494, 36), 76, GREY, 'PRONE', pics, 14),
+        touch_button('MeleeButton', 'Melee Attack', (-250, 300), 80, GREY, 'KNIFE', pics, 15),
+        touch_button('NextWeaponButton', 'Select Next Weapon', (-60, 400), 84, GREY, 'SWITCH', pics, 15),
+        touch_button('ViewButton', 'Toggle Camera', (-160, 420), 64, GREY, 'VIEW', pics, 13),
+        _left_button('SprintButton', 'Sprint', (370, 40), 84, GREY, 'SPRINT', pics, 15),
+        _left_button('LeanLeftButton', 'Lean Left', (40, 370), 70, GREY, 'LEAN L', pics, 13),
+        _left_button('LeanRightButton', 'Lean Right', (124, 370), 70, GREY, 'LEAN R', pics, 13),
+    ]
+
+
+def post_controls(pics):
+    """Controls shown at the posts too: the aiming zoom."""
+    return [touch_button('ZoomButton', 'Zoom', (-78, 246), 112, (0.2, 0.42, 0.62, 0.62), 'ZOOM', pics, 22)]
+
+
+def post_look_pad():
+    """The look pad of the sniper and gunner posts: the whole screen."""
+    return dict(comps=[rect(*FULL), image((1, 1, 1, 0), raycast=True), look_pad()])
+
+
+def look_pad():
+    """A drag turns the view by its length, like the mouse: the look stick's axes are shaped for a
+    stick held over many frames (squared, then a dead zone), which would swallow a slow, fine drag."""
+    return comp('TouchPad', xAxis='Mouse X', yAxis='Mouse Y', sensitivity=0.06)
 
 
 def scene_objects():

@@ -3,8 +3,7 @@ their models with the soldier's components on the model's own parts. The brain's
 template (its components and children) comes from soldier_brain.py; this module adds the body
 (hit zones on every part, the ragdoll that goes limp at death, hit points and the death), the gun
 (muzzle flash, fire sound, burst values), the guns they drop and the body that replaces a soldier
-without a ragdoll. It also offers the registry object "NPC Manager" and the NPC tracer emitter
-for the scene."""
+without a ragdoll. It also offers the registry object "NPC Manager" for the scene."""
 import soldier_brain
 from scenelib import comp, expand, obj, ref  # noqa: F401
 
@@ -55,16 +54,6 @@ GUNS = {
     'Weapon_ShotgunModel': dict(fireRate=0.8, burstShots=1, randomShots=2, inaccuracy=0.9, damage=14,
                                 firesnd='sounds/weapons/shotgun_shot.wav'),
 }
-# Damage of each NPC tracer particle that reaches the player (drawn up to twice this, applied twice).
-TRACER_DAMAGE = 1
-
-# The player's layers (the player and the rig's lean parts) and the world the tracers stop at:
-# everything but "ignore raycast" (2) and the player's view rig (8).
-TRACER_COLLIDES_WITH = ~((1 << 2) | (1 << 8)) & 0xFFFFFFFF
-if TRACER_COLLIDES_WITH >= 1 << 31:
-    TRACER_COLLIDES_WITH -= 1 << 32
-
-
 def dropped_gun_name(gun):
     return 'Dropped' + gun.replace('Weapon_', '').replace('Model', '')
 
@@ -140,22 +129,6 @@ def dead_body():
 def npc_manager():
     """The scene object that carries the registry of every soldier."""
     return obj('NPC Manager', comps=[comp('NPCRegistry')])
-
-
-def npc_tracer():
-    """The one emitter of every soldier's tracers (the effects' `npcTracerParticles`): world-space
-    particles that stop at whatever they meet and hurt the player when they reach him."""
-    system = comp('ParticleSystem',
-                  main={'duration': 1, 'loop': False, 'playOnAwake': False, 'startLifetime': 0.6,
-                        'startSpeed': 180, 'startSize': 0.06, 'simulationSpace': 1, 'maxParticles': 64,
-                        'startColor': {'color': [1, 0.85, 0.5, 1]}},
-                  emission={'enabled': False},
-                  shape={'enabled': True, 'shapeType': 2, 'angle': 0, 'radius': 0},
-                  collision={'enabled': True, 'type': 1, 'mode': 0, 'collidesWith': TRACER_COLLIDES_WITH,
-                             'bounce': 0, 'dampen': 1, 'lifetimeLoss': 1, 'radiusScale': 1,
-                             'sendCollisionMessages': True},
-                  renderer={'renderMode': 1, 'lengthScale': 6, 'velocityScale': 0.01, 'additive': True})
-    return obj('NpcTracers', comps=[system, comp('EnemyTracerHit', damage=TRACER_DAMAGE)])
 
 
 def templates():

@@ -92,4 +92,16 @@ public:
     float AdjustLineOfSight(Vector3 target, Vector3 direction);
 
     static void Reflect(ClassBuilder<CameraControl>& c);
+
+private:
+    void Follow();
+    void FirstPerson();
+    void LandingDip();
+    void ToggleView();
+    void ThirdPerson();
+    bool Zoomed() const;
+    // The current weapon's switch is over.
+    bool WeaponReady() const;
+
+    float eyeHeightVelocity_ = 0;
 };

@@ -35,6 +35,7 @@ public:
     int SelectedGunner = 0, SelectedSniper = 0; // the chosen posts
     std::vector<float> GunnerPointView, SniperPointView; // stored yaw per post, degrees
 
+    void Awake() override;
     void Start() override;
     void Update() override;
 
@@ -49,4 +50,12 @@ public:
     void CancelPlayerActions();
 
     static void Reflect(ClassBuilder<MovePlayerAndCamera>& c);
+
+private:
+    // The rig's objects and components, from the camera that follows the player.
+    void FindRig();
+    float HalfCapsuleHeight() const;
+    void ResetLook(float yaw, float pitch);
+    // To the free camera and back; on the way back, optionally to movePos.
+    void SwitchCamera(bool movePlayer);
 };

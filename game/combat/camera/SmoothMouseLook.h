@@ -46,5 +46,16 @@ public:
     void Start() override;
     void Update() override;
 
+    // The view set from outside (a placement, the way back from third person): yaw and pitch, no
+    // recoil, and the stored rotations back at identity.
+    void ResetView(float yaw, float pitch);
+
     static void Reflect(ClassBuilder<SmoothMouseLook>& c);
+
+private:
+    // The first look gestures of a first play advance the tutorial, one step a frame.
+    void TutorialStep();
+
+    bool started_ = false;
+    bool placedBeforeStart_ = false;
 };

@@ -2,11 +2,12 @@
 #pragma once
 
 #include "engine/core/Core.h"
+#include "engine/ui/EventSystem.h"
 
 class Image;
 class RectTransform;
 
-class radial_slider_zoom : public Behaviour {
+class radial_slider_zoom : public Behaviour, public IPointerDownHandler {
     HARROW_CLASS(radial_slider_zoom, Behaviour)
 public:
     Ref<Image> _bar;             // the radial fill
@@ -23,6 +24,8 @@ public:
     void LateUpdate() override;
 
     void OnPointerDown();
+    void OnPointerDown(PointerEventData&) override { OnPointerDown(); }
+    // Shows a value of [0, 100) on the bar and the knob; other values change nothing.
     void value_change(float value);
     void not_move_at_this_id(int) {}
 

@@ -198,7 +198,7 @@ void FPSPlayer::Start() {
 
 void FPSPlayer::OnDestroy() {
     // Bullet time scales the physics step; the next scene must not inherit it.
-    if (initialFixedTime > 0) Time::setFixedDeltaTime(initialFixedTime);
+    if (stepScaled_) Time::setFixedDeltaTime(initialFixedTime);
     if (instance.get() == this) instance = nullptr;
 }
 
@@ -654,8 +654,12 @@ void FPSPlayer::UpdateBulletTime() {
     }
     for (const Ref<AudioSource>& source : aSources)
         if (source) source->pitch = Time::timeScale();
-    if (Time::timeScale() > 0 && !restarting && initialFixedTime > 0)
-        Time::setFixedDeltaTime(initialFixedTime * Time::timeScale());
+    // The physics step follows the slow motion; at normal speed it is left to the rest of the game.
+    const float now = Time::timeScale();
+    if (now > 0 && !restarting && initialFixedTime > 0 && (now != 1 || stepScaled_)) {
+        Time::setFixedDeltaTime(initialFixedTime * now);
+        stepScaled_ = now != 1;
+    }
 }
 
 void FPSPlayer::UpdateNeeds() {

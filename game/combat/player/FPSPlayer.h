@@ -280,6 +280,7 @@ private:
     void UpdateUse();
 
     bool dead_ = false;
+    bool stepScaled_ = false; // the physics step is scaled by the slow motion
     Ref<Camera> clippedCamera_; // the camera the death shortened, and how far it saw before
     float farClipBeforeDeath_ = 0;
     bool releasePending_ = false;

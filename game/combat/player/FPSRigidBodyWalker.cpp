@@ -103,7 +103,7 @@ constexpr float kReferenceHeight = 2.24f;
 
 float Sign(float v) { return v > 0 ? 1.0f : (v < 0 ? -1.0f : 0.0f); }
 
-bool IsOwnCollider(const Collider* c, const Rigidbody* body, const GameObject* self) {
+bool IsPartOfPlayer(const Collider* c, const Rigidbody* body, const GameObject* self) {
     if (!c) return false;
     if (body && c->attachedRigidbody() == body) return true;
     return c->transform()->IsChildOf(self->transform());
@@ -266,6 +266,11 @@ void FPSRigidBodyWalker::Start() {
 
 // ---------------------------------------------------------------- probes
 
+bool FPSRigidBodyWalker::IsOwnCollider(const Collider* c) const {
+    if (c && (c == leanCol.get() || c == sphereCol.get())) return true;
+    return IsPartOfPlayer(c, rigidbody.get(), gameObject());
+}
+
 float FPSRigidBodyWalker::FeetHeight() const {
     if (!capsule) return transform()->position().y;
     Vector3 bottom, top;
@@ -296,7 +301,7 @@ bool FPSRigidBodyWalker::Headroom(float stanceHeight) const {
     for (int i = 0; i <= count; ++i) {
         float y = from + (to - from) * static_cast<float>(i) / static_cast<float>(count);
         for (Collider* c : Physics::OverlapSphere(Vector3(pos.x, y, pos.z), r, clipMask, QueryTriggerInteraction::Ignore))
-            if (!IsOwnCollider(c, rigidbody.get(), gameObject())) return false;
+            if (!IsOwnCollider(c)) return false;
     }
     return true;
 }
@@ -313,7 +318,7 @@ bool FPSRigidBodyWalker::LeanBlocked(float side) const {
     Vector3 mid = (bottom + top) * 0.5f;
     if (!Physics::CapsuleCast(mid, top, castR, dir, hit, dist, clipMask, QueryTriggerInteraction::Ignore))
         return false;
-    return !IsOwnCollider(hit.collider, rigidbody.get(), gameObject());
+    return !IsOwnCollider(hit.collider);
 }
 
 void FPSRigidBodyWalker::ProbeGround(float now) {
@@ -325,14 +330,14 @@ void FPSRigidBodyWalker::ProbeGround(float now) {
     float reach = r - castR + 0.15f;
     bool hitGround = Physics::SphereCast(bottom, castR, Vector3::down(), capHit, reach, clipMask,
                                          QueryTriggerInteraction::Ignore) &&
-                     !IsOwnCollider(capHit.collider, rigidbody.get(), gameObject());
+                     !IsOwnCollider(capHit.collider);
     grounded = hitGround || now < lastStepTime + 0.3f;
     GameObject* ground = hitGround && capHit.collider ? capHit.collider->gameObject() : nullptr;
 
     Vector3 pos = transform()->position();
     bool rayGround = Physics::Raycast(pos, Vector3::down(), rayHit, rayCastHeight, clipMask,
                                       QueryTriggerInteraction::Ignore) &&
-                     !IsOwnCollider(rayHit.collider, rigidbody.get(), gameObject());
+                     !IsOwnCollider(rayHit.collider);
     rayTooSteep = rayGround && Vector3::Angle(rayHit.normal, upVec) > static_cast<float>(slopeLimit);
     if (!ground && rayGround && rayHit.collider && rayHit.point.y >= FeetHeight() - 0.3f)
         ground = rayHit.collider->gameObject();
@@ -729,7 +734,26 @@ float FPSRigidBodyWalker::LookPitch() const {
 
 // ---------------------------------------------------------------- contacts
 
+namespace {
+
+// Scene components that carry the player; they belong to the levels that have them.
+bool IsPlatform(const GameObject* g) {
+    return g && (g->GetComponent("MovingPlatform") || g->GetComponent("Elevator"));
+}
+
+} // namespace
+
+void FPSRigidBodyWalker::RideWith(Transform* platform) {
+    Transform* home = mainObj ? mainObj->transform() : nullptr;
+    Transform* to = platform ? platform : home;
+    transform()->SetParent(to, true);
+    if (CameraObj) CameraObj->transform()->SetParent(to, true);
+    playerParented = platform != nullptr;
+    parentState = playerParented;
+}
+
 void FPSRigidBodyWalker::OnCollisionEnter(const Collision& collision) {
+    if (!playerParented && IsPlatform(collision.gameObject)) RideWith(collision.gameObject->transform());
     OnCollisionStay(collision);
 }
 
@@ -749,8 +773,10 @@ void FPSRigidBodyWalker::OnCollisionStay(const Collision& collision) {
     if (found) lowpos = low;
 }
 
-void FPSRigidBodyWalker::OnCollisionExit(const Collision&) {
+void FPSRigidBodyWalker::OnCollisionExit(const Collision& collision) {
     capsuleTooSteep = false;
+    if (playerParented && collision.gameObject && transform()->parent() == collision.gameObject->transform())
+        RideWith(nullptr);
 }
 
 // ---------------------------------------------------------------- operations

@@ -13,6 +13,7 @@ class Animator;
 class AudioClip;
 class CameraControl;
 class CapsuleCollider;
+class Collider;
 class Collision;
 class Footsteps;
 class FPSPlayer;
@@ -241,6 +242,8 @@ private:
     void SetCameraSmoothSpeed(float seconds);
     bool ThirdPerson() const;
 
+    // The player's own colliders, which the probes look through.
+    bool IsOwnCollider(const Collider* c) const;
     float FeetHeight() const;
     float EyeAboveBody() const;
     float LookPitch() const;
@@ -251,4 +254,6 @@ private:
     void PlayLanding();
     void StandUp();
     void SetFriction(bool slippery);
+    // Hangs the player object and the camera rig under a moving platform, or back home (null).
+    void RideWith(Transform* platform);
 };

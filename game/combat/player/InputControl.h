@@ -55,6 +55,8 @@ public:
 
     // A squared response scaled to the frame rate: input × |input| × smoothed frame time × 60.
     float AccelerateInput(float input) const;
+    // The sticks' radial dead zone, rescaled so that full deflection still reads 1.
+    Vector2 RadialDeadZone(Vector2 stick) const;
 
     static void Reflect(ClassBuilder<InputControl>& c);
 };

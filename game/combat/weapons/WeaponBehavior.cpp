@@ -8,6 +8,7 @@
 #include "engine/physics/Colliders.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Camera.h"
+#include "engine/packs/DamageDirectionIndicator.h"
 #include "game/ads/AdManager.h"
 #include "game/combat/camera/CamAndWeapAnims.h"
 #include "game/combat/camera/CameraControl.h"
@@ -400,9 +401,17 @@ void WeaponBehavior::LinkRig() {
 
 void WeaponBehavior::LinkAudio() {
     aSources.clear();
-    if (GameObject* holder = weaponObj)
-        for (AudioSource* source : holder->GetComponents<AudioSource>())
-            aSources.push_back(source);
+    GameObject* holder = weaponObj;
+    if (!holder) return;
+    for (AudioSource* source : holder->GetComponents<AudioSource>())
+        aSources.push_back(source);
+    // The weapons share the holder's first three sources (shots, clicks and reloads, the second
+    // shot voice); a holder set up with fewer gets the missing ones, silent until played.
+    while (aSources.size() < kHolderSources) {
+        AudioSource* source = holder->AddComponent<AudioSource>();
+        source->playOnAwake = false;
+        aSources.push_back(source);
+    }
     auto sourceAt = [this](size_t i) -> AudioSource* { return i < aSources.size() ? aSources[i].get() : nullptr; };
     firefx = sourceAt(0);
     otherfx = sourceAt(1);
@@ -579,8 +588,9 @@ void WeaponBehavior::UpdateCrosshairs() {
     const bool gunner = starter && starter->IsGunner;
     const int hp = Mathf::RoundToInt(PlayerHitPoints());
     if (hp <= 0) {
-        if (FPSPlayerComponent && FPSPlayerComponent->Indicator)
-            if (Transform* parent = FPSPlayerComponent->Indicator->transform()->parent()) parent->gameObject()->SetActive(false);
+        if (FPSPlayerComponent && FPSPlayerComponent->DamageIndicator)
+            if (Transform* parent = FPSPlayerComponent->DamageIndicator->transform()->parent())
+                parent->gameObject()->SetActive(false);
         if (starter && !gunner) starter->OffCrossHairs();
     } else if (!Zoomed()) {
         if (starter) starter->OnCrossHairs();

@@ -84,8 +84,9 @@ public:
     float offhandMeleeDamage = 100;
     bool meleeActive = false;   // an off-hand melee attack is running
     bool disableFiring = false; // cannot fire in third-person view
-    int bulletMask = ~0;        // layers that shots hit
-    int liquidMask = ~0;        // bulletMask without the water layer
+    // Layers that shots hit; unless the scene says otherwise, everything but the player and his rig.
+    int bulletMask = Physics::DefaultRaycastLayers & ~(1 << 8) & ~(1 << 11);
+    int liquidMask = bulletMask & ~(1 << 18); // bulletMask without the water layer
     bool canShoot = true, shooting = false;
     Vector3 direction;           // spray direction of the current pellet
     Vector3 weaponLookDirection; // unit direction the weapon points
@@ -333,6 +334,7 @@ public:
 
 private:
     static constexpr int kWaterLayer = 18; // water surfaces: the second cast looks past them
+    static constexpr size_t kHolderSources = 3; // audio sources the weapons use on their holder
     bool offhandShot_ = false;             // the shot routine running is an off-hand swing
 
     bool IsMeleeWeapon() const;

@@ -200,6 +200,8 @@ Routine WeaponBehavior::FireOneShot() {
         co_await WaitForSeconds(offhand ? offhandMeleeDelay : ThirdPerson() ? tpMeleeSwingDelay : meleeSwingDelay);
     }
 
+    // Read the rig afresh: the waits above span frames.
+    walker = FPSWalkerComponent;
     Transform* cam = mainCamTransform;
     GameObject* player = playerObj;
     if (!cam || !player) co_return;

@@ -82,6 +82,7 @@ Routine WeaponBehavior::Reload() {
 
     if (magazine || bulletsReloaded > 0) co_await WaitForSeconds(reloadTime);
 
+    walker = FPSWalkerComponent; // the wait spans frames
     bulletsNeeded = bulletsPerClip - bulletsLeft;
     if (magazine) {
         SetReloading(false);

@@ -45,7 +45,15 @@ TEST_F(EnemyTracerHitTest, EachContactHurtsThePlayerTwiceByTheSameAmount) {
     const float amount = tracer->damageAmt;
     twin.player->ApplyDamage(amount, shooter.root->transform(), false);
     twin.player->ApplyDamage(amount, shooter.root->transform(), false);
+    EXPECT_GT(before - rig.player->hitPoints, 0);
     EXPECT_FLOAT_EQ(before - rig.player->hitPoints, twinBefore - twin.player->hitPoints);
+}
+
+TEST_F(EnemyTracerHitTest, AContactOnTheLeanColliderHurtsThePlayer) {
+    rig.lean->AddComponent<LeanColliderDamage>();
+    const float before = rig.player->hitPoints;
+    tracer->OnParticleCollision(rig.lean);
+    EXPECT_LT(rig.player->hitPoints, before);
 }
 
 TEST_F(EnemyTracerHitTest, AShooterAlreadyGoneLeavesTheHitWithoutAttacker) {

@@ -201,6 +201,16 @@ inline Director MakeDirector() {
     return d;
 }
 
+// The match statics the soldiers write, and the sniper post, back to a level's start.
+inline void ResetStatics() {
+    GameManager::ModeNum = 0;
+    GameManager::soldier_killed = 0;
+    GameManager::player_killed = 0;
+    GameManager::head_shot_count = 0;
+    GameManager::SoldiersKilledByPlayerTDM = 0;
+    game_starter::IsSniperOn = false;
+}
+
 // The soldier-test fixture: fresh statics of the match and the sniper post around every test.
 class SoldierTest : public coretest::CoreTest {
 protected:
@@ -212,14 +222,6 @@ protected:
     void TearDown() override {
         ResetStatics();
         CoreTest::TearDown();
-    }
-    static void ResetStatics() {
-        GameManager::ModeNum = 0;
-        GameManager::soldier_killed = 0;
-        GameManager::player_killed = 0;
-        GameManager::head_shot_count = 0;
-        GameManager::SoldiersKilledByPlayerTDM = 0;
-        game_starter::IsSniperOn = false;
     }
 };
 

@@ -6,6 +6,7 @@
 #include "engine/physics/Colliders.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/input/TouchControls.h"
 #include "engine/ui/UI.h"
 #include "game/combat/player/FPSRigidBodyWalker.h"
 #include "game/combat/player/Footsteps.h"
@@ -71,6 +72,29 @@ TEST_F(FPSRigidBodyWalkerLevelTest, FootstepsAndTheirSoundsAreOnThePlayer) {
     EXPECT_TRUE(steps->dirtLand);
     EXPECT_TRUE(steps->aSource);
     EXPECT_TRUE(walker->CameraObj && walker->mainObj && walker->weaponObj);
+}
+
+TEST_F(FPSRigidBodyWalkerLevelTest, PlayerWalksAcrossTheAssaultGround) {
+    StartLevel(1);
+    Frames(60);
+    InputControl* input = walker->InputComponent.get();
+    ASSERT_TRUE(input);
+    const Vector3 start = walker->transform()->position();
+    // The move stick pushed fully forward for two seconds.
+    TouchControls::SetAxis("Joystick Move Y", 1, TouchControls::Script);
+    for (int i = 0; i < 120; ++i) {
+        input->moveY = 1;
+        Frames(1);
+    }
+    TouchControls::SetAxis("Joystick Move Y", 0, TouchControls::Script);
+    input->moveY = 0;
+    Frames(60);
+    const Vector3 end = walker->transform()->position();
+    const float walked = Vector3(end.x - start.x, 0, end.z - start.z).magnitude();
+    EXPECT_GT(walked, 5.0f);
+    EXPECT_LT(walked, 9.0f);
+    EXPECT_TRUE(walker->grounded);
+    EXPECT_LT(std::fabs(end.y - start.y), 2.0f);
 }
 
 } // namespace

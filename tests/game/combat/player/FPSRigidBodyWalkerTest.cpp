@@ -7,6 +7,13 @@
 
 using namespace walkertest;
 
+// A level's moving platform: the movement only needs to know one is there.
+class MovingPlatform : public Behaviour {
+    HARROW_CLASS(MovingPlatform, Behaviour)
+public:
+    static void Reflect(ClassBuilder<MovingPlatform>&) {}
+};
+
 namespace {
 
 class FPSRigidBodyWalkerTest : public WalkerTest {
@@ -334,7 +341,7 @@ TEST_F(FPSRigidBodyWalkerTest, NoJumpInTheAir) {
     EXPECT_LT(rb->velocity().y, vy);
 }
 
-TEST_F(FPSRigidBodyWalkerTest, JumpLandingTriggersTheCameraAnimations) {
+TEST_F(FPSRigidBodyWalkerTest, JumpEndsOnLandingAndRearmsTheJumpSound) {
     Settled();
     PressJump();
     Seconds(2);
@@ -382,6 +389,8 @@ TEST_F(FPSRigidBodyWalkerTest, FallDamageThresholds) {
         EXPECT_NEAR(lost, HitPointsLostTo(c.damage), 0.1f);
         if (c.damage == 0) {
             EXPECT_EQ(lost, 0);
+        } else {
+            EXPECT_GT(lost, 0);
         }
     }
 }
@@ -481,6 +490,35 @@ TEST_F(FPSRigidBodyWalkerTest, SpeedSettingIsReadLaterAndChangesNothing) {
     EXPECT_FALSE(walker->IsInvoking("Adjust"));
     EXPECT_EQ(walker->walkSpeed, 4);
     EXPECT_EQ(walker->moveSpeedMult, 1);
+}
+
+// ---------------------------------------------------------------- moving platforms
+
+TEST_F(FPSRigidBodyWalkerTest, MovingPlatformCarriesThePlayerUntilItStepsOff) {
+    GameObject* deck = Slab("Deck", Vector3(0, 0.25f, 0), Vector3(3, 0.5f, 3));
+    deck->AddComponent<MovingPlatform>();
+    auto* deckBody = deck->AddComponent<Rigidbody>();
+    deckBody->isKinematic = true;
+    MakePlayer(Vector3(0, 0.6f, 0));
+    GameObject* rig = GameObject::Create("CameraRig");
+    rig->transform()->SetParent(root->transform(), false);
+    walker->CameraObj = rig;
+    Seconds(0.8f);
+    ASSERT_TRUE(walker->playerParented);
+    EXPECT_EQ(body->transform()->parent(), deck->transform());
+    EXPECT_EQ(rig->transform()->parent(), deck->transform());
+    // Off the deck: back under the rig's root.
+    pad->moveY = 1;
+    Seconds(2);
+    EXPECT_FALSE(walker->playerParented);
+    EXPECT_EQ(body->transform()->parent(), root->transform());
+    EXPECT_EQ(rig->transform()->parent(), root->transform());
+}
+
+TEST_F(FPSRigidBodyWalkerTest, OrdinaryGroundCarriesNobody) {
+    Settled();
+    EXPECT_FALSE(walker->playerParented);
+    EXPECT_EQ(body->transform()->parent(), root->transform());
 }
 
 // ---------------------------------------------------------------- a walk

@@ -7,6 +7,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/packs/BarrelSpinner.h"
 #include "engine/packs/DamageDirectionIndicator.h"
 #include "engine/packs/ProgressBar.h"
 #include "engine/ui/UI.h"
@@ -168,6 +169,12 @@ TEST_F(PlayerSceneTest, WeaponsFeelDistinct) {
     EXPECT_GT(Weapon(8)->bulletsPerClip, Weapon(7)->bulletsPerClip);
     EXPECT_LT(Weapon(8)->fireRate, Weapon(2)->fireRate);
     EXPECT_TRUE(Weapon(9)->RocketRpg);
+    // The minigun's barrels spin while it fires.
+    ASSERT_EQ(Weapon(8)->MyRotateScripts.size(), 1u);
+    auto* spinner = dynamic_cast<BarrelSpinner*>(Weapon(8)->MyRotateScripts[0].get());
+    ASSERT_TRUE(spinner);
+    EXPECT_FALSE(spinner->enabled);
+    EXPECT_EQ(spinner->gameObject()->name, "Barrels");
 }
 
 TEST_F(PlayerSceneTest, PlayerHealthHudIsWiredToThePlayer) {

@@ -5,6 +5,9 @@
 #include "engine/audio/AudioSettings.h"
 #include "engine/audio/AudioTestProbe.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/combat/effects/OrvObjectPool.h"
+#include "game/combat/effects/WeaponEffects.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/combat/objects/AppleFall.h"
 #include "game/combat/objects/BreakableObject.h"
@@ -400,6 +403,92 @@ INSTANTIATE_TEST_SUITE_P(Swings, WeaponBehaviorMelee,
                          ::testing::Values(MeleeCase{"OffhandOfShotgun", true, 8, 50},
                                            MeleeCase{"MeleeWeaponTwoPellets", false, 2, 130}),
                          [](const ::testing::TestParamInfo<MeleeCase>& i) { return std::string(i.param.name); });
+
+// The player's effects on the weapon holder: one particle per impact, and a pool of marks.
+struct Effects {
+    ParticleSystem* flesh = nullptr;
+    ParticleSystem* metal = nullptr;
+
+    static ParticleSystem* Impact(const std::string& name) {
+        GameObject* effect = GameObject::Create(name);
+        GameObject* burst = GameObject::Create(name + "Burst");
+        burst->transform()->SetParent(effect->transform(), false);
+        auto* ps = burst->AddComponent<ParticleSystem>();
+        ps->main.playOnAwake = false;
+        ps->emission.rateOverTime = 1;
+        ps->main.startLifetime = 5;
+        return ps;
+    }
+};
+
+Effects AddEffects(Rig& rig) {
+    Effects fx;
+    GameObject* mark = GameObject::Create("Mark");
+    GameObject::Create("MarkFace")->transform()->SetParent(mark->transform(), false);
+    mark->SetActive(false);
+    GameObject* poolObj = GameObject::Create("Pool");
+    auto* pool = poolObj->AddComponent<OrvObjectPool>();
+    pool->objRegistry.resize(2);
+    pool->objRegistry[1].obj = mark;
+    pool->objRegistry[1].poolSize = 4;
+    auto* effects = rig.holder->AddComponent<WeaponEffects>();
+    fx.flesh = Effects::Impact("FleshImpact");
+    fx.metal = Effects::Impact("MetalImpact");
+    effects->fleshImpact = fx.flesh->transform()->parent()->gameObject();
+    effects->metalImpact = fx.metal->transform()->parent()->gameObject();
+    effects->dirtMarksID = {1};
+    return fx;
+}
+
+int MarksOn(GameObject* obj) {
+    int n = 0;
+    for (int i = 0; i < obj->transform()->childCount(); ++i)
+        n += obj->transform()->GetChild(i)->gameObject()->name.find("Mark") != std::string::npos;
+    return n;
+}
+
+TEST_F(WeaponBehaviorFire, ShotgunIntoOneBodyHurtsWithEveryPelletButShowsThreeFleshImpacts) {
+    Effects fx = AddEffects(rig);
+    WeaponBehavior* w = Equip(0.5f);
+    w->projectileCount = 8;
+    w->damage = 10;
+    GameObject* target = rig.Box("Dummy", 8, 0, "Flesh");
+    auto* dummy = target->AddComponent<BreakableObject>();
+    Frames(2);
+    w->Fire();
+    EXPECT_EQ(dummy->hitPoints, 150 - 8 * 10);
+    EXPECT_EQ(w->hitCount, 8);
+    EXPECT_EQ(fx.flesh->particleCount(), 3);
+    EXPECT_EQ(MarksOn(target), 0) << "no marks on bodies";
+}
+
+struct ImpactCase {
+    const char* name;
+    bool trigger, flamethrower;
+    int impacts, marks;
+};
+
+class WeaponBehaviorImpacts : public WeaponBehaviorFire, public ::testing::WithParamInterface<ImpactCase> {};
+
+TEST_P(WeaponBehaviorImpacts, TriggersTakeNoMarkAndTheFlamethrowerLeavesNothing) {
+    const ImpactCase& c = GetParam();
+    Effects fx = AddEffects(rig);
+    WeaponBehavior* w = Equip(0.5f);
+    w->isFlameThrougher = c.flamethrower;
+    GameObject* wall = rig.Box("Wall", 8, 0);
+    wall->GetComponent<BoxCollider>()->setIsTrigger(c.trigger);
+    auto* crate = wall->AddComponent<BreakableObject>();
+    Frames(2);
+    w->Fire();
+    EXPECT_EQ(crate->hitPoints, 140) << "the hit does its damage either way";
+    EXPECT_EQ(fx.metal->particleCount(), c.impacts);
+    EXPECT_EQ(MarksOn(wall), c.marks);
+}
+
+INSTANTIATE_TEST_SUITE_P(Surfaces, WeaponBehaviorImpacts,
+                         ::testing::Values(ImpactCase{"Solid", false, false, 1, 1}, ImpactCase{"Trigger", true, false, 1, 0},
+                                           ImpactCase{"Flamethrower", false, true, 0, 0}),
+                         [](const ::testing::TestParamInfo<ImpactCase>& i) { return std::string(i.param.name); });
 
 TEST_F(WeaponBehaviorFire, RocketLauncherHitLaunchesTheVisibleRocketAtTheHitPoint) {
     WeaponBehavior* w = Equip(0.5f);

@@ -177,24 +177,25 @@ TEST_F(WeaponBehaviorReload, FireBreaksAShellByShellReloadOnceTwoShellsAreInAndT
     EXPECT_EQ(w->bulletsLeft, left) << "the reload stays broken off";
 }
 
-TEST_F(WeaponBehaviorReload, ShellByShellWithAStepOfNothingStillLoadsAndEnds) {
-    WeaponBehavior* w = Magazine(6, 2, 10, 0.25f);
-    w->bulletsToReload = 0;
-    ASSERT_TRUE(w->CheckForReload());
-    Seconds(2);
-    EXPECT_EQ(w->bulletsLeft, 6);
-    EXPECT_EQ(w->ammo, 6);
-    EXPECT_FALSE(rig.sights->reloading);
-}
-
-TEST_F(WeaponBehaviorReload, ShellByShellStopsWhenTheReserveRunsOut) {
-    WeaponBehavior* w = Magazine(6, 2, 2, 0.25f);
-    w->bulletsToReload = 1;
-    ASSERT_TRUE(w->CheckForReload());
-    Seconds(1.5f);
-    EXPECT_EQ(w->bulletsLeft, 4);
-    EXPECT_EQ(w->ammo, 0);
-    EXPECT_FALSE(rig.sights->reloading);
+TEST_F(WeaponBehaviorReload, ShellByShellChainEndsWhenFullOrDry) {
+    const struct {
+        const char* name;
+        int step, reserve;
+        int left, reserveLeft; // at the end
+    } cases[] = {
+        {"StepOfNothingStillLoads", 0, 10, 6, 6}, // one shell a step rather than a chain without end
+        {"ReserveRunsOut", 1, 2, 4, 0},
+        {"TwoAStep", 2, 10, 6, 6},
+    };
+    for (const auto& c : cases) {
+        WeaponBehavior* w = Magazine(6, 2, c.reserve, 0.25f);
+        w->bulletsToReload = c.step;
+        ASSERT_TRUE(w->CheckForReload()) << c.name;
+        Seconds(2);
+        EXPECT_EQ(w->bulletsLeft, c.left) << c.name;
+        EXPECT_EQ(w->ammo, c.reserveLeft) << c.name;
+        EXPECT_FALSE(rig.sights->reloading) << c.name;
+    }
 }
 
 TEST_F(WeaponBehaviorReload, CheckForReloadRefusesWhatItMayNotStart) {

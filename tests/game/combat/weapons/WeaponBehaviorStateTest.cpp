@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioTestProbe.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/ads/AdManager.h"
@@ -52,6 +53,15 @@ protected:
     }
 
     int Fired() const { return 30 - rig.weapon->bulletsLeft; }
+
+    // A part of the weapon model: a renderer with a material of its own.
+    MeshRenderer* ModelPart(const std::string& name) {
+        GameObject* obj = GameObject::Create(name);
+        obj->transform()->SetParent(rig.weaponObj->transform(), false);
+        auto* r = obj->AddComponent<MeshRenderer>();
+        r->SetSharedMaterial(std::make_shared<Material>());
+        return r;
+    }
 
     Rig rig;
 };
@@ -318,11 +328,8 @@ TEST_F(WeaponBehaviorState, HiddenWeaponAbandonsAPull) {
 
 TEST_F(WeaponBehaviorState, MuzzleFlashFadesAndSwitchesOff) {
     WeaponBehavior* w = rig.weapon;
-    GameObject* flashObj = GameObject::Create("Flash");
-    flashObj->transform()->SetParent(rig.weaponObj->transform(), false);
-    auto* flash = flashObj->AddComponent<MeshRenderer>();
-    flash->SetSharedMaterial(std::make_shared<Material>());
-    w->muzzleFlash = flashObj->transform();
+    MeshRenderer* flash = ModelPart("Flash");
+    w->muzzleFlash = flash->transform();
     w->FPmuzzleRenderer = flash;
     w->muzzleRendererComponent = flash;
     flash->enabled = true;
@@ -338,11 +345,7 @@ TEST_F(WeaponBehaviorState, MuzzleFlashFadesAndSwitchesOff) {
 
 TEST_F(WeaponBehaviorState, ModelBrightensBackToWhiteOutOfShade) {
     WeaponBehavior* w = rig.weapon;
-    GameObject* model = GameObject::Create("Model");
-    model->transform()->SetParent(rig.weaponObj->transform(), false);
-    auto* mesh = model->AddComponent<MeshRenderer>();
-    mesh->SetSharedMaterial(std::make_shared<Material>());
-    w->weaponMesh = model;
+    w->weaponMesh = ModelPart("Model")->gameObject();
     Frames(1);
     w->Start(); // collect the model's materials
     ASSERT_EQ(w->materialList.size(), 1u);
@@ -368,6 +371,41 @@ TEST_F(WeaponBehaviorState, NothingMovesWhilePaused) {
     Frames(1);
     EXPECT_EQ(Fired(), 1);
     (void)w;
+}
+
+TEST_F(WeaponBehaviorState, EquippedDuringASwitchTheWeaponReadiesBeforeItReloads) {
+    WeaponBehavior* w = rig.weapon;
+    w->readySnd = Clip("ready");
+    w->readyTime = 0.6f;
+    Frames(120); // past the level's first two seconds
+    w->bulletsLeft = 0;
+    AudioTestProbe::Start();
+    rig.inventory->switching = true;
+    w->InitializeWeapon();
+    rig.inventory->switching = false;
+    EXPECT_EQ(w->startTime, Time::time());
+    EXPECT_EQ(w->readyTimeAmt, 0.6f);
+    EXPECT_EQ(AudioTestProbe::PlaysOf("ready").size(), 1u);
+    Frames(30);
+    EXPECT_FALSE(rig.sights->reloading) << "still readying";
+    Frames(10);
+    EXPECT_TRUE(rig.sights->reloading) << "the empty magazine reloads once the weapon is ready";
+}
+
+TEST_F(WeaponBehaviorState, LampButtonSwitchesTheLamp) {
+    WeaponBehavior* w = rig.weapon;
+    GameObject* lamp = GameObject::Create("Lamp");
+    Light* spot = lamp->AddComponent<Light>();
+    w->useLight = true;
+    w->spot = spot;
+    w->InitializeWeapon();
+    EXPECT_FALSE(spot->enabled);
+    Tap(&InputControl::flashlightPress);
+    EXPECT_TRUE(w->lightOn);
+    EXPECT_TRUE(spot->enabled);
+    EXPECT_TRUE(coretest::Near(lamp->transform()->position(), kEye)) << "the lamp shines from the eye";
+    Tap(&InputControl::flashlightPress);
+    EXPECT_FALSE(spot->enabled);
 }
 
 } // namespace
