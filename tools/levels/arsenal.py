@@ -16,7 +16,7 @@ from scenelib import ASSETS, comp, obj, ref, write_json_file
 WEAPONS = ['Pistol', 'Smg', 'AssaultRifle', 'SniperRifle', 'MarksmanRifle', 'HeavySniper', 'MachineGun', 'Minigun',
            'RocketLauncher']
 
-from rigpaths import MODELS  # noqa: E402
+from rigpaths import BODY, MODELS, WEAPONS as HOLDER  # noqa: E402
 ANIM = 'anim/weapons/'
 SND = 'sounds/weapons/'
 
@@ -289,6 +289,38 @@ def _weapon(name):
         [obj('ShellEject', pos=[0.05, 0.05, 0.02], rot=[0, 90, 0])])
 
 
+def empty_hands():
+    """Slot 0: the player's empty hands, shown when the player holsters or has lost the gun; it has
+    nothing to fire."""
+    return obj('EmptyHands', layer=8, active=False, comps=[comp(
+        'WeaponBehavior', haveWeapon=True, weaponNumber=0, doReload=False, ammo=0, bulletsPerClip=0, bulletsLeft=0,
+        canZoom=False, cycleSelect=False, droppable=False, addsToTotalWeaps=False, useTracers=False,
+        bulletMask=BULLET_MASK)])
+
+
+FLAME_SWITCH = 'GamePlayCanvas/FlameSwitchButton'
+
+
+def flamethrower():
+    """Slot 10: the flamethrower, carried once a crate gives it; a short, wide, silent-to-marks jet that
+    burns what it touches. Its HUD button switches between it and the gun held before."""
+    parts, muzzle = _model_parts('Flamethrower')
+    path = MODELS + '/Flamethrower'
+    fields = dict(
+        haveWeapon=False, isFlameThrougher=True, weaponNumber=10, damage=7, force=10, range=9, fireRate=0.08,
+        projectileCount=2, projectilePoolIndex=0, bulletMask=BULLET_MASK, shotSpread=0.08,
+        kickUp=0.2, kickSide=0.3, kickRoll=1, fireSnd=_sound('flamethrower_loop.wav'), fireVol=0.75,
+        noammoSnd=_sound('dry_fire.wav'), reloadSnd=_sound('reload_mag_in.wav'), readySnd=_sound('weapon_ready.wav'),
+        semiAuto=False, bulletsPerClip=120, bulletsLeft=120, ammo=240, maxAmmo=480, bulletsToReload=120,
+        reloadTime=2.2, doReload=True, canZoom=False, droppable=False, useTracers=False,
+        weaponMesh=ref(path + '/Model'), shotOrigin=ref(path + '/Muzzle'))
+    return obj('Flamethrower', layer=8, active=False, comps=[
+        comp('WeaponBehavior', **fields),
+        comp('FlameThrougher', SwitchBtn=ref(FLAME_SWITCH), Player=ref(BODY), PlayerWeaponComponent=ref(HOLDER))],
+        children=[obj('Model', layer=8, children=parts)] + muzzle)
+
+
 def weapon_objects():
+    """Every slot's object: empty hands, the nine weapons, the flamethrower."""
     write_animations()
-    return [_weapon(n) for n in WEAPONS]
+    return [empty_hands()] + [_weapon(n) for n in WEAPONS] + [flamethrower()]

@@ -52,9 +52,10 @@ PANEL_WEAPONS = [(1, 'PISTOL'), (2, 'SMG'), (3, 'RIFLE')]
 
 
 def weapon_slots():
-    """The slot table: empty hands and the flamethrower have no object in the rig yet."""
+    """The slot table: empty hands, the arsenal's nine weapons by number, the flamethrower."""
     import arsenal  # here, not at the top: arsenal reads this module's pool constants
-    return [None] + [ref(MODELS + '/' + n) for n in arsenal.WEAPONS] + [None]
+    return ([ref(MODELS + '/EmptyHands')] + [ref(MODELS + '/' + n) for n in arsenal.WEAPONS]
+            + [ref(MODELS + '/Flamethrower')])
 
 
 def upgrade_records():
@@ -280,7 +281,13 @@ def hud_items(pics):
                 comp('Button', onClick={'calls': [{'target': ref(path), 'component': 'LodoutHandler',
                                                    'method': 'OFFLoadOut'}]})],
                 children=[label('Label', 'READY', 26)])])
-    return [loadout, weapon_panel(pics)]
+    # The flamethrower's switch (shown while the flamethrower is carried).
+    flame = obj('FlameSwitchButton', active=False, comps=[
+        rect((1, 0), (1, 0), (-60, 500), (84, 84), (1, 0)), image((0.85, 0.42, 0.1, 0.7), pics['disc'], raycast=True),
+        comp('Button', onClick={'calls': [{'target': ref(MODELS + '/Flamethrower'), 'component': 'FlameThrougher',
+                                           'method': 'switchGun'}]})],
+        children=[label('Label', 'FLAME', 15)])
+    return [loadout, weapon_panel(pics), flame]
 
 
 def weapon_panel(pics):

@@ -9,6 +9,7 @@
 #include "game/combat/effects/TempAudioTimer.h"
 #include "game/combat/effects/WeaponEffects.h"
 #include "game/combat/player/FPSRigidBodyWalker.h"
+#include "game/combat/weapons/FlameThrougher.h"
 #include "game/combat/weapons/LodoutHandler.h"
 #include "game/combat/weapons/PlayerWeapons.h"
 #include "game/combat/weapons/WeaponBehavior.h"
@@ -52,6 +53,24 @@ TEST_F(PlayerWeaponsSceneTest, SlotTableNamesTheNineWeaponsByTheirNumbers) {
         EXPECT_GE(record.DamageList.size(), 4u);
         EXPECT_GE(record.ClipSize.size(), 4u);
     }
+}
+
+// Slot 0 holds the empty hands, owned from the start; slot 10 the flamethrower with its switch,
+// whose button stays hidden until the flamethrower is carried.
+TEST_F(PlayerWeaponsSceneTest, EmptyHandsAndTheFlamethrowerHoldTheEndSlots) {
+    ASSERT_TRUE(weapons->weaponOrder[0] && weapons->weaponOrder[10]);
+    auto* hands = weapons->weaponOrder[0]->GetComponent<WeaponBehavior>();
+    ASSERT_TRUE(hands);
+    EXPECT_TRUE(hands->haveWeapon);
+    EXPECT_FALSE(hands->droppable);
+    auto* flame = weapons->weaponOrder[10]->GetComponent<WeaponBehavior>();
+    ASSERT_TRUE(flame);
+    EXPECT_TRUE(flame->isFlameThrougher);
+    EXPECT_FALSE(flame->haveWeapon) << "a crate gives it";
+    ASSERT_TRUE(FlameThrougher::instance);
+    EXPECT_EQ(FlameThrougher::instance->gameObject(), weapons->weaponOrder[10].get());
+    ASSERT_TRUE(FlameThrougher::instance->SwitchBtn);
+    EXPECT_FALSE(FlameThrougher::instance->SwitchBtn->activeSelf());
 }
 
 TEST_F(PlayerWeaponsSceneTest, EquippingByNumberReachesTheRigsWeapon) {
