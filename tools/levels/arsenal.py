@@ -240,7 +240,7 @@ def _fields(name):
         doReload=True, canZoom=True, zoomFOV=t['zoomFOV'], zoomFOVDz=t['zoomFOV'] + 2,
         zoomSensitivity=t['zoomSens'], showZoomedCrosshair=t['kind'] == 'gunner',
         readyTime=t['readyTime'], PistolSprintAnim=t['pistol'],
-        weaponMesh=ref(mesh), shotOrigin=ref(path + '/Muzzle'), muzzleFlash=ref(path + '/Muzzle'),
+        weaponMesh=ref(mesh), shotOrigin=ref(path + '/Muzzle'), muzzleFlash=ref(path + '/Muzzle/Flash'),
         useTracers=True, tracerOffset=[0.08, -0.08, 0.3], tracerDist=2.5, tracerSwimDist=0.4, tracerDistTp=3,
     )
     if t['reload'] == 'shell':
@@ -259,9 +259,7 @@ def _fields(name):
         f['MyRotateScripts'] = [ref(mesh + '/' + SPINNING_PART[name])]
     if t.get('rocket'):
         f.update(RocketRpg=True, RocketSpawnPos=ref(mesh + '/RocketSpawnPos'))
-        rocket = getattr(inventory, 'ROCKET_TEMPLATE', None)
-        if rocket:
-            f['Rocket'] = {'template': rocket}
+        f['Rocket'] = {'template': rocket_template()}
     return f
 
 
@@ -280,8 +278,34 @@ def _model_parts(name):
     return [p for p in parts if p.get('name') != 'Muzzle'], muzzle
 
 
+ROCKET = 'PlayerRocket'
+
+
+def rocket_template():
+    """The rocket launcher's visible rocket (assets/prefabs/): it flies to the point the shot hit and
+    blows up there when that is a soldier or the ground."""
+    # The body lies along the flight (the cylinder stands on its own y axis); hiding the first child
+    # hides body and flame at once.
+    rocket = obj(ROCKET, layer=8, comps=[comp('RocketMovementController'), comp('ExplosiveObject')], children=[
+        obj('Body', layer=8, rot=[90, 0, 0], comps=[
+            comp('MeshRenderer', mesh='meshes/effects/rocket.json', materials=['materials/metal.json'])], children=[
+            obj('Flame', layer=8, pos=[0, -0.35, 0], scale=[0.22, 0.22, 0.22], comps=[
+                comp('MeshRenderer', mesh='meshes/quad.json', materials=['materials/effects/muzzle_flash.json'])])])])
+    write_json_file(os.path.join(ASSETS, 'prefabs', ROCKET + '.json'), rocket)
+    return ROCKET
+
+
+def _flash():
+    """The muzzle flash: a glowing quad at the muzzle, hidden until a shot shows it for a moment."""
+    return obj('Flash', layer=8, pos=[0, 0, 0.04], scale=[0.16, 0.16, 0.16], comps=[
+        comp('MeshRenderer', mesh='meshes/quad.json', materials=['materials/effects/muzzle_flash.json'],
+             enabled=False)])
+
+
 def _weapon(name):
     parts, muzzle = _model_parts(name)
+    for m in muzzle:
+        m['children'] = m.get('children', []) + [_flash()]
     return obj(name, layer=8, active=False, comps=[
         comp('Animator', runtimeAnimatorController={'asset': ANIM + name + '.json'}),
         comp('WeaponBehavior', **_fields(name))],

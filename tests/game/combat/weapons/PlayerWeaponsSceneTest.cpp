@@ -1,6 +1,7 @@
 // The inventory, the pool and the weapon effects as the gameplay scene "1" sets them up.
 #include "../../mission/LevelSceneSupport.h"
 
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Selectable.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -8,7 +9,9 @@
 #include "game/combat/effects/ShellEjection.h"
 #include "game/combat/effects/TempAudioTimer.h"
 #include "game/combat/effects/WeaponEffects.h"
+#include "game/combat/objects/ExplosiveObject.h"
 #include "game/combat/player/FPSRigidBodyWalker.h"
+#include "game/combat/weapons/RocketMovementController.h"
 #include "game/combat/weapons/FlameThrougher.h"
 #include "game/combat/weapons/LodoutHandler.h"
 #include "game/combat/weapons/PlayerWeapons.h"
@@ -71,6 +74,24 @@ TEST_F(PlayerWeaponsSceneTest, EmptyHandsAndTheFlamethrowerHoldTheEndSlots) {
     EXPECT_EQ(FlameThrougher::instance->gameObject(), weapons->weaponOrder[10].get());
     ASSERT_TRUE(FlameThrougher::instance->SwitchBtn);
     EXPECT_FALSE(FlameThrougher::instance->SwitchBtn->activeSelf());
+}
+
+// Every firearm has a flash at its muzzle, hidden until it fires; the rocket launcher's shots
+// also launch its visible rocket.
+TEST_F(PlayerWeaponsSceneTest, WeaponsFlashAtTheMuzzleAndTheRocketLauncherHasItsRocket) {
+    for (int slot = 1; slot <= 9; ++slot) {
+        auto* w = weapons->weaponOrder[static_cast<size_t>(slot)]->GetComponent<WeaponBehavior>();
+        ASSERT_TRUE(w && w->muzzleFlash) << slot;
+        auto* flash = w->muzzleFlash->gameObject()->GetComponent<MeshRenderer>();
+        ASSERT_TRUE(flash) << slot;
+        EXPECT_FALSE(flash->enabled) << slot;
+    }
+    auto* launcher = weapons->weaponOrder[9]->GetComponent<WeaponBehavior>();
+    ASSERT_TRUE(launcher->RocketRpg);
+    ASSERT_TRUE(launcher->Rocket && launcher->RocketSpawnPos);
+    EXPECT_TRUE(launcher->Rocket->GetComponent<RocketMovementController>());
+    EXPECT_TRUE(launcher->Rocket->GetComponent<ExplosiveObject>());
+    EXPECT_GT(launcher->Rocket->transform()->childCount(), 0) << "the body it hides on arrival";
 }
 
 TEST_F(PlayerWeaponsSceneTest, EquippingByNumberReachesTheRigsWeapon) {
