@@ -101,6 +101,17 @@ struct ShotSpec {
     float room = 0.5f, wet = 0.2f, drive = 2.5f;
 };
 
+// The late, dull answer of a long gun's shot from far terrain: filtered noise mixed in after `at`.
+void HillEcho(Buf& b, const char* seedName, float seconds, float cutoffHz, const std::function<float(float)>& env,
+              float at, float gain) {
+    Rng r(Seed(seedName));
+    Buf echo = Noise(seconds, r);
+    LowPass(echo, cutoffHz);
+    LowPass(echo, cutoffHz);
+    Env(echo, env);
+    Mix(b, echo, at, gain);
+}
+
 Buf Shot(const ShotSpec& s, uint64_t seed) {
     Rng r(seed);
     Buf out(N(s.length), 0.0f);
@@ -207,12 +218,7 @@ Buf Sniper() {
     s.drive = 3.5f;
     Buf b = Shot(s, Seed("sniper"));
     // A distant slap back from the hills.
-    Rng r(Seed("sniper-echo"));
-    Buf echo = Noise(0.5f, r);
-    LowPass(echo, 700);
-    LowPass(echo, 700);
-    Env(echo, AD(0.01f, 0.02f, 0.12f));
-    Mix(b, echo, 0.42f, 0.12f);
+    HillEcho(b, "sniper-echo", 0.5f, 700, AD(0.01f, 0.02f, 0.12f), 0.42f, 0.12f);
     return Finish(b, 0.95f);
 }
 
@@ -271,12 +277,7 @@ Buf HeavySniper() {
     s.wet = 0.4f;
     s.drive = 4;
     Buf b = Shot(s, Seed("heavy-sniper"));
-    Rng r(Seed("heavy-sniper-echo"));
-    Buf echo = Noise(0.7f, r);
-    LowPass(echo, 500);
-    LowPass(echo, 500);
-    Env(echo, AD(0.015f, 0.03f, 0.2f));
-    Mix(b, echo, 0.55f, 0.16f);
+    HillEcho(b, "heavy-sniper-echo", 0.7f, 500, AD(0.015f, 0.03f, 0.2f), 0.55f, 0.16f);
     return Finish(b, 0.95f);
 }
 
