@@ -21,8 +21,14 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 import bases  # noqa: E402
+import enemy_car  # noqa: E402
+import hud_panels  # noqa: E402
+import loading  # noqa: E402
+import powers  # noqa: E402
+import props  # noqa: E402
 import rig  # noqa: E402
 import soldiers  # noqa: E402
+import vehicles  # noqa: E402
 import make_level_table  # noqa: E402
 import world  # noqa: E402
 
@@ -145,10 +151,8 @@ def pictures():
 
 def templates():
     out = soldiers.templates()
-    out['EnemyHumvee'] = expand('HumveeModel', 'EnemyHumvee', components=[comp('HeliController')],
-                                patches={'Turret': {'components': [comp('qm_Turret')]}})
-    out['EnemyHelicopter'] = obj('EnemyHelicopter', template='HelicopterModel', comps=[comp('HeliController')])
-    out['EnemyTank'] = obj('EnemyTank', template='TankModel')
+    for part in (vehicles, props, powers, enemy_car):
+        out.update(part.templates())
     for name, t in out.items():
         write_json_file(os.path.join(ASSETS, 'prefabs', name + '.json'), t)
     return out
@@ -284,7 +288,7 @@ def hud(pics):
         hint('FirstPlayHint', 'Move with the left stick, drag to look, hold FIRE to shoot.', 8),
         hint('SniperHint', 'Drag to look around. Hold ZOOM to use the scope, then FIRE.', 7),
         hint('GunnerHint', 'Hold FIRE to use the machine gun. Watch the road for vehicles!', 7),
-    ] + rig.hud_items(pics) + [
+    ] + rig.hud_items(pics) + hud_panels.canvas_items(pics) + [
         obj('SwitcherPanel', active=False, comps=[rect(*FULL), image((0.02, 0.03, 0.04, 0.62), raycast=True),
                                                   comp('MakeDisableAfterSomeTime', WaitTime=2.5)], children=[
             label('Text', 'Moving to the next position...', 40, (1, 0.92, 0.7, 1), 4)]),
@@ -373,7 +377,8 @@ def scene(pics):
     objects = [
         obj('Music', comps=[comp('AudioSource', clip='sounds/music/battle_loop.ogg', loop=True, volume=0.3,
                                  playOnAwake=True, spatialBlend=0)]),
-        obj('Environments', children=[obj(e, template=e, active=False) for e in world.ENVIRONMENTS]),
+        obj('Environments', children=[obj(e, template=e, active=False, children=props.environment_children(e))
+                                      for e in world.ENVIRONMENTS]),
         bases_obj,
         trees(every, lanes),
         # The director wakes before the level start: the start places the player by the record the
@@ -388,11 +393,12 @@ def scene(pics):
             comp('GameManager', WaveSystem=ref('WaveSystem'), PlayerCanvas=ref('GamePlayCanvas/PlayerCanvas'),
                  MyPlayer=ref(rig.BODY), ParentPlayerCam=ref(rig.CAMERA_RIG)),
             comp('InGameGUI', GamePlayCanvas=ref('GamePlayCanvas'), GamePLayUiCanvas=ref('GamePlayCanvas/PlayerCanvas'),
-                 StarterScript=ref('LevelStarter'))]),
+                 StarterScript=ref('LevelStarter'), **hud_panels.ingamegui_fields())]),
         canvas,
         start,
         obj('EventSystem', comps=[comp('EventSystem')]),
-    ]
+    ] + props.scene_objects() + powers.scene_objects() + enemy_car.scene_objects() + hud_panels.scene_objects() \
+        + loading.scene_objects()
     write_json_file(os.path.join(ASSETS, 'scenes', '1.json'), {'objects': objects})
 
 

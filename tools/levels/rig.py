@@ -8,6 +8,7 @@ import bases
 import arsenal
 import health
 import inventory
+import props
 import walker
 from scenelib import FULL, comp, image, label, obj, rect, ref, touch_button
 
@@ -28,7 +29,7 @@ def weapon_refs():
 def player_rig(start_at):
     body = obj('FpsPlayer', tag='Player', layer=11, pos=[0, BODY_HEIGHT, 0],
                comps=walker.body_components() + health.player_components() + walker.player_components()
-               + [comp('InputControl')] + aim.player_components(with_weapon_camera=True),
+               + [comp('InputControl')] + aim.player_components(with_weapon_camera=True) + props.player_components(),
                children=health.player_children())
     weapons = obj('Weapons', layer=8, comps=inventory.weapons_components() + aim.weapons_components(), children=[
         obj('WeaponPivot', layer=8, pos=[0.2, -0.22, 0.4], comps=aim.pivot_components(), children=[
