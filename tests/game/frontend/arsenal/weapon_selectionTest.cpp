@@ -401,3 +401,22 @@ TEST_F(WeaponSelectionTest, UpgradeShowsOnlyThatRowAndHidesTheStripUntilBack) {
 }
 
 } // namespace
+
+namespace {
+
+class WeaponSelectionFirstRunTest : public arsenaltest::ArsenalFixture {};
+
+// Nothing stored yet (the menu writes the first-run ownership when it starts): the strip still
+// shows each type's first weapon owned and the others locked.
+TEST_F(WeaponSelectionFirstRunTest, LockLooksBeforeAnyOwnershipIsStoredShowTheFirstWeaponOwned) {
+    for (WeaponTypes type : {WeaponTypes::Assault, WeaponTypes::Sniper, WeaponTypes::Gunner}) {
+        PlayerPrefs::DeleteAll();
+        weapon_selection* screen = BuildScreen(type);
+        EXPECT_FALSE(StripChild(screen, 1, 2)->activeSelf());
+        EXPECT_TRUE(StripChild(screen, 2, 2)->activeSelf());
+        EXPECT_TRUE(StripChild(screen, 3, 2)->activeSelf());
+        container->SetActive(false);
+    }
+}
+
+} // namespace
