@@ -17,7 +17,6 @@ PRICES = {2: 650, 3: 1600, 5: 900, 6: 2200, 8: 1000, 9: 2800}
 NAMES = {1: 'PISTOL', 2: 'SMG', 3: 'ASSAULT RIFLE', 4: 'SNIPER RIFLE', 5: 'MARKSMAN RIFLE', 6: 'HEAVY SNIPER',
          7: 'MACHINE GUN', 8: 'MINIGUN', 9: 'ROCKET LAUNCHER'}
 
-BG = (0.055, 0.07, 0.06, 0.97)
 BAR = (0.09, 0.12, 0.1, 1)
 KHAKI = (0.78, 0.72, 0.52, 1)
 SAND = (1, 0.92, 0.7, 1)
@@ -69,10 +68,7 @@ def _call(target, component, method, arg=None):
 
 def _stats(n):
     t = arsenal.TUNING[arsenal.WEAPONS[n - 1]]
-    if t['semi']:
-        rate = '%d a minute' % round(60 / t['rate'])
-    else:
-        rate = '%d rounds a minute' % round(60 / t['rate'])
+    rate = '%d / min' % round(60 / t['rate'])
     pellets = t.get('pellets', 1)
     damage = '%d' % t['damage'] if pellets == 1 else '%d x %d' % (pellets, t['damage'])
     return [('DAMAGE', damage), ('FIRE RATE', rate), ('MAGAZINE', '%d' % t['clip']), ('RANGE', '%d m' % t['range'])]
@@ -81,22 +77,23 @@ def _stats(n):
 def _picture(n):
     blocks = [obj('Block%d' % i, comps=[rect((0.5, 0.5), (0.5, 0.5), (x, y), (w, h)), image(c)])
               for i, (x, y, w, h, c) in enumerate(SHAPES[n])]
-    return obj('Picture', comps=[rect((0.5, 0.5), (0.5, 0.5), (-170, 70), (640, 240))], children=blocks)
+    return obj('Picture', comps=[rect((0.5, 0.5), (0.5, 0.5), (-170, 0), (640, 240))], children=blocks)
 
 
 def _model(screen_path, i, n, wtype):
     """Weapon n's model at screen index i: the picture, its figures, and its owned or locked looks."""
     path = screen_path + '/Weapon%d' % i
-    stats = [obj('Stat%d' % k, comps=[rect((0, 1), (1, 1), (0, -58 - 46 * k), (-32, 40), (0.5, 1))], children=[
+    stats = [obj('Stat%d' % k, comps=[rect((0, 1), (1, 1), (0, -52 - 41 * k), (-32, 38), (0.5, 1))], children=[
         label('Name', name, 18, KHAKI, 3, (0, 0), (0.45, 1)),
         label('Value', value, 22, SAND, 5, (0.45, 0), (1, 1))]) for k, (name, value) in enumerate(_stats(n))]
-    figures = obj('Figures', comps=[rect((0.5, 0.5), (0.5, 0.5), (300, 70), (340, 260)), image((0, 0, 0, 0.35))],
+    figures = obj('Figures', comps=[rect((0.5, 0.5), (0.5, 0.5), (300, 0), (340, 220)), image((0, 0, 0, 0.35))],
                   children=[label('Heading', NAMES[n], 28, GOLD, 1, (0, 1), (1, 1), (0, -10), (0, 40), (0.5, 1))]
                   + stats)
     price = PRICES.get(n, 0)
     locked = obj('Locked', active=False, comps=[rect(*FULL)], children=[
-        label('LockedMark', 'LOCKED', 24, (1, 0.55, 0.45, 1), 4, (0.5, 0.5), (0.5, 0.5), (-150, -80), (300, 34)),
-        _button('BuyButton', (300, 84), (-150, -150), (0.55, 0.38, 0.1, 0.97), '', [
+        obj('LockedMark', comps=[rect((0.5, 0.5), (0.5, 0.5), (-440, 100), (130, 34)), image((0.45, 0.12, 0.1, 0.9))],
+            children=[label('Label', 'LOCKED', 20, SAND)]),
+        _button('BuyButton', (300, 74), (-150, -155), (0.55, 0.38, 0.1, 0.97), '', [
             _call(screen_path, 'weapon_selection', 'buy_weapon', ref(path + '/Locked/BuyButton/Price'))],
             children=[
                 obj('Coin', comps=[rect((0, 0.5), (0, 0.5), (40, 0), (40, 40)), image(GOLD, DISC)]),
@@ -104,13 +101,13 @@ def _model(screen_path, i, n, wtype):
                 label('Price', str(price), 30, SAND, 5, (0, 0), (1, 1), (-22, 0), (-44, 0), (0.5, 0.5))])])
     equip = 'Owned/EquipButton'
     owned = obj('Owned', active=False, comps=[rect(*FULL)], children=[
-        _button('EquipButton', (300, 84), (-150, -150), GREEN, 'EQUIP', [
+        _button('EquipButton', (300, 74), (-150, -155), GREEN, 'EQUIP', [
             _call(path, 'equip_weapon_buttons', 'btn_equip')], 30),
-        obj('EquippedMark', active=False, comps=[rect((0.5, 0.5), (0.5, 0.5), (-150, -84), (300, 34))],
+        obj('EquippedMark', active=False, comps=[rect((0.5, 0.5), (0.5, 0.5), (-440, 100), (160, 34))],
             children=[label('Label', 'EQUIPPED', 22, GOLD)]),
-        _button('PlayButton', (300, 84), (-150, -150), (0.75, 0.5, 0.12, 0.97), 'EQUIPPED - PLAY', [
+        _button('PlayButton', (300, 74), (-150, -155), (0.75, 0.5, 0.12, 0.97), 'EQUIPPED - PLAY', [
             _call(screen_path, 'weapon_selection', 'next_pressed')], 24, active=False)])
-    try_btn = _button('TryButton', (170, 60), (120, -150), (0.15, 0.3, 0.42, 0.95), 'TRY IT', [
+    try_btn = _button('TryButton', (170, 60), (120, -155), (0.15, 0.3, 0.42, 0.95), 'TRY IT', [
         _call(screen_path, 'weapon_selection', 'Test_Weapon', n)], 22)
     return obj('Weapon%d' % i, active=False, comps=[
         rect(*FULL),
@@ -127,7 +124,7 @@ def _strip(screen_path, wtype):
     for i in (1, 2, 3):
         n = wtype * 3 + i
         buttons.append(obj('Slot%d' % i, comps=[
-            rect((0.5, 0), (0.5, 0), ((i - 2) * 300, 30), (280, 90), (0.5, 0)), image(BAR, raycast=True),
+            rect((0.5, 0), (0.5, 0), ((i - 2) * 300, 22), (280, 86), (0.5, 0)), image(BAR, raycast=True),
             comp('Button', onClick={'calls': [
                 _call(screen_path, 'weapon_selection', 'next_weapon_btn_click_index', i)]})], children=[
             label('Label', NAMES[n], 21, SAND),
@@ -135,19 +132,8 @@ def _strip(screen_path, wtype):
             obj('Lock', active=False, comps=[rect((1, 1), (1, 1), (-8, -8), (90, 26), (1, 1)),
                                              image((0.45, 0.12, 0.1, 0.9))],
                 children=[label('Label', 'LOCKED', 14, SAND)])]))
-    return obj('Strip', comps=[rect((0, 0), (1, 0), (0, 0), (0, 150), (0.5, 0)), image((0.03, 0.04, 0.035, 0.9))],
+    return obj('Strip', comps=[rect((0, 0), (1, 0), (0, 0), (0, 130), (0.5, 0)), image((0.03, 0.04, 0.035, 0.9))],
                children=buttons)
-
-
-def _tabs(parent_path, wtype):
-    tabs = []
-    for t, title in enumerate(TITLES):
-        calls = [{'target': ref(parent_path + '/' + s), 'component': 'GameObject', 'method': 'SetActive',
-                  'argument': 4, 'boolValue': k == t} for k, s in enumerate(SCREENS)]
-        color = (0.55, 0.45, 0.18, 1) if t == wtype else (0.16, 0.2, 0.17, 1)
-        tabs.append(_button('Tab' + title.capitalize(), (200, 64), ((t - 1) * 214, -18), color, title, calls, 26,
-                            amin=(0.5, 1), pivot=(0.5, 1)))
-    return tabs
 
 
 def screen(wtype, parent_path, main_menu_panel, loading_panel, nec_panel, store_panel, level_sel_panel):
@@ -172,22 +158,21 @@ def screen(wtype, parent_path, main_menu_panel, loading_panel, nec_panel, store_
                             comp('Text', text='0', fontSize=30, color=list(SAND), alignment=5, raycastTarget=False),
                             comp('show_values', fields={'type': 0}, text=ref(path + '/Coins/Value'))])])
     arrows = [
-        _button('PrevButton', (80, 120), (40, 70), BAR, '<', [_call(path, 'weapon_selection', 'prev_weapon_btn_click')],
+        _button('PrevButton', (80, 120), (40, 0), BAR, '<', [_call(path, 'weapon_selection', 'prev_weapon_btn_click')],
                 48, amin=(0, 0.5), pivot=(0, 0.5)),
-        _button('NextButton', (80, 120), (-40, 70), BAR, '>', [_call(path, 'weapon_selection', 'next_weapon_btn_click')],
+        _button('NextButton', (80, 120), (-40, 0), BAR, '>', [_call(path, 'weapon_selection', 'next_weapon_btn_click')],
                 48, amin=(1, 0.5), pivot=(1, 0.5))]
-    back = _button('BackButton', (160, 64), (24, -18), BAR, 'BACK', [_call(path, 'weapon_selection', 'back_pressed')],
-                   26, amin=(0, 1), pivot=(0, 1))
-    return obj(name, active=wtype == 0, comps=[rect(*FULL), image(BG, raycast=True), selection],
-               children=_tabs(parent_path, wtype) + [coins, back] + models + arrows + [_strip(path, wtype)])
+    return obj(name, active=wtype == 0, comps=[rect(*FULL), selection],
+               children=[coins] + models + arrows + [_strip(path, wtype)])
 
 
 def panels(parent_path, main_menu_panel, loading_panel, nec_panel, store_panel, level_sel_panel, pics=None):
     """The three weapon-type screens, assault first, to be put as children of the object at
-    `parent_path` (a full-screen panel of the menu canvas, switched off until the menu opens the
-    arsenal; the screens' Back and PLAY switch it off again). The assault screen is on, the other
-    two off; the tabs at the top switch between them. The other arguments are the reference paths
-    of the menu's main panel, loading panel, not-enough-coins panel, store panel and level
-    selection panel (None where the menu has none); `pics` is not needed."""
+    `parent_path`: the full-screen arsenal panel of the menu canvas, which carries the header band
+    (the top 220 units: title, back button and the type tabs of `WeaponStoreCombined`) and the
+    backdrop; the screens fill the rest. The assault screen is on, the other two off. PLAY (on the
+    equipped weapon) switches `parent_path` off and the level selection on. The other arguments
+    are the reference paths of the menu's main panel, loading panel, not-enough-coins panel, store
+    panel and level selection panel (None where the menu has none); `pics` is not needed."""
     return [screen(t, parent_path, main_menu_panel, loading_panel, nec_panel, store_panel, level_sel_panel)
             for t in (0, 1, 2)]
