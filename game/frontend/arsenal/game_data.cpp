@@ -3,6 +3,8 @@
 
 #include "engine/platform/PlayerPrefs.h"
 
+#include "game/frontend/startup/LogController.h"
+
 void game_data::Reflect(ClassBuilder<game_data>& c) {
     c.Field("ist_clip_size", &game_data::ist_clip_size);
     c.Field("ist_damage", &game_data::ist_damage);
@@ -14,7 +16,7 @@ int game_data::get_ist_weapon_no(WeaponTypes MyWeapon) {
     const char* key = weapon_types::SelectedKey(MyWeapon);
     if (!PlayerPrefs::HasKey(key)) {
         PlayerPrefs::SetInt(key, 1);
-        if (MyWeapon == WeaponTypes::Assault) Log::Debug("UnDer Check");
+        if (MyWeapon == WeaponTypes::Assault && LogController::can_show_logs) Log::Info("UnDer Check");
     }
     return PlayerPrefs::GetInt(key, 1);
 }

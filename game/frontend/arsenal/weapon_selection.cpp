@@ -5,8 +5,11 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
 
+#include "game/ads/AdManager.h"
+#include "game/ads/links.h"
 #include "game/frontend/arsenal/game_data.h"
 #include "game/frontend/arsenal/guns.h"
+#include "game/frontend/store/show_values.h"
 
 #include <cctype>
 #include <climits>
@@ -70,7 +73,9 @@ std::string LevelKey(int weapon_number, const char* kind) {
     return "weapon_" + std::to_string(weapon_number) + "_" + kind;
 }
 
-void RefreshWallet() {}
+void RefreshWallet() {
+    show_values::ShowAll();
+}
 
 } // namespace
 
@@ -296,6 +301,7 @@ void weapon_selection::Test_Weapon(int weapon_no) {
 }
 
 void weapon_selection::rate_us_pressed() {
+    links::Open(links::rate_us_link);
     Sound("Click");
 }
 
@@ -326,6 +332,10 @@ void weapon_selection::BackOfSkinsPressed() {
     Sound("Click");
 }
 
-// The ad manager's banner calls do nothing.
-void weapon_selection::Show_Banner(BANNERTYPE) {}
-void weapon_selection::Hide_Banner() {}
+void weapon_selection::Show_Banner(BANNERTYPE type) {
+    if (AdManager* ads = ads_obj ? ads_obj->GetComponent<AdManager>() : nullptr) ads->ShowBanner(type);
+}
+
+void weapon_selection::Hide_Banner() {
+    if (AdManager* ads = ads_obj ? ads_obj->GetComponent<AdManager>() : nullptr) ads->HideBanner();
+}

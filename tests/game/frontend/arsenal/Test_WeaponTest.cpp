@@ -78,12 +78,10 @@ TEST_F(TestWeaponRangeTest, BackAsksTheLoadingPanelForTheMenu) {
     ASSERT_TRUE(OpenRange(4));
     auto* master = Object::FindObjectOfType<Test_Weapon>();
     ASSERT_TRUE(master);
+    ASSERT_TRUE(master->loading_panel);
     master->back_pressed();
-    if (!master->loading_panel) {
-        EXPECT_TRUE(log.Contains(LogLevel::Error, "no loading panel"));
-        GTEST_SKIP() << "the range has no loading panel yet";
-    }
     EXPECT_TRUE(master->loading_panel->activeSelf());
+    EXPECT_FALSE(log.Contains(LogLevel::Error, "start_loading")) << "the loading panel took the request";
 }
 
 } // namespace
