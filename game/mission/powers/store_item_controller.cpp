@@ -44,7 +44,7 @@ void store_item_controller::calculate_variable_values() {
 }
 
 void store_item_controller::set_gui_values() {
-    // MERGE-RESTORE if (gui_script) gui_script->set_items_gui_values(air_strike_count, medic_pack_count, shield_count);
+    if (gui_script) gui_script->set_items_gui_values(air_strike_count, medic_pack_count, shield_count);
 }
 
 void store_item_controller::bombard_enemies() {

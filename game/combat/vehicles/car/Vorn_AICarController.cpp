@@ -12,6 +12,7 @@
 #include "game/combat/effects/Kesh_CameraShake.h"
 #include "game/combat/player/FPSPlayer.h"
 #include "game/combat/player/LeanColliderDamage.h"
+#include "game/combat/vehicles/GizmoPointInfo.h"
 #include "game/combat/vehicles/qm_Turret.h"
 
 #include <algorithm>
@@ -35,6 +36,7 @@ void VornAIEvent::Raise(Vorn_AICarController* car) const {
 }
 
 void Vorn_AICarController::Reflect(ClassBuilder<Vorn_AICarController>& c) {
+    c.Field("MyPoint", &Vorn_AICarController::MyPoint);
     c.Field("carController", &Vorn_AICarController::carController);
     c.Field("rigid", &Vorn_AICarController::rigid);
     c.Field("waypointsContainer", &Vorn_AICarController::waypointsContainer);

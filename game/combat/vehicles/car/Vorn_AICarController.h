@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+class GizmoPointInfo;
 class NavMeshAgent;
 class Rigidbody;
 class VehicleController;
@@ -37,6 +38,7 @@ private:
 class Vorn_AICarController : public Behaviour {
     HARROW_CLASS(Vorn_AICarController, Behaviour)
 public:
+    Ref<GizmoPointInfo> MyPoint;          // spawning and destination point pair
     Ref<VehicleController> carController; // on the same object, found at start
     Ref<Rigidbody> rigid;
     Ref<WaypointContainer> waypointsContainer; // the route; the scene's first one when not set

@@ -95,7 +95,7 @@ TEST_F(Missile, OneBoomPerStrikeWithinFifty) {
 TEST_F(Missile, TwoStrikesInOneLevelBoomTwice) {
     Player();
     Controller();
-    Vehicle("Humvee", Vector3(0, 0, -150));
+    Vehicle("Humvee", Vector3(0, 0, -150))->hitPoints = 1e6f; // outlives both strikes
     Frames(1);
     controller->air_strike_count = 2;
     controller->bombard_enemies();
