@@ -80,7 +80,8 @@ def _car():
         'VehicleController', externalController=True, wheelRadius=WHEEL_RADIUS, maxSpeed=70, maxSteerAngle=34,
         engineTorque=340, frontLeftWheelTransform=ref(NAME + '/Wheel_FL'), frontRightWheelTransform=ref(NAME + '/Wheel_FR'),
         rearLeftWheelTransform=ref(NAME + '/Wheel_RL'), rearRightWheelTransform=ref(NAME + '/Wheel_RR'))
-    brain = comp('Vorn_AICarController', _AIType=0, StartMoving=True, StartAttact=True, limitSpeed=True,
+    # Held braked until the scene gives it a route and lets it go.
+    brain = comp('Vorn_AICarController', _AIType=0, StartMoving=False, StartAttact=True, limitSpeed=True,
                  maximumSpeed=TOP_SPEED, nextWaypointPassRadius=9, wideRayLength=14, tightRayLength=16,
                  sideRayLength=3)
     return obj(NAME, children=_body() + wheels + [_turret()], comps=[
@@ -135,6 +136,6 @@ def scene_objects():
     x, z = start[0] + 4, start[1]
     car = obj(NAME, template=NAME, pos=[x, round(world.ground_y(x, z) + 0.15, 3), z],
               rot=[0, _heading(ROUTE[0], ROUTE[1]), 0],
-              comps=[comp('Vorn_AICarController', waypointsContainer=ref('EnemyCarRoute'),
+              comps=[comp('Vorn_AICarController', StartMoving=True, waypointsContainer=ref('EnemyCarRoute'),
                           targetChase=ref(BODY))])
     return [route, obj('EnemyCarBrakeZones', children=zones), car]
