@@ -58,6 +58,11 @@ protected:
         saved_ = {GameManager::level_no, GameManager::ModeNum, GameManager::ChapterNum, GameManager::MapSelected};
         savedCameDirect_ = main_menu_1::IsCameDirect;
         MenuSoundRecorder::heard.clear();
+        SetUpCamera();
+    }
+
+    // The main camera with the sound recorder; again after a test resets the engine.
+    static void SetUpCamera() {
         GameObject* cam = GameObject::Create("Main Camera");
         cam->tag = "MainCamera";
         cam->AddComponent<Camera>();
