@@ -167,12 +167,12 @@ def main_panel():
 def mode_panel():
     def card(name, title, text, pos, calls, color):
         return button(name, '', pos, (470, 280), calls, color, 20, children=[
-            label('Title', title, 44, BRASS, pos=(0, 50), box=(440, 70), amin=(0.5, 0.5), amax=(0.5, 0.5)),
+            label('Title', title, 38, BRASS, pos=(0, 50), box=(450, 70), amin=(0.5, 0.5), amax=(0.5, 0.5)),
             label('Text', text, 22, TEXT, pos=(0, -40), box=(420, 90), amin=(0.5, 0.5), amax=(0.5, 0.5))])
     return panel('ModePanel', header('CHOOSE MODE') + [
         card('MissionsButton', 'MISSIONS', 'Fight through the chapters.\nOne life per level.', (-260, -20),
              [switch(p('ModePanel'), False), menu_call('CompaignClicked')], OLIVE),
-        card('TeamDeathmatchButton', 'TEAM DEATHMATCH', 'Fight beside your squad.\nFirst side to 40 kills wins.',
+        card('TeamDeathmatchButton', 'TEAM DEATHMATCH', 'Fight beside your squad.\nRespawn until your side falls 40 times.',
              (260, -20), [switch(p('ModePanel'), False), menu_call('ModeSelected', 1, intValue=1)], OLIVE_DARK),
         back_button('BackButton', [switch(p('ModePanel'), False), menu_call('BackOfModeSelection')]),
     ])
@@ -279,7 +279,8 @@ def store_panel():
                                 children=[label('Item', text, 30, TEXT, pos=(0, 40), box=(300, 50), amin=(0.5, 0.5), amax=(0.5, 0.5)),
                                           label('Price', str(price), 34, BRASS, pos=(0, -45), box=(300, 50),
                                                 amin=(0.5, 0.5), amax=(0.5, 0.5))]))
-        pages.append(obj('Page%d' % n, active=False, comps=[rect(*FULL)], children=items))
+        # The med-kit page shows until the store picks the page it opens on.
+        pages.append(obj('Page%d' % n, active=n == 1, comps=[rect(*FULL)], children=items))
     return panel('StorePanel', header('STORE', 'Med kits and air strikes for your missions') + [
         obj('Pages', comps=[rect(*FULL)], children=pages),
         button('PrevButton', '<', (-520, -10), (90, 120), [call(store, 'store_selection', 'Prev')], GUNMETAL, 44),

@@ -7,6 +7,7 @@
 #include "game/frontend/arsenal/weapon_selection.h"
 #include "game/frontend/menu/LevelUnlockedHandler.h"
 #include "game/frontend/menu/MenuCommon.h"
+#include "game/frontend/startup/LogController.h"
 #include "game/frontend/store/store_selection.h"
 #include "game/mission/match/GameManager.h"
 
@@ -63,7 +64,7 @@ void main_menu_1::level_btn_pressed(int level_no_pressed) {
 
 void main_menu_1::level_PLay_btn_pressed() {
     menu::Show(level_selection_panel, false);
-    Log::Info("GameManager.level_no", GameManager::level_no);
+    if (LogController::can_show_logs) Log::Info("GameManager.level_no", GameManager::level_no);
     LoadLevelScene();
     menu::Sound("Click");
 }
