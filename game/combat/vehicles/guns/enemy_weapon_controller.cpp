@@ -3,7 +3,9 @@
 
 #include "engine/audio/AudioClip.h"
 #include "game/combat/vehicles/guns/enemy_bullet_mover.h"
+#include "game/frontend/startup/LogController.h"
 #include "game/mission/hud/InGameGUI.h"
+#include "game/mission/voice/interactive_sound_player.h"
 
 namespace {
 constexpr float kRocketRate = 3; // seconds between rockets
@@ -31,6 +33,7 @@ void enemy_weapon_controller::Reflect(ClassBuilder<enemy_weapon_controller>& c) 
     c.Field("bullet_pos", &enemy_weapon_controller::bullet_pos);
     c.Field("has_rocket", &enemy_weapon_controller::has_rocket);
     c.Field("rocket_prefab", &enemy_weapon_controller::rocket_prefab);
+    c.Field("sound_player", &enemy_weapon_controller::sound_player);
     c.Field("SoundOfReached", &enemy_weapon_controller::SoundOfReached);
     c.Op("start_firing", &enemy_weapon_controller::start_firing);
     c.Op("can_fire_change", &enemy_weapon_controller::can_fire_change);
@@ -62,6 +65,7 @@ void enemy_weapon_controller::Update() {
     if (++counter % kCheckEvery != 0) return;
     if (Vector3::Distance(player_pos->position(), transform()->root()->position()) < min_distance) {
         can_fire = true;
+        if (LogController::can_show_logs) Log::Info("Heli Reached Sound");
         Shoot();
     }
 }
@@ -102,6 +106,6 @@ void enemy_weapon_controller::Shoot() {
         return;
     }
     can_fire_change(kBulletsPerDraw);
-    // FIRE SOUND PENDING
+    if (!heli && sound_player) sound_player->play_fire_sound();
     ++bullet_counter;
 }

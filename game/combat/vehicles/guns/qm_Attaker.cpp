@@ -6,6 +6,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/combat/player/FPSPlayer.h"
 #include "game/combat/player/LeanColliderDamage.h"
+#include "game/frontend/startup/LogController.h"
 
 namespace {
 constexpr float kLiftDelay = 8;  // seconds before the late kick
@@ -34,6 +35,7 @@ void qm_Attaker::Touch(Collider* other) {
     if (!other) return;
     GameObject* struck = other->gameObject();
     if (!struck->CompareTag("Player") || (struck->layer != kPlayerLayer && struck->layer != kLeanLayer)) return;
+    if (LogController::can_show_logs) Log::Info(other->name());
     const float damage = Random::Range(DamageRange.x, DamageRange.y);
     if (auto* player = struck->GetComponent<FPSPlayer>()) player->ApplyDamage(damage, nullptr, false);
     if (auto* lean = struck->GetComponent<LeanColliderDamage>()) lean->ApplyDamage(damage);

@@ -5,6 +5,7 @@
 
 #include "game/combat/vehicles/guns/enemy_bullet_mover.h"
 #include "game/combat/vehicles/guns/enemy_weapon_controller.h"
+#include "game/frontend/startup/LogController.h"
 
 #include <set>
 #include <vector>
@@ -83,6 +84,24 @@ TEST_F(enemy_weapon_controllerTest, SilentUntilThePlayerIsInRangeOfTheVehicleIts
     Seconds(3);
     EXPECT_GT(fired.size(), 4u) << "once armed it keeps firing wherever he goes";
 }
+
+class ReachedLog : public enemy_weapon_controllerTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void TearDown() override {
+        LogController::can_show_logs = false;
+        enemy_weapon_controllerTest::TearDown();
+    }
+};
+
+TEST_P(ReachedLog, ComingIntoRangeIsLoggedOnlyWhenLoggingIsOn) {
+    LogController::can_show_logs = GetParam();
+    player = Player({0, 1, 10});
+    Vehicle(30);
+    Frames(10);
+    EXPECT_EQ(log.Contains("Heli Reached Sound"), GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Logging, ReachedLog, ::testing::Bool());
 
 TEST_F(enemy_weapon_controllerTest, ArmedWeaponFiresOncePerFireRate) {
     player = Player({0, 1, 20});
