@@ -4,6 +4,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/Physics.h"
 #include "game/combat/player/FPSPlayer.h"
 #include "game/combat/player/LeanColliderDamage.h"
 #include "game/combat/vehicles/qm_Turret.h"
@@ -31,12 +32,25 @@ void TurretBullet::OnEnable() {
     // Taken from the pool again: visible, and able to hit once more.
     spent_ = false;
     flown_ = 0;
+    tracking_ = false;
     if (transform()->childCount() > 0) transform()->GetChild(0)->gameObject()->SetActive(true);
 }
 
 void TurretBullet::Update() {
-    transform()->Translate(Vector3::forward() * (speed * Time::deltaTime()));
+    Transform* t = transform();
+    if (!tracking_) {
+        lastPosition_ = t->position();
+        tracking_ = true;
+    }
+    t->Translate(Vector3::forward() * (speed * Time::deltaTime()));
     flown_ += Time::deltaTime();
+    if (spent_) return;
+    // A bullet covers more than its own size in a frame: what it passed through since the last
+    // frame counts as touched, whoever moved it.
+    RaycastHit hit;
+    if (Physics::Linecast(lastPosition_, t->position(), hit, ~IgnoreCollision, QueryTriggerInteraction::Ignore))
+        Hit(hit.collider);
+    lastPosition_ = t->position();
     if (!spent_ && flown_ > kLongestFlight) Off();
 }
 
@@ -45,7 +59,7 @@ void TurretBullet::OnCollisionEnter(const Collision& collision) { Hit(collision.
 void TurretBullet::OnTriggerEnter(Collider* other) { Hit(other); }
 
 void TurretBullet::Hit(Collider* other) {
-    if (spent_ || !other) return;
+    if (spent_ || !other || other->isTrigger()) return;
     GameObject* struck = other->gameObject();
     if (IgnoreCollision & (1 << struck->layer)) return;
     spent_ = true;

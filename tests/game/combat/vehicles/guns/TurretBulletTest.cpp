@@ -129,6 +129,34 @@ INSTANTIATE_TEST_SUITE_P(Masks, TurretBulletLayers,
                                            LayerCase{13, (1 << 13) | (1 << 2), true}, LayerCase{0, 1 << 13, false},
                                            LayerCase{9, 1 << 13, false}));
 
+TEST_F(TurretBulletTest, FastBulletStillHitsWhatItPassesBetweenTwoFrames) {
+    FPSPlayer* player = Player({0, 1, 30});
+    TurretBullet* bullet = Bullet({0, 1, 0}, 1200); // 20 units a frame, far more than the body is wide
+    Seconds(0.2f);
+    EXPECT_FLOAT_EQ(Lost(player), 2.5f);
+    EXPECT_FALSE(tracer->activeSelf());
+    (void)bullet;
+}
+
+TEST_F(TurretBulletTest, MovedBySomethingElseItStillHitsWhatItPasses) {
+    FPSPlayer* player = Player({0, 1, 30});
+    TurretBullet* bullet = Bullet({0, 1, 0}, 0);
+    Frames(1);
+    bullet->transform()->SetPosition({0, 1, 60}); // another mover's step right through him
+    Frames(1);
+    EXPECT_FLOAT_EQ(Lost(player), 2.5f);
+}
+
+TEST_F(TurretBulletTest, TriggerZonesDoNotStopIt) {
+    GameObject* zone = Wall({0, 1, 5}, {4, 4, 1});
+    zone->GetComponent<BoxCollider>()->setIsTrigger(true);
+    FPSPlayer* player = Player({0, 1, 12});
+    Bullet({0, 1, 0}, 30);
+    Seconds(0.6f);
+    EXPECT_FLOAT_EQ(Lost(player), 2.5f);
+    EXPECT_EQ(Impacts(), 1);
+}
+
 TEST_F(TurretBulletTest, BulletThatMeetsNothingReturnsToThePoolInTheEnd) {
     TurretBullet* bullet = Bullet({0, 1, 0}, 30);
     Seconds(9.5f);
