@@ -63,6 +63,8 @@ TEST_F(heli_blastTest, AShotDownHelicopterFallsAndBlowsUpOnceWhereItLands) {
     Ground();
     GameObject* heli = GameObject::Create("Heli");
     heli->transform()->SetPosition({10, 30, -5});
+    // Solid until it is hit for the last time: the falling wreck must not land on it.
+    heli->AddComponent<BoxCollider>()->size = Vector3(3, 3, 10);
     auto* health = heli->AddComponent<EnemyVehicleHealth>();
     health->Type = EnemyVehicleHealth::VehicleType::Heli;
     health->hitPoints = 50;

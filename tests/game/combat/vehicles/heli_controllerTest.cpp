@@ -2,6 +2,7 @@
 // attack point, and its own ways to go: the "explode" message and its private health.
 #include "VehicleTestSupport.h"
 
+#include "game/combat/vehicles/guns/hi_qm_Turret.h"
 #include "game/combat/vehicles/heli_controller.h"
 
 #include <string>
@@ -82,21 +83,37 @@ TEST_F(heli_controllerTest, EnablingRecordsTheStartTransformOfItsKindAndWhereItS
 
 // ---------------------------------------------------------------- arrival
 
-TEST_F(heli_controllerTest, ArrivalSwitchesOnTheEffectsAndTheGun) {
-    Player({0, 0, 50});
+TEST_F(heli_controllerTest, ArrivalSwitchesOnTheEffectsAndTheGunAimedAtThePlayer) {
+    GameObject* player = Player({0, 0, 50});
     heli_controller* h = Heli(Kind::direct_attack);
     GameObject* wash = GameObject::Create("RotorWash");
     GameObject* lights = GameObject::Create("Lights");
     GameObject* gun = GameObject::Create("Weapon");
     for (GameObject* o : {wash, lights, gun})
         o->SetActive(false);
+    auto* turret = gun->AddComponent<hi_qm_Turret>();
     h->MyParticals = {wash, nullptr, lights};
     h->weapon = gun;
     Frames(1);
+    EXPECT_FALSE(turret->Target);
     h->on_fps_main();
     EXPECT_TRUE(wash->activeSelf());
     EXPECT_TRUE(lights->activeSelf());
     EXPECT_TRUE(gun->activeSelf());
+    EXPECT_TRUE(turret->Target.get() == player->transform());
+}
+
+TEST_F(heli_controllerTest, AGunObjectWithoutItsTurretIsSwitchedOnAndTheGapIsSaid) {
+    Player({0, 0, 50});
+    heli_controller* h = Heli(Kind::follow_attack);
+    GameObject* gun = GameObject::Create("Weapon");
+    gun->SetActive(false);
+    h->weapon = gun;
+    Frames(1);
+    h->on_fps_main();
+    EXPECT_TRUE(gun->activeSelf());
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
 TEST_F(heli_controllerTest, ArrivalOfAVehicleWithoutAGunSwitchesOnItsEffectsOnly) {
