@@ -478,11 +478,14 @@ TEST_F(main_menu_1Test, ArsenalAndStoreOpenTheCombinedScreenOnTheirTab) {
     EXPECT_EQ(combined->SelectedPanel, 1);
     EXPECT_TRUE(screen->activeSelf());
     EXPECT_FALSE(menu->main_menu_panel->activeSelf());
+    ASSERT_FALSE(Heard().empty());
+    EXPECT_EQ(Heard().back(), "PlayWeaponClick"); // after the tabs' own clicks
     screen->SetActive(false);
+    Heard().clear();
     menu->StoreClicked();
     EXPECT_EQ(combined->SelectedPanel, 2);
     EXPECT_TRUE(screen->activeSelf());
-    EXPECT_EQ(Heard(), (Names{"PlayWeaponClick", "Click"}));
+    EXPECT_EQ(Heard(), Names{"Click"});
 }
 
 } // namespace
