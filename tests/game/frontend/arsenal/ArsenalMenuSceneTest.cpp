@@ -1,10 +1,7 @@
 // The arsenal screens as the menu scene "main_menu" carries them: tabs, strip, buying and equipping
 // through the scene's own buttons.
-#include "../../../engine/CoreTestSupport.h"
+#include "../../mission/LevelSceneSupport.h"
 
-#include "engine/data/SceneFiles.h"
-#include "engine/platform/PlayerPrefs.h"
-#include "engine/ui/UI.h"
 #include "game/frontend/arsenal/weapon_selection.h"
 
 #include <cstdlib>
@@ -13,19 +10,16 @@ namespace {
 
 const std::string kArsenal = "MenuCanvas/WeaponStorePanel";
 
-class ArsenalMenuSceneTest : public coretest::CoreTest {
+// The game's own assets, as the level's scene tests install them.
+class ArsenalMenuSceneTest : public LevelSceneFixture {
 protected:
     void SetUp() override {
-        CoreTest::SetUp();
-        previous_ = SceneFiles::AssetDir();
-        SceneFiles::Install(HARROW_ASSET_DIR);
+        LevelSceneFixture::SetUp();
         PlayerPrefs::DeleteAll();
     }
     void TearDown() override {
         PlayerPrefs::DeleteAll();
-        Templates::Clear();
-        SceneFiles::Install(previous_);
-        CoreTest::TearDown();
+        LevelSceneFixture::TearDown();
     }
 
     ::testing::AssertionResult OpenArsenal(int coins) {
@@ -55,9 +49,6 @@ protected:
         GameObject* o = GameObject::Find(kArsenal + "/" + screen + "/Weapon" + std::to_string(index) + "/Locked/BuyButton/Price");
         return o && o->GetComponent<Text>() ? std::atoi(o->GetComponent<Text>()->text.c_str()) : -1;
     }
-
-private:
-    std::string previous_;
 };
 
 TEST_F(ArsenalMenuSceneTest, SniperTabBuysTheSecondSniperRifleAtItsPrintedPrice) {
