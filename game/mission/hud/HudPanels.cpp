@@ -3,6 +3,9 @@
 
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
+#include "game/ads/Share.h"
+#include "game/ads/links.h"
+#include "game/ads/rate_us_check.h"
 
 #include <string>
 
@@ -47,9 +50,23 @@ void OpenPanelOver(const Ref<GameObject>& panel, const Ref<GameObject>& returnTo
     panel->SendMessage("set_prev_panel", Value(returnTo));
 }
 
-void OpenRateLink() {}
-void OpenMoreGamesLink() {}
-void Share() {}
-void RefreshRateButton() {}
+void OpenRateLink() {
+    links::Open(links::rate_us_link);
+}
+
+void OpenMoreGamesLink() {
+    links::Open(links::more_games_link1);
+}
+
+void ShareGame() {
+    if (::Share* share = Object::FindObjectOfType<::Share>())
+        share->share_game();
+    else
+        Log::Warning("HUD: no share component in the scene");
+}
+
+void RefreshRateButton() {
+    if (rate_us_check* button = Object::FindObjectOfType<rate_us_check>()) button->Do_Rate_Us_Things();
+}
 
 } // namespace hudpanels

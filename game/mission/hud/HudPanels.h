@@ -22,7 +22,8 @@ void OpenPanelOver(const Ref<GameObject>& panel, const Ref<GameObject>& returnTo
 
 void OpenRateLink();
 void OpenMoreGamesLink();
-void Share();
+// The share sheet of the scene's share component.
+void ShareGame();
 // Refreshes the scene's first rate/more-games button after the rate answer.
 void RefreshRateButton();
 

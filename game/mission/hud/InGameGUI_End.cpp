@@ -214,7 +214,7 @@ void InGameGUI::reward_video_add_coins() {
 }
 
 void InGameGUI::share_game() {
-    hudpanels::Share();
+    hudpanels::ShareGame();
     PlayerPrefs::SetInt("total_coins", PlayerPrefs::GetInt("total_coins", 0) + kShareCoins);
     PlayerPrefs::Save();
     total_coins += kShareCoins;
@@ -226,7 +226,7 @@ void InGameGUI::share_game() {
 }
 
 void InGameGUI::simple_share() {
-    hudpanels::Share();
+    hudpanels::ShareGame();
     hudpanels::Sound("Click");
 }
 
