@@ -86,16 +86,17 @@ def canvas_items(pics):
     """Objects added to the GamePlayCanvas."""
     disc = pics['disc']
     return [
-        # Top right, under the ammunition: the load-out worn in team play, auto-shoot and pause.
-        obj('LoadOutWeapons', comps=[rect((1, 1), (1, 1), (-150, -78), (120, 30), (1, 1))], children=[
-            label('LoadOut%d' % i, n, 20, PALE, 5, active=False) for i, n in enumerate(LOADOUT_NAMES)]),
+        # Top left, under the health: pause, auto-shoot and the load-out worn in team play (the top
+        # right holds the ammunition and the weapon panel).
+        obj('LoadOutWeapons', comps=[rect((0, 1), (0, 1), (412, -106), (140, 36), (0, 1))], children=[
+            label('LoadOut%d' % i, n, 20, PALE, 3, active=False) for i, n in enumerate(LOADOUT_NAMES)]),
         obj('AutoShootButton', comps=[
-            rect((1, 1), (1, 1), (-92, -78), (56, 56), (1, 1)), image((0.2, 0.25, 0.3, 0.7), disc, raycast=True),
+            rect((0, 1), (0, 1), (340, -96), (56, 56), (0, 1)), image((0.2, 0.25, 0.3, 0.7), disc, raycast=True),
             comp('Button', onClick={'calls': [_call('AutoShootButtonPressed')]})], children=[
             obj('Icon', comps=[rect(*FULL, size=(-14, -14)), image((1, 1, 1, 0.95), pics['assault'])]),
             label('Label', 'AUTO', 14, (1, 1, 1, 0.95), 1, (0, 0), (1, 0), (0, -4), (0, 18), (0.5, 1))]),
-        _gui_button('PauseButton', 'II', (-24, -78), (56, 56), (0.2, 0.25, 0.3, 0.7), 'paused_btn_pressed',
-                    anchor=(1, 1), pivot=(1, 1), sprite=disc, text_size=24),
+        _gui_button('PauseButton', 'II', (270, -96), (56, 56), (0.2, 0.25, 0.3, 0.7), 'paused_btn_pressed',
+                    anchor=(0, 1), pivot=(0, 1), sprite=disc, text_size=24),
         # Left side, above the lean buttons: the consumables.
         obj('AirStrikeButton', comps=[
             rect((0, 0), (0, 0), (40, 470), (96, 96), (0, 0)), image((0.78, 0.3, 0.1, 0.75), disc, raycast=True),
@@ -117,10 +118,11 @@ def canvas_items(pics):
 
 
 def _zoom_slider():
-    """The sniper scope's zoom, shown with the scope (a sniper rifle's scope thing): up zooms in."""
+    """The sniper scope's zoom, shown with the scope (a sniper rifle's scope thing): up zooms in. On
+    the right edge between the fire button and the weapon panel, beside the zoom button."""
     snipers = [ref(MODELS + '/' + n) for n in arsenal.WEAPONS if arsenal.TUNING[n]['kind'] == 'sniper']
     return obj('ZoomSlider', active=False, comps=[
-        rect((1, 0.5), (1, 0.5), (-40, 90), (44, 300), (1, 0.5)), image((0.05, 0.06, 0.07, 0.75), raycast=True),
+        rect((1, 0.5), (1, 0.5), (-24, 10), (44, 280), (1, 0.5)), image((0.05, 0.06, 0.07, 0.75), raycast=True),
         comp('Slider', direction=2, minValue=0, maxValue=1, value=0, transition=0,
              fillRect=ref(ZOOM_SLIDER + '/Track/Fill'), handleRect=ref(ZOOM_SLIDER + '/Track/Handle'),
              onValueChanged={'calls': [{'target': ref(ZOOM_SLIDER), 'component': 'ZoomSlider',
@@ -241,7 +243,7 @@ def _team_success():
 
 
 def _small_dialog(name, size, children, path):
-    return obj(name, active=False, comps=[rect(CENTRE, CENTRE, (0, 0), size), image((0.1, 0.13, 0.17, 0.98),
+    return obj(name, active=False, comps=[rect(CENTRE, CENTRE, (0, 0), size), image((0.14, 0.2, 0.27, 0.98),
                                                                                      raycast=True)],
                children=children + [_close(path, (size[0] / 2 - 34, size[1] / 2 - 34))])
 
@@ -280,8 +282,8 @@ def _success_panel():
 def _fail_panel():
     return _dimmed('FailPanel', (600, 400), [
         _title('Title', 'MISSION FAILED', -30, (1, 0.45, 0.38, 1)),
-        label('Text', 'You were taken down. Regroup and try again.', 24, PALE, 4, CENTRE, CENTRE, (0, 60),
-              (540, 40)),
+        label('Text', 'You were taken down. Regroup and go again.', 22, PALE, 4, CENTRE, CENTRE, (0, 60),
+              (560, 40)),
         _gui_button('Restart', 'TRY AGAIN', (0, -30), (320, 72), GREEN, 'restart_btn_pressed', text_size=30),
         _gui_button('Home', 'MAIN MENU', (0, -120), (320, 64), GREY, 'home_btn_pressed'),
     ], active=False, comps=[comp('show_interstitial_ad')])
