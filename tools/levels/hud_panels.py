@@ -113,11 +113,11 @@ def canvas_items(pics):
         obj('HeadShotBadge', active=False, comps=[
             rect(CENTRE, CENTRE, (0, 170), (300, 60)), image((0.62, 0.08, 0.04, 0.85))], children=[
             label('Text', 'HEADSHOT!', 36, GOLD)]),
-        _zoom_slider(),
+        zoom_slider(),
     ]
 
 
-def _zoom_slider():
+def zoom_slider():
     """The sniper scope's zoom, shown with the scope (a sniper rifle's scope thing): up zooms in. On
     the right edge between the fire button and the weapon panel, beside the zoom button."""
     snipers = [ref(MODELS + '/' + n) for n in arsenal.WEAPONS if arsenal.TUNING[n]['kind'] == 'sniper']

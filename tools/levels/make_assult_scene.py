@@ -13,6 +13,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
+import hud_panels  # noqa: E402
 import loading  # noqa: E402
 import rig  # noqa: E402
 from scenelib import ASSETS, FULL, comp, image, label, obj, rect, ref, write_json_file  # noqa: E402
@@ -108,7 +109,7 @@ def hud():
             comp('Button', onClick={'calls': [{'target': ref('RangeMaster'), 'component': 'Test_Weapon',
                                                'method': 'back_pressed'}]})],
             children=[label('Label', 'BACK', 24)]),
-    ] + rig.post_controls(PICS) + _drop_level_refs(rig.hud_items(PICS)))
+    ] + rig.post_controls(PICS) + _drop_level_refs(rig.hud_items(PICS)) + [hud_panels.zoom_slider()])
 
 
 def scene():
