@@ -104,7 +104,13 @@ def _wreck():
 def templates():
     car = _car()
     turret = next(c for c in car['children'] if c['name'] == 'Turret')
-    turret['components'] = vehicle_guns.humvee_turret_components(NAME)
+    gun = vehicle_guns.humvee_turret_components(NAME)
+    # The car keeps its gun on the player all level long, so it fires slower and lighter than a
+    # humvee's that only comes for the bunker.
+    for c in gun:
+        if c['type'] == 'qm_Turret':
+            c.update(RateFire=1.8, damage=6)
+    turret['components'] = gun
     return {NAME: car, NAME + 'Wreck': _wreck()}
 
 
