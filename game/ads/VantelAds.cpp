@@ -1,0 +1,22 @@
+// The ad-network wrapper.
+#include "game/ads/VantelAds.h"
+
+void VantelAds::Reflect(ClassBuilder<VantelAds>& c) {
+    c.Field("TestingMode", &VantelAds::TestingMode);
+    c.Field("GameId", &VantelAds::GameId);
+    c.Field("InterstitialString", &VantelAds::InterstitialString);
+    c.Field("RewardVideoString", &VantelAds::RewardVideoString);
+    c.Field("initializationComplete", &VantelAds::initializationComplete);
+    c.Field("isInitializing", &VantelAds::isInitializing);
+    c.Field("interstitialLoaded", &VantelAds::interstitialLoaded);
+    c.Field("rewardVideoLoaded", &VantelAds::rewardVideoLoaded);
+    c.Field("isLoadingInterstitial", &VantelAds::isLoadingInterstitial);
+    c.Field("isLoadingRewardVideo", &VantelAds::isLoadingRewardVideo);
+    c.Field("isLoadLoopRunning", &VantelAds::isLoadLoopRunning);
+    c.Op("InitializeVantelAds", &VantelAds::InitializeVantelAds);
+    c.Op("LoadVantelAds", &VantelAds::LoadVantelAds);
+    c.Op("StartLoadingAds", &VantelAds::StartLoadingAds);
+}
+
+void VantelAds::InitializeVantelAds() {}
+bool VantelAds::IsPlacementReady(std::string) { return false; }

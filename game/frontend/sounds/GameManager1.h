@@ -1,0 +1,18 @@
+// The audio switches and the back-from-a-level flag: statics that live for the whole run.
+// So far only the switches; reading the mute keys when the component is created comes with the
+// sound settings.
+#pragma once
+
+#include "engine/core/Core.h"
+
+class GameManager1 : public Behaviour {
+    HARROW_CLASS(GameManager1, Behaviour)
+public:
+    inline static bool isMusicMute = false;
+    inline static bool isSoundMute = false;
+    inline static float music_volume = 0; // copy of "music_value"
+    inline static float sound_volume = 0; // copy of "sound_value"
+    inline static bool make_weapon_selection = false; // Next in a finished level; cleared by the menu
+
+    static void Reflect(ClassBuilder<GameManager1>& c);
+};
