@@ -87,6 +87,8 @@ Routine ExplosiveObject::DetonationRoutine() {
     if (auto* mesh = GetComponent<MeshRenderer>()) mesh->enabled = false;
     if (IsRocket && self->childCount() > 0) self->GetChild(0)->gameObject()->SetActive(false);
     prophits::PlayVaried(aSource, 0.75f);
+    // The player's effects are linked for the fireball; a blast without one would only be heard.
+    if (WeaponEffects* effects = WeaponEffectsComponent) effects->ExplosionEffect(self->position());
     if (Camera* cam = Camera::main())
         if (auto* shake = cam->GetComponent<Kesh_CameraShake>()) shake->enabled = true;
     if (Rigidbody* body = GetComponent<Rigidbody>()) {
@@ -138,7 +140,8 @@ void ExplosiveObject::Blast() {
             break;
         case kPlayerLayer:
             explosionDamageAmt /= 5;
-            if (FPSPlayer* player = obj->GetComponentInParent<FPSPlayer>();
+            // Only the body itself: the lean collider beside it must not make it a second hit.
+            if (FPSPlayer* player = obj->GetComponent<FPSPlayer>();
                 player && player->hitPoints - explosionDamageAmt >= kPlayerBlastFloor)
                 player->ApplyDamage(explosionDamageAmt, nullptr, false);
             break;

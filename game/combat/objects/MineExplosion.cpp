@@ -130,7 +130,7 @@ void MineExplosion::Blast() {
                 part->ApplyDamage(explosionDamage, Vector3::zero(), origin, nullptr, false, true);
             break;
         case kPlayerLayer:
-            if (FPSPlayer* player = obj->GetComponentInParent<FPSPlayer>())
+            if (FPSPlayer* player = obj->GetComponent<FPSPlayer>())
                 player->ApplyDamage(explosionDamage, nullptr, false);
             break;
         case kPropLayer:

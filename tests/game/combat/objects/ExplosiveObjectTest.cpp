@@ -2,6 +2,9 @@
 // player's fifth with its floor, the push on bodies, and what is left of it afterwards.
 #include "PropTestSupport.h"
 
+#include "../ai/SoldierTestSupport.h"
+#include "game/combat/effects/WeaponEffects.h"
+
 #include <string>
 
 using proptest::PropTest;
@@ -104,6 +107,66 @@ INSTANTIATE_TEST_SUITE_P(Health, ExplosivePlayer,
                                            PlayerCase{"HalfTheRadiusLeavesExactlyTen", 30, 3.5f, 20},
                                            PlayerCase{"HalfTheRadiusWouldLeaveNine", 29, 3.5f, 0}),
                          [](const ::testing::TestParamInfo<PlayerCase>& i) { return std::string(i.param.name); });
+
+TEST_F(PropTest, PlayersLeanColliderTakesNoSecondShare) {
+    FPSPlayer* player = PlayerBody(Vector3(3.5f, 1, 0));
+    GameObject* lean = GameObject::Create("LeanCol");
+    lean->layer = proptest::kPlayerLayer;
+    lean->transform()->SetParent(player->transform(), false);
+    lean->transform()->SetLocalPosition(Vector3(0, 0.6f, 0.9f));
+    lean->AddComponent<CapsuleCollider>()->radius = 0.2f;
+    ExplosiveObject* barrel = Barrel(Vector3(0, 1, 0), 1);
+    Frames(1);
+    player->hitPoints = 100;
+    barrel->ApplyDamage(5);
+    Seconds(0.5f);
+    EXPECT_NEAR(player->hitPoints, 100 - 20.0f / 8, 1e-3f);
+}
+
+struct SoldierCase {
+    const char* name;
+    bool wall;
+    bool hurt;
+};
+
+class ExplosiveSoldier : public PropTest, public ::testing::WithParamInterface<SoldierCase> {};
+
+TEST_P(ExplosiveSoldier, BlastHurtsSoldiersInSight) {
+    const SoldierCase& c = GetParam();
+    bodytest::ResetStatics();
+    bodytest::Soldier s = bodytest::MakeSoldier("Enemy", Vector3(3.5f, 0, 0), 0, 2, nullptr);
+    s.hp->hitPoints = 5000;
+    if (c.wall) Box("Wall", Vector3(1.75f, 1.5f, 0), proptest::kPropLayer, Vector3(0.2f, 3, 3));
+    ExplosiveObject* barrel = Barrel(Vector3(0, 1.2f, 0), 1);
+    Frames(1);
+    barrel->ApplyDamage(5);
+    Seconds(0.5f);
+    EXPECT_EQ(s.hp->hitPoints < 5000, c.hurt);
+    bodytest::ResetStatics();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sight, ExplosiveSoldier,
+                         ::testing::Values(SoldierCase{"InTheOpen", false, true}, SoldierCase{"BehindAWall", true, false}),
+                         [](const ::testing::TestParamInfo<SoldierCase>& i) { return std::string(i.param.name); });
+
+TEST_F(PropTest, BlastShowsThePlayersExplosionWhereTheBarrelWas) {
+    GameObject* fx = GameObject::Create("WeaponFx");
+    fx->SetActive(false);
+    auto* effects = fx->AddComponent<WeaponEffects>();
+    effects->enabled = false;
+    fx->SetActive(true);
+    GameObject* explosion = GameObject::Create("Explosion");
+    explosion->SetActive(false);
+    effects->explosion = explosion;
+    ExplosiveObject* barrel = Barrel(Vector3(4, 0.5f, 2), 1);
+    Frames(1);
+    barrel->ApplyDamage(5);
+    Frames(2);
+    EXPECT_FALSE(explosion->activeSelf()) << "after the delay";
+    Seconds(0.3f);
+    EXPECT_TRUE(explosion->activeSelf());
+    EXPECT_TRUE(coretest::Near(explosion->transform()->position(), Vector3(4, 0.5f, 2)));
+}
 
 TEST_F(PropTest, BlastPushesLooseBodiesAway) {
     ExplosiveObject* barrel = Barrel(Vector3(0, 0.5f, 0), 1);
