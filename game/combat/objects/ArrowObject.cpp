@@ -14,11 +14,9 @@
 #include "game/combat/objects/PropHits.h"
 #include "game/combat/player/FPSPlayer.h"
 
-namespace {
-constexpr int kPropLayer = 0;
-constexpr int kBreakableLayer = 1;
-constexpr int kNpcLayer = 13;
-} // namespace
+using prophits::kBreakableLayer;
+using prophits::kNpcLayer;
+using prophits::kPropLayer;
 
 void ArrowObject::Reflect(ClassBuilder<ArrowObject>& c) {
     c.Field("myRigidbody", &ArrowObject::myRigidbody);
@@ -187,7 +185,7 @@ void ArrowObject::Strike(const RaycastHit& strike) {
     }
 
     WeaponEffects* effects = player ? player->WeaponEffectsComponent.get() : nullptr;
-    if (!effects) effects = Object::FindObjectOfType<WeaponEffects>();
+    if (!effects) effects = prophits::PlayerEffects();
     if (effects && hitCol) effects->ImpactEffects(hitCol, strike.point, false, true, strike.normal);
     hitTime = Time::time();
     hit = true;

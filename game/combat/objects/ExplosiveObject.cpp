@@ -15,13 +15,11 @@
 #include "game/combat/player/FPSPlayer.h"
 
 namespace {
-constexpr int kPropLayer = 0;
-constexpr int kPlayerLayer = 11;
-constexpr int kNpcLayer = 13;
+using prophits::kNpcLayer;
+using prophits::kPlayerLayer;
+using prophits::kPropLayer;
 // A blast never takes the player below this.
 constexpr float kPlayerBlastFloor = 10;
-// Clean-up gives up waiting on a sound after this long (a looping clip would never end).
-constexpr float kLongestSound = 30;
 } // namespace
 
 void ExplosiveObject::Reflect(ClassBuilder<ExplosiveObject>& c) {
@@ -41,11 +39,7 @@ void ExplosiveObject::Reflect(ClassBuilder<ExplosiveObject>& c) {
 }
 
 void ExplosiveObject::Start() {
-    if (!WeaponEffectsComponent) {
-        if (FPSPlayer* player = FPSPlayer::instance; player && player->weaponObj)
-            WeaponEffectsComponent = player->weaponObj->GetComponent<WeaponEffects>();
-        if (!WeaponEffectsComponent) WeaponEffectsComponent = Object::FindObjectOfType<WeaponEffects>();
-    }
+    if (!WeaponEffectsComponent) WeaponEffectsComponent = prophits::PlayerEffects();
     myTransform = transform();
     if (!aSource) aSource = GetComponent<AudioSource>();
     initialHitPoints = hitPoints;
@@ -162,13 +156,7 @@ void ExplosiveObject::Blast() {
 }
 
 Routine ExplosiveObject::CheckSound() {
-    float waited = 0;
-    while (true) {
-        co_await WaitForSeconds(0.2f);
-        waited += 0.2f;
-        const bool sounding = aSource && aSource->isPlaying() && waited < kLongestSound;
-        if (audioPlayed && !sounding) break;
-    }
+    co_await prophits::SoundOver(aSource, 0.2f, &audioPlayed);
     if (objectPoolIndex != 0) {
         ResetExplosiveObject();
         if (OrvObjectPool* pool = OrvObjectPool::instance) pool->RecyclePooledObj(objectPoolIndex, gameObject());

@@ -14,10 +14,9 @@
 #include <algorithm>
 
 namespace {
-constexpr int kPropLayer = 0;
-constexpr int kPlayerLayer = 11;
-constexpr int kNpcLayer = 13;
-constexpr float kLongestSound = 30;
+using prophits::kNpcLayer;
+using prophits::kPlayerLayer;
+using prophits::kPropLayer;
 
 float LargestScale(const Transform* t) {
     const Vector3 s = t->lossyScale();
@@ -47,11 +46,7 @@ SphereCollider* MineExplosion::TriggerSphere() const {
 }
 
 void MineExplosion::Start() {
-    if (!WeaponEffectsComponent) {
-        if (FPSPlayer* player = FPSPlayer::instance; player && player->weaponObj)
-            WeaponEffectsComponent = player->weaponObj->GetComponent<WeaponEffects>();
-        if (!WeaponEffectsComponent) WeaponEffectsComponent = Object::FindObjectOfType<WeaponEffects>();
-    }
+    if (!WeaponEffectsComponent) WeaponEffectsComponent = prophits::PlayerEffects();
     myTransform = transform();
     if (isRadiusCollider) return;
     if (SphereCollider* sphere = TriggerSphere()) radius = sphere->radius * LargestScale(sphere->transform());
@@ -149,15 +144,7 @@ void MineExplosion::Blast() {
 }
 
 Routine MineExplosion::CheckSound() {
-    AudioSource* source = GetComponent<AudioSource>();
-    Ref<AudioSource> sound = source;
-    float waited = 0;
-    while (true) {
-        co_await WaitForSeconds(0.5f);
-        waited += 0.5f;
-        const bool sounding = sound && sound->isPlaying() && waited < kLongestSound;
-        if (audioPlayed && !sounding) break;
-    }
+    co_await prophits::SoundOver(GetComponent<AudioSource>(), 0.5f, &audioPlayed);
     prophits::ClearStuck(gameObject());
     Object::Destroy(gameObject());
 }

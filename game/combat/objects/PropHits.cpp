@@ -5,12 +5,19 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/combat/ai/CharacterDamage.h"
 #include "game/combat/effects/OrvObjectPool.h"
+#include "game/combat/effects/WeaponEffects.h"
 #include "game/combat/objects/AppleFall.h"
 #include "game/combat/objects/BreakableObject.h"
 #include "game/combat/objects/ExplosiveObject.h"
 #include "game/combat/objects/MineExplosion.h"
+#include "game/combat/player/FPSPlayer.h"
 
 namespace prophits {
+
+namespace {
+// A looping clip would never end: clean-up gives up waiting after this long.
+constexpr float kLongestSound = 30;
+} // namespace
 
 bool DamageFirst(GameObject* obj, float damage, std::initializer_list<Prop> order) {
     if (!obj) return false;
@@ -45,6 +52,22 @@ void PlayVaried(AudioSource* source, float low) {
     const float scale = Time::timeScale();
     source->pitch = Random::Range(low * scale, scale);
     source->Play();
+}
+
+Routine SoundOver(Ref<AudioSource> source, float interval, const bool* played) {
+    float waited = 0;
+    while (true) {
+        co_await WaitForSeconds(interval);
+        waited += interval;
+        const bool sounding = source && source->isPlaying() && waited < kLongestSound;
+        if (*played && !sounding) co_return;
+    }
+}
+
+WeaponEffects* PlayerEffects() {
+    if (FPSPlayer* player = FPSPlayer::instance; player && player->weaponObj)
+        if (auto* effects = player->weaponObj->GetComponent<WeaponEffects>()) return effects;
+    return Object::FindObjectOfType<WeaponEffects>();
 }
 
 void HideModel(GameObject* obj) {

@@ -8,8 +8,15 @@
 #include <initializer_list>
 
 class AudioSource;
+class WeaponEffects;
 
 namespace prophits {
+
+// The layers the projectiles and blasts tell their victims by.
+constexpr int kPropLayer = 0;
+constexpr int kBreakableLayer = 1;
+constexpr int kPlayerLayer = 11;
+constexpr int kNpcLayer = 13;
 
 enum class Prop { Breakable, Apple, Explosive, Mine };
 
@@ -21,6 +28,13 @@ void ClearStuck(GameObject* obj);
 
 // Plays the source's clip at a pitch random in [low × time scale, time scale].
 void PlayVaried(AudioSource* source, float low);
+
+// Checks every `interval` game seconds until `*played` is set and the source has finished (or
+// has played for as long as any blast sound could).
+Routine SoundOver(Ref<AudioSource> source, float interval, const bool* played);
+
+// The player's effects (on his weapons object), or any in the scene.
+WeaponEffects* PlayerEffects();
 
 // Hides every mesh renderer on `obj` and below it (the visible model).
 void HideModel(GameObject* obj);

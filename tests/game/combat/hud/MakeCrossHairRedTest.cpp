@@ -2,6 +2,8 @@
 // the sniper post, and the sniper tutorial step that fires once.
 #include "../weapons/WeaponTestRig.h"
 
+#include "../ai/SoldierTestSupport.h"
+
 #include "engine/physics/vehicle/VehicleController.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Screen.h"
@@ -22,15 +24,7 @@ const Color kWhite(1, 1, 1, 1);
 const Color kRed(1, 0, 0, 1);
 const Color kBlue(0, 0, 1, 1); // the role crosshairs' colour before the frame
 
-// Added switched off before it could wake: only its fields count.
-template <typename T> T* Asleep(GameObject* go) {
-    const bool was = go->activeSelf();
-    go->SetActive(false);
-    T* c = go->AddComponent<T>();
-    c->enabled = false;
-    go->SetActive(was);
-    return c;
-}
+using bodytest::Asleep;
 
 enum class Thing { Nothing, Enemy, Companion, FleshWithoutDamage, EnemyCar, Helicopter, Wall, EnemyBehindLayerTwo };
 enum class Mode { Cleared, Set, Unchanged };
