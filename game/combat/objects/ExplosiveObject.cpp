@@ -45,10 +45,10 @@ void ExplosiveObject::Start() {
     initialHitPoints = hitPoints;
 }
 
-void ExplosiveObject::OnDisable() {
+void ExplosiveObject::OnEnable() {
     // Taken back by the pool before its clean-up ran (the pool hands copies out in turn): ready it
-    // for the next throw all the same, or it would never go off again.
-    if (objectPoolIndex != 0 && detonated && !IsBeingDestroyed()) ResetExplosiveObject();
+    // for this throw all the same, or it would never go off again.
+    if (objectPoolIndex != 0 && detonated) ResetExplosiveObject();
 }
 
 void ExplosiveObject::ApplyDamage(float damage) {
@@ -105,8 +105,7 @@ Routine ExplosiveObject::DetonationRoutine() {
 
 void ExplosiveObject::Blast() {
     const Vector3 origin = transform()->position();
-    for (Collider* col : Physics::OverlapSphere(origin, radius, blastMask, QueryTriggerInteraction::Ignore)) {
-        Ref<Collider> victim = col;
+    for (const Ref<Collider>& victim : prophits::Victims(origin, radius, blastMask)) {
         // An earlier victim's chain reaction may have taken this one away.
         if (!victim || !victim->enabled() || victim->transform() == transform()) continue;
         GameObject* obj = victim->gameObject();

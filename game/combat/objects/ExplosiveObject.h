@@ -33,7 +33,7 @@ public:
     Ref<Rigidbody> hitRigidbody;
 
     void Start() override;
-    void OnDisable() override;
+    void OnEnable() override;
 
     void ApplyDamage(float damage);
     // Readies a pooled explosive for its next throw.

@@ -108,8 +108,7 @@ void MineExplosion::Blast() {
     const Vector3 origin = transform()->position();
     std::vector<Collider*> own = GetComponents<Collider>();
     auto isOwn = [&own](const Collider* c) { return std::find(own.begin(), own.end(), c) != own.end(); };
-    for (Collider* col : Physics::OverlapSphere(origin, 1.5f * radius, blastMask, QueryTriggerInteraction::Ignore)) {
-        Ref<Collider> victim = col;
+    for (const Ref<Collider>& victim : prophits::Victims(origin, 1.5f * radius, blastMask)) {
         if (!victim || !victim->enabled() || victim->transform()->IsChildOf(transform())) continue;
         GameObject* obj = victim->gameObject();
         // From the victim back to the mine: the first thing met must be the mine itself.

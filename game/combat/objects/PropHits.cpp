@@ -2,6 +2,8 @@
 #include "game/combat/objects/PropHits.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/combat/ai/CharacterDamage.h"
 #include "game/combat/effects/OrvObjectPool.h"
@@ -38,6 +40,12 @@ bool DamageFirst(GameObject* obj, float damage, std::initializer_list<Prop> orde
         }
     }
     return false;
+}
+
+std::vector<Ref<Collider>> Victims(const Vector3& centre, float reach, int mask) {
+    std::vector<Ref<Collider>> out;
+    for (Collider* c : Physics::OverlapSphere(centre, reach, mask, QueryTriggerInteraction::Ignore)) out.emplace_back(c);
+    return out;
 }
 
 void ClearStuck(GameObject* obj) {

@@ -6,8 +6,10 @@
 #include "engine/core/Core.h"
 
 #include <initializer_list>
+#include <vector>
 
 class AudioSource;
+class Collider;
 class WeaponEffects;
 
 namespace prophits {
@@ -22,6 +24,10 @@ enum class Prop { Breakable, Apple, Explosive, Mine };
 
 // The first present of `order` on `obj` takes the damage; false when none is there.
 bool DamageFirst(GameObject* obj, float damage, std::initializer_list<Prop> order);
+
+// The solid colliders within `reach` of `centre` on `mask`, held so that a victim destroyed by an
+// earlier one's chain reaction reads as gone.
+std::vector<Ref<Collider>> Victims(const Vector3& centre, float reach, int mask);
 
 // Releases the arrows stuck in `obj` and puts the pooled marks on it back into the pool.
 void ClearStuck(GameObject* obj);
