@@ -45,12 +45,29 @@ def _burst(name, color, count):
                                 rot=[-90, 0, 0])
 
 
+# How high the barrel's and the crate's middles stand above their bases.
+BARREL_MIDDLE = 0.45
+CRATE_MIDDLE = 0.5
+
+
+def _centred(t, middle):
+    """The template with its origin at its middle, not at its base: a blast measures from there and
+    looks for its victims there, so its rays run clear of the ground."""
+    for c in t.get('components', []):
+        if c['type'] == 'BoxCollider':
+            c['center'] = [0, 0, 0]
+    for child in t['children']:
+        x, y, z = child.get('position', [0, 0, 0])
+        child['position'] = [x, y - middle, z]
+    return t
+
+
 def barrel():
     # The drum is the first child: the blast hides it.
-    return expand('BarrelExplosiveModel', 'ExplosiveBarrel', components=[
+    return _centred(expand('BarrelExplosiveModel', 'ExplosiveBarrel', components=[
         _audio('sounds/explosions/explosion_large.wav', loud=True),
         comp('ExplosiveObject', hitPoints=60, explosionDamage=200, radius=7, blastForce=15, damageDelay=0.2,
-             blastMask=BLAST_MASK)])
+             blastMask=BLAST_MASK)]), BARREL_MIDDLE)
 
 
 def mine():
@@ -70,9 +87,9 @@ def mine():
 
 def crate():
     # On the prop layer, so that blasts break it as well as shots.
-    return expand('CrateModel', 'BreakableCrate', components=[
+    return _centred(expand('CrateModel', 'BreakableCrate', components=[
         _audio('sounds/impacts/wood_2.wav'), comp('BreakableObject', hitPoints=120)],
-        children=[_burst('Splinters', (0.55, 0.4, 0.22, 1), 14)])
+        children=[_burst('Splinters', (0.55, 0.4, 0.22, 1), 14)]), CRATE_MIDDLE)
 
 
 def glass():
@@ -110,10 +127,10 @@ def environment_children(env):
     live = []
     for i, p in enumerate(_points(env, 'ExplosionBarrelPoints'), 1):
         x, y, z = p.get('position', [0, 0, 0])
-        live.append(obj('ExplosiveBarrel_%d' % i, template='ExplosiveBarrel', pos=[x, y, z]))
+        live.append(obj('ExplosiveBarrel_%d' % i, template='ExplosiveBarrel', pos=[x, y + BARREL_MIDDLE, z]))
         for j, (dx, dy, dz) in enumerate(CRATES, 1):
-            live.append(obj('BreakableCrate_%d_%d' % (i, j), template='BreakableCrate', pos=[x + dx, y + dy, z + dz],
-                            rot=[0, 20 * j, 0]))
+            live.append(obj('BreakableCrate_%d_%d' % (i, j), template='BreakableCrate',
+                            pos=[x + dx, y + dy + CRATE_MIDDLE, z + dz], rot=[0, 20 * j, 0]))
     for i, (x, y, z) in enumerate(GLASS.get(env, []), 1):
         live.append(obj('BreakableGlass_%d' % i, template='BreakableGlass', pos=[x, y, z]))
     for i, (x, y, z) in enumerate(MINEFIELDS.get(env, []), 1):
