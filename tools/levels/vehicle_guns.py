@@ -74,15 +74,24 @@ def _sound(clip, *, play_on_awake, volume=1.0, near=4, far=220):
                 spatialBlend=1, minDistance=near, maxDistance=far)
 
 
+def _flash(size, seconds):
+    """A bright ball that shows for a moment where something struck or blew up."""
+    return obj('Flash', scale=[size, size, size], comps=[
+        comp('MeshRenderer', mesh='meshes/sphere.json', materials=['materials/effects/muzzle_flash.json']),
+        comp('ScatterParts', DestryAfterSeconds=seconds)])
+
+
 def _impact(name, sparks):
     return obj(name, comps=[_burst(sparks, (1, 0.75, 0.35, 1), (2, 6), (0.15, 0.35), (0.05, 0.12), gravity=1.2,
                                    stretch=True)],
                children=[obj('Dust', comps=[_burst(6, (0.55, 0.5, 0.42, 0.7), (0.4, 1.2), (0.5, 0.9), (0.4, 0.8),
-                                                   additive=False, radius=0.2)])])
+                                                   additive=False, radius=0.2)]),
+                         _flash(0.35, 0.06)])
 
 
 def _explosion(name, size, clip):
     return obj(name, comps=[_sound(clip, play_on_awake=True, near=8, far=400)], children=[
+        _flash(2.2 * size, 0.15),
         obj('Fire', comps=[_burst(30, (1, 0.58, 0.2, 1), (2, 7), (0.3, 0.7), (size, 2 * size), radius=0.4 * size)]),
         obj('Smoke', comps=[_burst(16, (0.2, 0.19, 0.18, 0.8), (0.8, 2.5), (1.5, 2.8), (1.5 * size, 2.5 * size),
                                    additive=False, gravity=-0.08, radius=0.6 * size)]),
