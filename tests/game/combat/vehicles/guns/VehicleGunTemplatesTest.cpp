@@ -85,4 +85,33 @@ TEST_F(VehicleGunTemplates, TankOpensFireFromItsSpawnOnThePlayerAtTheGunnerPost)
     EXPECT_LT(Lost(player), 60) << "a few hit points a second at most";
 }
 
+struct RocketCase {
+    const char* name;
+    float hitPoints; // the player's when the rocket comes
+    bool hurt;
+};
+
+class TankRocketBlast : public VehicleGunTemplates, public ::testing::WithParamInterface<RocketCase> {};
+
+TEST_P(TankRocketBlast, ReachesThePlayerAsABlastOfAFifthNeverBelowTen) {
+    const RocketCase& c = GetParam();
+    FPSPlayer* player = Player({0, 1, 30});
+    Frames(1);
+    player->hitPoints = c.hitPoints;
+    GameObject* rocket = Spawn("TankRocket", {0, 1.5f, 0});
+    ASSERT_TRUE(rocket);
+    rocket->GetComponent<enemy_bullet_mover>()->target = player->transform()->position();
+    Ref<GameObject> flying = rocket;
+    Seconds(1);
+    EXPECT_EQ(flying.get(), nullptr);
+    const int blast = Templates::Get("TankRocket")->GetComponent<Damage>()->DamageBase::Damage;
+    // A fifth of the blast, of which he loses a quarter in a level.
+    EXPECT_FLOAT_EQ(c.hitPoints - player->hitPoints, c.hurt ? blast / 5.0f / 4 : 0);
+    EXPECT_EQ(CopiesNamed("EnemyRocketExplosion"), 1) << "the explosion shows once";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TankRocketBlast,
+                         ::testing::Values(RocketCase{"Healthy", 400, true}, RocketCase{"NearlyDead", 15, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
