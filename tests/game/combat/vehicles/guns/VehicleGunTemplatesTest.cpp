@@ -9,6 +9,7 @@
 #include "game/combat/vehicles/guns/TurretBullet.h"
 #include "game/combat/vehicles/guns/enemy_bullet_mover.h"
 #include "game/combat/vehicles/guns/enemy_weapon_controller.h"
+#include "game/combat/vehicles/guns/hi_qm_Turret.h"
 #include "game/combat/vehicles/qm_Turret.h"
 
 using guntest::GunTest;
@@ -71,6 +72,22 @@ TEST_F(VehicleGunTemplates, HumveeTurretHitsThePlayerWithItsRayAndItsBullet) {
     EXPECT_FLOAT_EQ(Lost(player), 2 * ray + 2 * bullet);
     ASSERT_FALSE(turret->Bullets.empty());
     EXPECT_TRUE(coretest::Near(turret->Canom->forward(), (player->transform()->position() - turret->Canom->position()).normalized(), 0.05f));
+}
+
+TEST_F(VehicleGunTemplates, HelicopterGunOpensUpOnceArmedAndItsBulletsReachThePlayer) {
+    FPSPlayer* player = Player({0, 1, 40});
+    GameObject* heli = Spawn("EnemyHelicopter", {0, 12, 0});
+    ASSERT_TRUE(heli);
+    auto* gun = heli->GetComponentInChildren<hi_qm_Turret>(true);
+    ASSERT_TRUE(gun);
+    EXPECT_FALSE(gun->gameObject()->activeSelf()) << "off until the helicopter arrives";
+    Seconds(2);
+    EXPECT_FLOAT_EQ(Lost(player), 0);
+    // What the arrival does.
+    gun->Target = player->transform();
+    gun->gameObject()->SetActive(true);
+    Seconds(4);
+    EXPECT_GT(Lost(player), 0);
 }
 
 TEST_F(VehicleGunTemplates, TankOpensFireFromItsSpawnOnThePlayerAtTheGunnerPost) {
