@@ -74,15 +74,24 @@ def _sound(clip, *, play_on_awake, volume=1.0, near=4, far=220):
                 spatialBlend=1, minDistance=near, maxDistance=far)
 
 
+def _flash(size, seconds):
+    """A bright ball that shows for a moment where something struck or blew up."""
+    return obj('Flash', scale=[size, size, size], comps=[
+        comp('MeshRenderer', mesh='meshes/sphere.json', materials=['materials/effects/muzzle_flash.json']),
+        comp('ScatterParts', DestryAfterSeconds=seconds)])
+
+
 def _impact(name, sparks):
     return obj(name, comps=[_burst(sparks, (1, 0.75, 0.35, 1), (2, 6), (0.15, 0.35), (0.05, 0.12), gravity=1.2,
                                    stretch=True)],
                children=[obj('Dust', comps=[_burst(6, (0.55, 0.5, 0.42, 0.7), (0.4, 1.2), (0.5, 0.9), (0.4, 0.8),
-                                                   additive=False, radius=0.2)])])
+                                                   additive=False, radius=0.2)]),
+                         _flash(0.35, 0.06)])
 
 
 def _explosion(name, size, clip):
     return obj(name, comps=[_sound(clip, play_on_awake=True, near=8, far=400)], children=[
+        _flash(2.2 * size, 0.15),
         obj('Fire', comps=[_burst(30, (1, 0.58, 0.2, 1), (2, 7), (0.3, 0.7), (size, 2 * size), radius=0.4 * size)]),
         obj('Smoke', comps=[_burst(16, (0.2, 0.19, 0.18, 0.8), (0.8, 2.5), (1.5, 2.8), (1.5 * size, 2.5 * size),
                                    additive=False, gravity=-0.08, radius=0.6 * size)]),
@@ -107,10 +116,14 @@ def _tracer(length, width=0.06):
 
 
 def _rocket_visual():
-    return obj('Rocket', rot=[90, 0, 0], scale=[2.2, 2.2, 2.2], layer=SHOT_LAYER, comps=[
-        comp('MeshRenderer', mesh='meshes/effects/rocket.json', materials=['materials/effects/rocket_body.json'])], children=[
-        obj('Flame', pos=[0, -0.38, 0], scale=[0.3, 0.3, 0.3], layer=SHOT_LAYER, comps=[
-            comp('MeshRenderer', mesh='meshes/quad.json', materials=['materials/effects/muzzle_flash.json'])])])
+    """A dark rocket with a glowing exhaust behind it, seen from any side."""
+    return obj('Rocket', layer=SHOT_LAYER, children=[
+        obj('Body', rot=[90, 0, 0], scale=[1.8, 1.8, 1.8], layer=SHOT_LAYER, comps=[
+            comp('MeshRenderer', mesh='meshes/effects/rocket.json', materials=['materials/effects/rocket_body.json'])]),
+        obj('Exhaust', pos=[0, 0, -0.75], scale=[0.22, 0.22, 0.5], layer=SHOT_LAYER, comps=[
+            comp('MeshRenderer', mesh='meshes/sphere.json', materials=['materials/effects/muzzle_flash.json'])]),
+        obj('Trail', pos=[0, 0, -1.6], scale=[0.08, 0.08, 1.6], layer=SHOT_LAYER, comps=[
+            comp('MeshRenderer', mesh='meshes/box.json', materials=['materials/effects/enemy_tracer_glow.json'])])])
 
 
 def _turret_bullet(name, *, speed, damage, visual, shot_clip, impact_clip, impact, radius=0.15, extra=()):
@@ -123,9 +136,13 @@ def _turret_bullet(name, *, speed, damage, visual, shot_clip, impact_clip, impac
                                                                             near=6, far=300)])])
 
 
-def _rocket_damage(blast):
-    return comp('Damage', Damage=blast, Explosive=True, ExplosionRadius=ROCKET_RADIUS, ExplosionForce=900,
-                HitedActive=True, is_rocket=True, Effect={'template': 'EnemyRocketExplosion'})
+def _rocket_damage(blast, effect=True):
+    """The blast of a rocket; `effect` when nothing else on the rocket shows its explosion."""
+    d = comp('Damage', Damage=blast, Explosive=True, ExplosionRadius=ROCKET_RADIUS, ExplosionForce=900,
+             HitedActive=True, is_rocket=True)
+    if effect:
+        d['Effect'] = {'template': 'EnemyRocketExplosion'}
+    return d
 
 
 def templates():
@@ -141,10 +158,10 @@ def templates():
         'HeliRocket': _turret_bullet('HeliRocket', speed=HELI_ROCKET_SPEED, damage=HELI_ROCKET_DAMAGE,
                                      visual=_rocket_visual(), shot_clip='weapons/rocket_launch.wav',
                                      impact_clip='explosions/explosion_small.wav', impact='EnemyRocketExplosion',
-                                     radius=0.3, extra=[_rocket_damage(HELI_ROCKET_BLAST)]),
+                                     radius=0.3, extra=[_rocket_damage(HELI_ROCKET_BLAST, effect=False)]),
         # The tank's shots: flown to their point by the weapon's mover, the bullet's hit by the
         # turret bullet's contact rule (it has no speed of its own), the rocket's by its blast.
-        'TankBullet': _turret_bullet('TankBullet', speed=0, damage=TANK_BULLET_DAMAGE, visual=_tracer(2.4, 0.07),
+        'TankBullet': _turret_bullet('TankBullet', speed=0, damage=TANK_BULLET_DAMAGE, visual=_tracer(1.8, 0.07),
                                      shot_clip='weapons/machinegun_shot.wav', impact_clip='impacts/dirt_2.wav',
                                      impact='EnemyBulletImpact', extra=[comp('enemy_bullet_mover')]),
         'TankRocket': obj('TankRocket', tag=SHOT_TAG, layer=SHOT_LAYER, comps=_shot_body(0.5) + [

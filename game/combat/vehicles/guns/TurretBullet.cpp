@@ -12,6 +12,8 @@
 void TurretBullet::Reflect(ClassBuilder<TurretBullet>& c) {
     c.Field("ExplosionPrefab", &TurretBullet::ExplosionPrefab);
     c.Field("speed", &TurretBullet::speed);
+    c.Field("parent", &TurretBullet::parent);
+    c.Field("Seconds", &TurretBullet::Seconds);
     c.Field("Damage", &TurretBullet::Damage);
     c.Field("IgnoreCollision", &TurretBullet::IgnoreCollision);
     c.Field("PlayerLayer", &TurretBullet::PlayerLayer);

@@ -64,10 +64,7 @@ TEST_F(DamageManagerTest, WithoutParentTheEffectStaysAtTheTopAndSilentOnesWork) 
     Frames(1);
     crate->ApplyDamage(15);
     EXPECT_EQ(crate->HP, -5);
-    int wrecks = 0;
-    for (GameObject* go : GameObject::FindGameObjectsWithTag("Untagged"))
-        wrecks += go->name.find("Wreck") != std::string::npos && !go->transform()->parent();
-    EXPECT_EQ(wrecks, 1);
+    EXPECT_EQ(CopiesNamed("Wreck", true), 1);
     EXPECT_EQ(HitSounds(), 0);
 }
 

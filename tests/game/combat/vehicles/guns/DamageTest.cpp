@@ -65,12 +65,7 @@ protected:
         effect = Template("Explosion");
     }
 
-    static int Effects() {
-        int n = 0;
-        for (GameObject* go : GameObject::FindGameObjectsWithTag("Untagged"))
-            n += go->name.find("Explosion") != std::string::npos;
-        return n;
-    }
+    static int Effects() { return CopiesNamed("Explosion"); }
 
     GameObject* effect = nullptr;
 };
@@ -91,10 +86,7 @@ TEST_F(DamageTest, FiveProjectilesKillAHundredAndASixthInTheSameFrameChangesNoth
     Frames(1);
     Frames(1);
     EXPECT_EQ(crate.get(), nullptr) << "dead on the fifth hit";
-    int wrecks = 0;
-    for (GameObject* go : GameObject::FindGameObjectsWithTag("Untagged"))
-        wrecks += go->name.find("Wreck") != std::string::npos;
-    EXPECT_EQ(wrecks, 1) << "one death, however many hits came in its last frame";
+    EXPECT_EQ(CopiesNamed("Wreck"), 1) << "one death, however many hits came in its last frame";
 }
 
 TEST_F(DamageTest, ExplosiveHitsEveryTargetInItsRadiusOnceAndPushesBodies) {

@@ -86,6 +86,15 @@ protected:
         rb->useGravity = false;
     }
 
+    // Copies in the running scene whose name holds `part` (effects, wrecks), only those at the top
+    // of the hierarchy when asked.
+    static int CopiesNamed(const std::string& part, bool topOnly = false) {
+        int n = 0;
+        for (GameObject* go : GameObject::FindGameObjectsWithTag("Untagged"))
+            n += go->name.find(part) != std::string::npos && (!topOnly || !go->transform()->parent());
+        return n;
+    }
+
     static void Seconds(float s) { Frames(static_cast<int>(s * 60 + 0.5f)); }
 
     GameObject* templates_ = nullptr;

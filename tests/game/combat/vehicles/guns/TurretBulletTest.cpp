@@ -33,12 +33,7 @@ protected:
         return bullet;
     }
 
-    static int Impacts() {
-        int n = 0;
-        for (GameObject* go : GameObject::FindGameObjectsWithTag("Untagged"))
-            n += go->name.find("Impact") != std::string::npos && go->activeInHierarchy();
-        return n;
-    }
+    static int Impacts() { return CopiesNamed("Impact"); }
 
     GameObject* tracer = nullptr;
 };

@@ -9,6 +9,7 @@
 #include "game/combat/vehicles/guns/TurretBullet.h"
 #include "game/combat/vehicles/guns/enemy_bullet_mover.h"
 #include "game/combat/vehicles/guns/enemy_weapon_controller.h"
+#include "game/combat/vehicles/guns/hi_qm_Turret.h"
 #include "game/combat/vehicles/qm_Turret.h"
 
 using guntest::GunTest;
@@ -73,6 +74,22 @@ TEST_F(VehicleGunTemplates, HumveeTurretHitsThePlayerWithItsRayAndItsBullet) {
     EXPECT_TRUE(coretest::Near(turret->Canom->forward(), (player->transform()->position() - turret->Canom->position()).normalized(), 0.05f));
 }
 
+TEST_F(VehicleGunTemplates, HelicopterGunOpensUpOnceArmedAndItsBulletsReachThePlayer) {
+    FPSPlayer* player = Player({0, 1, 40});
+    GameObject* heli = Spawn("EnemyHelicopter", {0, 12, 0});
+    ASSERT_TRUE(heli);
+    auto* gun = heli->GetComponentInChildren<hi_qm_Turret>(true);
+    ASSERT_TRUE(gun);
+    EXPECT_FALSE(gun->gameObject()->activeSelf()) << "off until the helicopter arrives";
+    Seconds(2);
+    EXPECT_FLOAT_EQ(Lost(player), 0);
+    // What the arrival does.
+    gun->Target = player->transform();
+    gun->gameObject()->SetActive(true);
+    Seconds(4);
+    EXPECT_GT(Lost(player), 0);
+}
+
 TEST_F(VehicleGunTemplates, TankOpensFireFromItsSpawnOnThePlayerAtTheGunnerPost) {
     FPSPlayer* player = Player({0, 1, 100});
     GameObject* tank = Spawn("EnemyTank", {0, 0, 0});
@@ -84,5 +101,34 @@ TEST_F(VehicleGunTemplates, TankOpensFireFromItsSpawnOnThePlayerAtTheGunnerPost)
     EXPECT_GT(Lost(player), 0);
     EXPECT_LT(Lost(player), 60) << "a few hit points a second at most";
 }
+
+struct RocketCase {
+    const char* name;
+    float hitPoints; // the player's when the rocket comes
+    bool hurt;
+};
+
+class TankRocketBlast : public VehicleGunTemplates, public ::testing::WithParamInterface<RocketCase> {};
+
+TEST_P(TankRocketBlast, ReachesThePlayerAsABlastOfAFifthNeverBelowTen) {
+    const RocketCase& c = GetParam();
+    FPSPlayer* player = Player({0, 1, 30});
+    Frames(1);
+    player->hitPoints = c.hitPoints;
+    GameObject* rocket = Spawn("TankRocket", {0, 1.5f, 0});
+    ASSERT_TRUE(rocket);
+    rocket->GetComponent<enemy_bullet_mover>()->target = player->transform()->position();
+    Ref<GameObject> flying = rocket;
+    Seconds(1);
+    EXPECT_EQ(flying.get(), nullptr);
+    const int blast = Templates::Get("TankRocket")->GetComponent<Damage>()->DamageBase::Damage;
+    // A fifth of the blast, of which he loses a quarter in a level.
+    EXPECT_FLOAT_EQ(c.hitPoints - player->hitPoints, c.hurt ? blast / 5.0f / 4 : 0);
+    EXPECT_EQ(CopiesNamed("EnemyRocketExplosion"), 1) << "the explosion shows once";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TankRocketBlast,
+                         ::testing::Values(RocketCase{"Healthy", 400, true}, RocketCase{"NearlyDead", 15, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -36,12 +36,7 @@ protected:
         shake->enabled = false;
     }
 
-    static int Explosions() {
-        int n = 0;
-        for (GameObject* go : GameObject::FindGameObjectsWithTag("Untagged"))
-            n += go->name.find("Explosion") != std::string::npos;
-        return n;
-    }
+    static int Explosions() { return CopiesNamed("Explosion"); }
 
     // Fires `count` rockets one after another at a point beside them; returns how many shook the view.
     int ShakesOf(int count) {

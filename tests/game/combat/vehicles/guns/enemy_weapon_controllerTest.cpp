@@ -40,7 +40,8 @@ protected:
         weapon->rocket_prefab = Projectile("Rocket", true);
         for (Transform* m : muzzles)
             weapon->bullet_pos.push_back(m);
-        Hook(EnginePhase::Animation, [this] { Record(); });
+        if (!recording) Hook(EnginePhase::Animation, [this] { Record(); });
+        recording = true;
         return weapon;
     }
 
@@ -67,6 +68,7 @@ protected:
     std::vector<Transform*> muzzles;
     std::set<int64_t> seen;
     std::vector<Fired> fired;
+    bool recording = false;
 };
 
 TEST_F(enemy_weapon_controllerTest, SilentUntilThePlayerIsInRangeOfTheVehicleItself) {
@@ -180,9 +182,9 @@ TEST_F(enemy_weapon_controllerTest, RocketCapableWeaponSwitchesOnlyAfterFiftyBul
 
 TEST_F(enemy_weapon_controllerTest, StartCoinPutsSomeWeaponsOnBulletsAtOnce) {
     int stayed = 0, bullets = 0;
+    player = Player({0, 1, 500});
     for (int seed = 1; seed <= 20; ++seed) {
         Random::InitState(seed);
-        player = Player({0, 1, 500});
         enemy_weapon_controller* weapon = Vehicle(30);
         weapon->has_rocket = true;
         weapon->fire_rocket_on = true;
@@ -196,7 +198,7 @@ TEST_F(enemy_weapon_controllerTest, StartCoinPutsSomeWeaponsOnBulletsAtOnce) {
             EXPECT_FLOAT_EQ(weapon->fire_rate, weapon->simple_fire_rate);
         }
         Object::Destroy(weapon->transform()->root()->gameObject());
-        Object::Destroy(player->gameObject());
+        muzzles.clear(); // they go with the vehicle
         Frames(1);
     }
     EXPECT_GT(stayed, 0);
