@@ -139,4 +139,29 @@ TEST_F(MainMenuSceneTest, ExitAsksTheRateQuestionAndNoQuits) {
     EXPECT_EQ(PlayerPrefs::GetInt("yes_no_rate_us"), 0);
 }
 
+TEST_F(MainMenuSceneTest, ReturnAfterNextOpensTheLevelsOrOnceTheChapters) {
+    struct Case {
+        int levelsUnlocked;
+        const char* panel;
+        int currentSlot;
+    };
+    for (const Case& c : {Case{17, "MenuCanvas/LevelPanel", 17}, Case{16, "MenuCanvas/ChapterPanel", 0},
+                          Case{16, "MenuCanvas/LevelPanel", 16}, Case{45, "MenuCanvas/LevelPanel", 15}}) {
+        SCOPED_TRACE("levels_unlocked " + std::to_string(c.levelsUnlocked) + " -> " + c.panel);
+        PlayerPrefs::SetInt("levels_unlocked", c.levelsUnlocked);
+        GameManager::ChapterNum = 1;
+        GameManager1::make_weapon_selection = true;
+        ASSERT_TRUE(SceneManager::LoadSceneNow("main_menu"));
+        Frames(2);
+        EXPECT_FALSE(GameManager1::make_weapon_selection);
+        EXPECT_TRUE(Shown(c.panel));
+        if (!c.currentSlot) continue;
+        EXPECT_EQ(GameManager::ChapterNum, (c.levelsUnlocked + 29) / 30);
+        auto* h = GameObject::Find("MenuCanvas/LevelPanel/Levels/Level" + std::to_string(c.currentSlot) + "/Unlocked")
+                      ->GetComponent<LevelUnlockedHandler>();
+        EXPECT_EQ(h->MyLevel, c.levelsUnlocked);
+        EXPECT_TRUE(h->Current->activeSelf());
+    }
+}
+
 } // namespace

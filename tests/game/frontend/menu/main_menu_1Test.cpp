@@ -12,6 +12,7 @@
 #include "game/frontend/settings/sprite_switch.h"
 #include "game/frontend/sounds/GameManager1.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -185,7 +186,7 @@ TEST_F(main_menu_1Test, StartOwnsTheFirstWeaponsAndReadsTheStore) {
 TEST_F(main_menu_1Test, PanelButtonsSwitchTheirPanelsAndSound) {
     struct Case {
         const char* method;
-        void (main_menu_1::*press)();
+        std::function<void(main_menu_1&)> press;
         const char* from;
         Names shown;
         Names heard;
@@ -211,7 +212,7 @@ TEST_F(main_menu_1Test, PanelButtonsSwitchTheirPanelsAndSound) {
         SCOPED_TRACE(c.method);
         ShowOnly(c.from);
         Heard().clear();
-        (menu->*c.press)();
+        c.press(*menu);
         EXPECT_EQ(Shown(), c.shown);
         EXPECT_EQ(Heard(), c.heard);
     }
@@ -325,7 +326,7 @@ TEST_F(main_menu_1Test, MusicAndSoundTogglesStoreYesWhileMuted) {
 TEST_F(main_menu_1Test, EnableAndDisableButtonsSetTheKeysAndTheMarks) {
     struct Case {
         const char* what;
-        void (main_menu_1::*press)();
+        std::function<void(main_menu_1&)> press;
         const char* muteKey;
         const char* valueKey;
         const char* stored;
@@ -341,7 +342,7 @@ TEST_F(main_menu_1Test, EnableAndDisableButtonsSetTheKeysAndTheMarks) {
     Menu();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        (menu->*c.press)();
+        c.press(*menu);
         EXPECT_EQ(PlayerPrefs::GetString(c.muteKey), c.stored);
         EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat(c.valueKey, -1), c.value);
         EXPECT_TRUE(PanelNamed(c.mark)->activeSelf());
