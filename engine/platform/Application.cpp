@@ -2,14 +2,19 @@
 #include "engine/platform/Application.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/EngineHooks.h"
 #include "engine/platform/Window.h"
 
 namespace {
 constexpr int kDefaultFrameRate = 60;
 int gTargetFrameRate = kDefaultFrameRate;
+std::vector<std::string> gOpenedUrls;
 [[maybe_unused]] const bool gHooked = [] {
-    EngineHooks::Add(EnginePhase::Reset, [] { gTargetFrameRate = kDefaultFrameRate; });
+    EngineHooks::Add(EnginePhase::Reset, [] {
+        gTargetFrameRate = kDefaultFrameRate;
+        gOpenedUrls.clear();
+    });
     return true;
 }();
 } // namespace
@@ -28,3 +33,11 @@ bool Application::isDebugBuild() {
 }
 
 void Application::Quit() { Engine::RequestQuit(); }
+
+void Application::OpenURL(const std::string& url) {
+    if (url.empty()) return;
+    Log::Info("Application: open " + url);
+    gOpenedUrls.push_back(url);
+}
+
+const std::vector<std::string>& Application::openedURLs() { return gOpenedUrls; }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class Application {
 public:
@@ -17,4 +18,9 @@ public:
 
     // Ends the run after the current frame.
     static void Quit();
+    // Asks the system to show a web or store page. Logged and recorded (this desktop build opens no
+    // browser); an empty address is ignored.
+    static void OpenURL(const std::string& url);
+    // The addresses asked for since the engine was last reset, oldest first.
+    static const std::vector<std::string>& openedURLs();
 };

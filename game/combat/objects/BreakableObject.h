@@ -1,18 +1,23 @@
-// A breakable the player's shots can hit. So far its hit points and the damage call that lowers them;
-// what happens at zero comes with the rest of the props.
+// A breakable prop (crate, glass): gives way once at zero hit points, bursts, and is removed when
+// its particles are gone.
 #pragma once
 
 #include "engine/core/Core.h"
+
+class ParticleSystem;
 
 class BreakableObject : public Behaviour {
     HARROW_CLASS(BreakableObject, Behaviour)
 public:
     float hitPoints = 150; // damage it takes before it gives way
+    Ref<ParticleSystem> breakParticles; // the burst when it breaks; found on the object
+    bool broken = false;
+    Ref<Transform> myTransform;
 
-    void ApplyDamage(float damage) { hitPoints -= damage; }
+    void Start() override;
 
-    static void Reflect(ClassBuilder<BreakableObject>& c) {
-        c.Field("hitPoints", &BreakableObject::hitPoints);
-        c.Op("ApplyDamage", &BreakableObject::ApplyDamage);
-    }
+    void ApplyDamage(float damage);
+    Routine DestroyAfterBreak();
+
+    static void Reflect(ClassBuilder<BreakableObject>& c);
 };

@@ -1,18 +1,44 @@
-// A explosive the player's shots can hit. So far its hit points and the damage call that lowers them;
-// what happens at zero comes with the rest of the props.
+// The explosive that grenades, rockets and barrels share: hit points, a short delay, then a blast
+// that hurts everything in sight within its radius, less with distance, and sets off other props.
 #pragma once
 
 #include "engine/core/Core.h"
+#include "engine/physics/Physics.h"
+
+class AudioSource;
+class Collider;
+class Rigidbody;
+class WeaponEffects;
 
 class ExplosiveObject : public Behaviour {
     HARROW_CLASS(ExplosiveObject, Behaviour)
 public:
-    float hitPoints = 100; // damage it takes before it gives way
+    bool IsRocket = false; // the rocket launcher's visible rocket
+    Ref<WeaponEffects> WeaponEffectsComponent;
+    float hitPoints = 100;        // damage it takes before it gives way
+    float initialHitPoints = 100; // hitPoints when it started (restored on reuse)
+    float explosionDamage = 200;  // damage at the centre of the blast
+    float damageDelay = 0.2f;     // game seconds between the trigger and the blast
+    float explosionDamageAmt = 0; // damage given to the current victim
+    float blastForce = 15;        // impulse per unit of mass
+    float radius = 7;
+    int blastMask = Physics::DefaultRaycastLayers; // layers the blast looks for
+    int obstructionMask = Physics::DefaultRaycastLayers;
+    Ref<Transform> myTransform;
+    bool detonated = false;
+    bool audioPlayed = false;  // the blast sound has started
+    int objectPoolIndex = 0;   // pool entry it came from; 0 = not pooled
+    Ref<AudioSource> aSource;  // the blast sound
+    Ref<Collider> hitCollider; // current victim
+    Ref<Rigidbody> hitRigidbody;
 
-    void ApplyDamage(float damage) { hitPoints -= damage; }
+    void Start() override;
 
-    static void Reflect(ClassBuilder<ExplosiveObject>& c) {
-        c.Field("hitPoints", &ExplosiveObject::hitPoints);
-        c.Op("ApplyDamage", &ExplosiveObject::ApplyDamage);
-    }
+    void ApplyDamage(float damage);
+    // Readies a pooled explosive for its next throw.
+    void ResetExplosiveObject();
+    Routine DetonationRoutine();
+    Routine CheckSound();
+
+    static void Reflect(ClassBuilder<ExplosiveObject>& c);
 };

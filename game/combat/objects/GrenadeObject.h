@@ -1,12 +1,21 @@
-// A thrown grenade's fuse. So far the fuse the shot routine sets.
+// A thrown grenade's fuse: its explosive goes off once the fuse the throw set has burnt down.
 #pragma once
 
 #include "engine/core/Core.h"
+
+class ExplosiveObject;
+class WeaponBehavior;
 
 class GrenadeObject : public Behaviour {
     HARROW_CLASS(GrenadeObject, Behaviour)
 public:
     float fuseTimeAmt = 0; // seconds from the throw to the blast
+    float startTime = 0;   // game time of the throw
+    Ref<ExplosiveObject> ExplosiveObjectComponent;
+    Ref<WeaponBehavior> WeaponBehaviorComponent;
 
-    static void Reflect(ClassBuilder<GrenadeObject>&) {}
+    void OnEnable() override;
+    void Update() override;
+
+    static void Reflect(ClassBuilder<GrenadeObject>& c);
 };

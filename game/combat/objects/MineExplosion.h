@@ -1,17 +1,42 @@
-// A land mine. So far the shot that sets it off; the blast comes with the rest of the props.
+// A land mine: set off by stepping on its trigger sphere or by a shot; its blast gives the full
+// damage to everything in sight within its range. It may not be there at all (randomSpawnChance).
 #pragma once
 
 #include "engine/core/Core.h"
+#include "engine/physics/Physics.h"
+
+#include <memory>
+
+class AudioClip;
+class WeaponEffects;
 
 class MineExplosion : public Behaviour {
     HARROW_CLASS(MineExplosion, Behaviour)
 public:
+    Ref<WeaponEffects> WeaponEffectsComponent;
+    float explosionDamage = 200;
+    float damageDelay = 0.2f;
+    float blastForce = 15;
+    std::shared_ptr<AudioClip> explosionFX, beepFx;
+    float radius = 0;              // taken from its trigger sphere when it starts
+    bool isRadiusCollider = false; // this component sits on the mine's trigger sphere
+    int blastMask = Physics::DefaultRaycastLayers;
+    int initPosMask = 1;           // the ground it settles on
+    Ref<Transform> myTransform;
+    bool audioPlayed = false;
+    bool triggered = false; // stepped on
     bool detonated = false;
+    bool inPosition = false;
+    RaycastHit hit, hitInit;
+    Vector3 explodePos;
+    float randomSpawnChance = 1; // chance that the mine exists at all
 
-    void ApplyDamage(float damage) {
-        (void)damage;
-        detonated = true;
-    }
+    void Start() override;
+    void OnTriggerEnter(Collider* other) override;
 
-    static void Reflect(ClassBuilder<MineExplosion>& c) { c.Op("ApplyDamage", &MineExplosion::ApplyDamage); }
+    void ApplyDamage(float damage);
+    Routine Detonate();
+    Routine CheckSound();
+
+    static void Reflect(ClassBuilder<MineExplosion>& c);
 };

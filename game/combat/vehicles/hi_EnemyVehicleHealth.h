@@ -1,18 +1,26 @@
-// The health of an enemy vehicle. So far its hit points and the damage call that lowers them;
-// the destruction sequence comes with the rest of the vehicles.
+// The simpler health some helicopters carry: hit points, smoke below 200 and a wreck, with no
+// report to the director.
 #pragma once
 
 #include "engine/core/Core.h"
 
+class Rigidbody;
+
 class hi_EnemyVehicleHealth : public Behaviour {
     HARROW_CLASS(hi_EnemyVehicleHealth, Behaviour)
 public:
-    float hitPoints = 100; // remaining hit points
+    Ref<GameObject> destroyedObj; // wreck template created at destruction
+    Ref<GameObject> Exp;          // explosion template (not used)
+    float hitPoints = 100;
+    Ref<GameObject> smoke_part;   // shown below 200 hit points
+    Ref<Rigidbody> rig;           // not used
 
-    void ApplyDamage(float damage) { hitPoints -= damage; }
+    void ApplyDamage(float damage);
+    void Destory() {}
+    bool destroyed() const { return destroyed_; }
 
-    static void Reflect(ClassBuilder<hi_EnemyVehicleHealth>& c) {
-        c.Field("hitPoints", &hi_EnemyVehicleHealth::hitPoints);
-        c.Op("ApplyDamage", &hi_EnemyVehicleHealth::ApplyDamage);
-    }
+    static void Reflect(ClassBuilder<hi_EnemyVehicleHealth>& c);
+
+private:
+    bool destroyed_ = false;
 };

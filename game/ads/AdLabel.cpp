@@ -1,0 +1,2 @@
+// AdLabel: registered with the engine.
+#include "game/ads/AdLabel.h"

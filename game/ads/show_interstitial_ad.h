@@ -1,0 +1,19 @@
+// On the end-of-level panels: asks for the level-end interstitial when the panel shows.
+// So far a shell: the request comes with the ad layer.
+#pragma once
+
+#include "engine/core/Core.h"
+#include "game/ads/AdTypes.h"
+
+class show_interstitial_ad : public Behaviour {
+    HARROW_CLASS(show_interstitial_ad, Behaviour)
+public:
+    Ref<GameObject> ads_obj;
+
+    void show_ad_without_date_checker(INTERSTITIALTYPE) {}
+
+    static void Reflect(ClassBuilder<show_interstitial_ad>& c) {
+        c.Field("ads_obj", &show_interstitial_ad::ads_obj);
+        c.Op("show_ad_without_date_checker", &show_interstitial_ad::show_ad_without_date_checker);
+    }
+};

@@ -1,0 +1,2 @@
+// Registers the helicopter point list.
+#include "game/combat/vehicles/HeliPoints.h"
