@@ -2,9 +2,11 @@
 #include "game/frontend/startup/preloadingscene.h"
 
 #include "engine/platform/PlayerPrefs.h"
+#include "game/ads/AdManager.h"
 #include "game/ads/AdNetwork.h"
 #include "game/ads/VantelAds.h"
 #include "game/frontend/sounds/GameManager1.h"
+#include "game/frontend/store/show_values.h"
 #include "game/frontend/startup/LogController.h"
 #include "game/frontend/startup/PrefDefaults.h"
 
@@ -68,7 +70,11 @@ void preloadingscene::yes_consent(bool temp) {
 void preloadingscene::consent_taken() {
     answered_ = true;
     if (ads_obj) {
-        if (VantelAds* wrapper = ads_obj->GetComponent<VantelAds>()) wrapper->InitializeVantelAds();
+        VantelAds* wrapper = nullptr;
+        if (AdManager* manager = ads_obj->GetComponent<AdManager>()) wrapper = manager->vantelAdsComponent.get();
+        // The manager takes the wrapper from its object when it wakes; until then look there too.
+        if (!wrapper) wrapper = ads_obj->GetComponent<VantelAds>();
+        if (wrapper) wrapper->InitializeVantelAds();
     }
     start_loading();
 }
@@ -122,7 +128,5 @@ void preloadingscene::set_player_prefs() {
     Int("tut", 0);
     Int("rate_us_pressed", 0);
     Float("sen_value", 0.5f);
-    RefreshWalletLabels();
+    show_values::ShowAll();
 }
-
-void preloadingscene::RefreshWalletLabels() {}

@@ -35,7 +35,6 @@ public:
     static void Reflect(ClassBuilder<preloadingscene>& c);
 
 private:
-    void RefreshWalletLabels();
     bool answered_ = false;     // the consent step ran (asked or known)
     bool releaseAsked_ = false; // the bar is full: the menu may open as soon as it is built
 };
