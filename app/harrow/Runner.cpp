@@ -9,6 +9,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Window.h"
+#include "game/devtools/Autoplay.h"
 
 #include <chrono>
 #include <csignal>
@@ -99,7 +100,16 @@ RunResult RunGame(const Options& o) {
         InputScript::Play(*script);
     }
 
+    if (o.autoplay) {
+        // Its steps go to stdout as they happen, so a watcher can act on them (the crash tests do).
+        Autoplay::SetListener([](const std::string& line) {
+            std::printf("autoplay: %s\n", line.c_str());
+            std::fflush(stdout);
+        });
+        Autoplay::Start();
+    }
     if (!SceneManager::LoadSceneNow(o.scene)) {
+        Autoplay::Stop();
         return fail(2, "can't load the scene '" + o.scene + "' (see the errors above)");
     }
 
@@ -131,6 +141,11 @@ RunResult RunGame(const Options& o) {
         }
     }
 
+    if (o.autoplay) {
+        r.autoplayFields = Autoplay::ReportJsonFields(Autoplay::Report());
+        Autoplay::Stop();
+        Autoplay::SetListener(nullptr);
+    }
     Engine::NotifyQuit();
     r.finalScene = SceneManager::GetActiveScene().name();
     r.timeScale = Time::timeScale();
@@ -144,6 +159,7 @@ std::string ReportJson(const RunResult& r) {
     std::ostringstream out;
     out << "{\"frames\": " << r.frames << ", \"final_scene\": " << JsonString(r.finalScene)
         << ", \"time_scale\": " << r.timeScale << ", \"errors\": " << r.errors;
+    if (!r.autoplayFields.empty()) out << ", " << r.autoplayFields;
     if (!r.fatal.empty()) out << ", \"fatal\": " << JsonString(r.fatal);
     out << "}";
     return out.str();
