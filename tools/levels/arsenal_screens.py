@@ -1,14 +1,178 @@
 """The arsenal's weapon screens for the menu scene: one screen per weapon type (assault, sniper,
 gunner) with the type's three weapons and a button strip (buy at the printed price, equip, the
-equipped mark, previous / next weapon, try on the range, back). make_menu.py places them."""
+equipped mark with PLAY, previous / next weapon, try on the range, back). make_menu.py places them.
+
+Each weapon is drawn as a blocky side view made of UI blocks, with its name and its figures from
+the level's tuning (arsenal.py), so what the card says is what the weapon does in a level."""
+import arsenal
+from scenelib import FULL, comp, image, label, obj, rect, ref
 
 SCREENS = ('AssaultWeapons', 'SniperWeapons', 'GunnerWeapons')
+TITLES = ('ASSAULT', 'SNIPER', 'GUNNER')
+DISC = 'textures/ui/button_disc.png'
+
+# Prices printed on the buy buttons (weapons 1, 4 and 7 are owned from the start). A won level pays
+# some 300 to 400 coins early on, so the first extra weapon comes after two or three wins.
+PRICES = {2: 650, 3: 1600, 5: 900, 6: 2200, 8: 1000, 9: 2800}
+NAMES = {1: 'PISTOL', 2: 'SMG', 3: 'ASSAULT RIFLE', 4: 'SNIPER RIFLE', 5: 'MARKSMAN RIFLE', 6: 'HEAVY SNIPER',
+         7: 'MACHINE GUN', 8: 'MINIGUN', 9: 'ROCKET LAUNCHER'}
+
+BAR = (0.09, 0.12, 0.1, 1)
+KHAKI = (0.78, 0.72, 0.52, 1)
+SAND = (1, 0.92, 0.7, 1)
+GREEN = (0.25, 0.5, 0.28, 0.95)
+GOLD = (0.95, 0.76, 0.25, 1)
+STEEL = (0.32, 0.35, 0.37, 1)
+DARK = (0.16, 0.17, 0.18, 1)
+WOOD = (0.42, 0.3, 0.18, 1)
+OLIVE = (0.3, 0.34, 0.22, 1)
+
+# Side views on a 600 x 200 board, centre (0, 0): (x, y, width, height, colour) per block.
+SHAPES = {
+    1: [(-40, 30, 200, 44, STEEL), (60, 34, 40, 16, DARK), (-95, -40, 56, 100, DARK), (-30, -8, 40, 14, DARK)],
+    2: [(0, 30, 280, 54, DARK), (170, 32, 70, 18, STEEL), (-40, -50, 40, 110, STEEL), (-110, -30, 46, 80, DARK),
+        (-190, 24, 90, 26, DARK)],
+    3: [(0, 30, 300, 56, OLIVE), (215, 34, 130, 16, STEEL), (30, -60, 44, 100, DARK), (-90, -30, 44, 70, DARK),
+        (-210, 20, 130, 50, OLIVE), (0, 70, 110, 24, DARK)],
+    4: [(-20, 20, 300, 44, WOOD), (215, 26, 170, 14, STEEL), (-10, 66, 190, 34, DARK), (-80, -30, 40, 70, WOOD),
+        (-230, 6, 150, 56, WOOD)],
+    5: [(-10, 22, 280, 48, OLIVE), (200, 26, 150, 14, STEEL), (0, 66, 160, 28, DARK), (20, -40, 40, 70, DARK),
+        (-80, -26, 40, 70, DARK), (-215, 12, 130, 50, OLIVE)],
+    6: [(-20, 20, 300, 56, DARK), (235, 24, 210, 20, STEEL), (-20, 76, 220, 40, DARK), (40, -44, 56, 76, DARK),
+        (-90, -30, 44, 70, DARK), (-240, 10, 140, 60, DARK), (330, 24, 30, 36, STEEL)],
+    7: [(-10, 26, 320, 64, DARK), (230, 28, 150, 20, STEEL), (0, -50, 110, 60, OLIVE), (-120, -30, 44, 80, DARK),
+        (-230, 22, 110, 50, DARK), (60, 72, 90, 20, STEEL)],
+    8: [(-30, 20, 260, 90, DARK), (180, 20, 200, 60, STEEL), (180, 20, 200, 12, DARK), (-30, -66, 120, 50, OLIVE),
+        (-110, 86, 90, 28, STEEL)],
+    9: [(0, 30, 520, 64, OLIVE), (-250, 30, 40, 80, DARK), (250, 30, 30, 76, DARK), (-40, -36, 44, 70, DARK),
+        (60, -30, 40, 56, DARK), (-40, 80, 80, 30, DARK)],
+}
+
+
+def _button(name, size, pos, color, text, calls, text_size=26, amin=(0.5, 0.5), amax=None, pivot=(0.5, 0.5),
+            active=None, children=()):
+    return obj(name, active=active, comps=[
+        rect(amin, amax or amin, pos, size, pivot), image(color, raycast=True),
+        comp('Button', onClick={'calls': calls})],
+        children=[label('Label', text, text_size, SAND)] + list(children))
+
+
+def _call(target, component, method, arg=None):
+    c = {'target': ref(target), 'component': component, 'method': method}
+    if isinstance(arg, int):
+        c.update(argument=1, intValue=arg)
+    elif isinstance(arg, dict):
+        c.update(argument=5, objectValue=arg)
+    return c
+
+
+def _stats(n):
+    t = arsenal.TUNING[arsenal.WEAPONS[n - 1]]
+    rate = '%d / min' % round(60 / t['rate'])
+    pellets = t.get('pellets', 1)
+    damage = '%d' % t['damage'] if pellets == 1 else '%d x %d' % (pellets, t['damage'])
+    return [('DAMAGE', damage), ('FIRE RATE', rate), ('MAGAZINE', '%d' % t['clip']), ('RANGE', '%d m' % t['range'])]
+
+
+def _picture(n):
+    blocks = [obj('Block%d' % i, comps=[rect((0.5, 0.5), (0.5, 0.5), (x, y), (w, h)), image(c)])
+              for i, (x, y, w, h, c) in enumerate(SHAPES[n])]
+    return obj('Picture', comps=[rect((0.5, 0.5), (0.5, 0.5), (-170, 0), (640, 240))], children=blocks)
+
+
+def _model(screen_path, i, n, wtype):
+    """Weapon n's model at screen index i: the picture, its figures, and its owned or locked looks."""
+    path = screen_path + '/Weapon%d' % i
+    stats = [obj('Stat%d' % k, comps=[rect((0, 1), (1, 1), (0, -52 - 41 * k), (-32, 38), (0.5, 1))], children=[
+        label('Name', name, 18, KHAKI, 3, (0, 0), (0.45, 1)),
+        label('Value', value, 22, SAND, 5, (0.45, 0), (1, 1))]) for k, (name, value) in enumerate(_stats(n))]
+    figures = obj('Figures', comps=[rect((0.5, 0.5), (0.5, 0.5), (300, 0), (340, 220)), image((0, 0, 0, 0.35))],
+                  children=[label('Heading', NAMES[n], 28, GOLD, 1, (0, 1), (1, 1), (0, -10), (0, 40), (0.5, 1))]
+                  + stats)
+    price = PRICES.get(n, 0)
+    locked = obj('Locked', active=False, comps=[rect(*FULL)], children=[
+        obj('LockedMark', comps=[rect((0.5, 0.5), (0.5, 0.5), (-440, 100), (130, 34)), image((0.45, 0.12, 0.1, 0.9))],
+            children=[label('Label', 'LOCKED', 20, SAND)]),
+        _button('BuyButton', (300, 74), (-150, -155), (0.55, 0.38, 0.1, 0.97), '', [
+            _call(screen_path, 'weapon_selection', 'buy_weapon', ref(path + '/Locked/BuyButton/Price'))],
+            children=[
+                obj('Coin', comps=[rect((0, 0.5), (0, 0.5), (40, 0), (40, 40)), image(GOLD, DISC)]),
+                label('Buy', 'BUY', 28, SAND, 3, (0, 0), (1, 1), (74, 0), (-74, 0), (0, 0.5)),
+                label('Price', str(price), 30, SAND, 5, (0, 0), (1, 1), (-22, 0), (-44, 0), (0.5, 0.5))])])
+    equip = 'Owned/EquipButton'
+    owned = obj('Owned', active=False, comps=[rect(*FULL)], children=[
+        _button('EquipButton', (300, 74), (-150, -155), GREEN, 'EQUIP', [
+            _call(path, 'equip_weapon_buttons', 'btn_equip')], 30),
+        obj('EquippedMark', active=False, comps=[rect((0.5, 0.5), (0.5, 0.5), (-440, 100), (160, 34))],
+            children=[label('Label', 'EQUIPPED', 22, GOLD)]),
+        _button('PlayButton', (300, 74), (-150, -155), (0.75, 0.5, 0.12, 0.97), 'EQUIPPED - PLAY', [
+            _call(screen_path, 'weapon_selection', 'next_pressed')], 24, active=False)])
+    try_btn = _button('TryButton', (170, 60), (120, -155), (0.15, 0.3, 0.42, 0.95), 'TRY IT', [
+        _call(screen_path, 'weapon_selection', 'Test_Weapon', n)], 22)
+    return obj('Weapon%d' % i, active=False, comps=[
+        rect(*FULL),
+        comp('guns', MyWeaponType=wtype, this_weapon_no=n, locked_obj=ref(path + '/Locked'),
+             unlocked_obj=ref(path + '/Owned')),
+        comp('equip_weapon_buttons', MyWeaponType=wtype, equip_btn_obj=ref(path + '/' + equip),
+             equiped_btn_obj=ref(path + '/Owned/EquippedMark'), play_button=ref(path + '/Owned/PlayButton'),
+             gun=ref(path))],
+        children=[_picture(n), figures, locked, owned, try_btn])
+
+
+def _strip(screen_path, wtype):
+    buttons = []
+    for i in (1, 2, 3):
+        n = wtype * 3 + i
+        buttons.append(obj('Slot%d' % i, comps=[
+            rect((0.5, 0), (0.5, 0), ((i - 2) * 300, 22), (280, 86), (0.5, 0)), image(BAR, raycast=True),
+            comp('Button', onClick={'calls': [
+                _call(screen_path, 'weapon_selection', 'next_weapon_btn_click_index', i)]})], children=[
+            label('Label', NAMES[n], 21, SAND),
+            obj('Highlight', active=False, comps=[rect(*FULL, pos=(0, 0), size=(8, 8)), image((0.95, 0.76, 0.25, 0.35))]),
+            obj('Lock', active=False, comps=[rect((1, 1), (1, 1), (-8, -8), (90, 26), (1, 1)),
+                                             image((0.45, 0.12, 0.1, 0.9))],
+                children=[label('Label', 'LOCKED', 14, SAND)])]))
+    return obj('Strip', comps=[rect((0, 0), (1, 0), (0, 0), (0, 130), (0.5, 0)), image((0.03, 0.04, 0.035, 0.9))],
+               children=buttons)
+
+
+def screen(wtype, parent_path, main_menu_panel, loading_panel, nec_panel, store_panel, level_sel_panel):
+    name = SCREENS[wtype]
+    path = parent_path + '/' + name
+    models = [_model(path, i, wtype * 3 + i, wtype) for i in (1, 2, 3)]
+    selection = comp(
+        'weapon_selection', MyWeaponType=wtype, total_weapons=3, current_weapon=1,
+        guns=[None] + [ref(path + '/Weapon%d' % i) for i in (1, 2, 3)],
+        loading_panel=ref(loading_panel) if loading_panel else None,
+        not_enough_coinobj=ref(nec_panel) if nec_panel else None,
+        level_sel_panel=ref(level_sel_panel) if level_sel_panel else None,
+        store_panel=ref(store_panel) if store_panel else None,
+        weapon_button=ref(path + '/Strip'),
+        WeaponButtons=[None] + [ref(path + '/Strip/Slot%d' % i) for i in (1, 2, 3)],
+        CharacterPanel=ref(level_sel_panel) if level_sel_panel else None,
+        Parent=ref(parent_path),
+        MainMenuPanel=ref(main_menu_panel) if main_menu_panel else None)
+    coins = obj('Coins', comps=[rect((1, 1), (1, 1), (-24, -18), (220, 64), (1, 1)), image(BAR)], children=[
+        obj('Coin', comps=[rect((0, 0.5), (0, 0.5), (36, 0), (38, 38)), image(GOLD, DISC)]),
+        obj('Value', comps=[rect((0, 0), (1, 1), (30, 0), (-70, 0)),
+                            comp('Text', text='0', fontSize=30, color=list(SAND), alignment=5, raycastTarget=False),
+                            comp('show_values', fields={'type': 0}, text=ref(path + '/Coins/Value'))])])
+    arrows = [
+        _button('PrevButton', (80, 120), (40, 0), BAR, '<', [_call(path, 'weapon_selection', 'prev_weapon_btn_click')],
+                48, amin=(0, 0.5), pivot=(0, 0.5)),
+        _button('NextButton', (80, 120), (-40, 0), BAR, '>', [_call(path, 'weapon_selection', 'next_weapon_btn_click')],
+                48, amin=(1, 0.5), pivot=(1, 0.5))]
+    return obj(name, active=wtype == 0, comps=[rect(*FULL), selection],
+               children=[coins] + models + arrows + [_strip(path, wtype)])
 
 
 def panels(parent_path, main_menu_panel, loading_panel, nec_panel, store_panel, level_sel_panel, pics=None):
-    """The three weapon-type screens, assault first, each switched off, to be put as children of the
-    object at `parent_path` (a full-screen panel of the menu canvas; its object is switched off by
-    the screens' Back and Next). The other arguments are the reference paths of the menu's main
-    panel, loading panel, not-enough-coins panel, store panel and level selection panel; `pics` the
-    menu's picture table, when it has one."""
-    return []
+    """The three weapon-type screens, assault first, to be put as children of the object at
+    `parent_path`: the full-screen arsenal panel of the menu canvas, which carries the header band
+    (the top 220 units: title, back button and the type tabs of `WeaponStoreCombined`) and the
+    backdrop; the screens fill the rest. The assault screen is on, the other two off. PLAY (on the
+    equipped weapon) switches `parent_path` off and the level selection on. The other arguments
+    are the reference paths of the menu's main panel, loading panel, not-enough-coins panel, store
+    panel and level selection panel (None where the menu has none); `pics` is not needed."""
+    return [screen(t, parent_path, main_menu_panel, loading_panel, nec_panel, store_panel, level_sel_panel)
+            for t in (0, 1, 2)]

@@ -15,8 +15,14 @@ public:
 
     void Start() override;
 
+    // The weapon to try: the stored trial weapon, else the assault module's weapon, else weapon 1.
+    static int WeaponOnTrial();
+
     // Back to the menu through the loading panel.
     void back_pressed();
 
     static void Reflect(ClassBuilder<Test_Weapon>& c);
+
+private:
+    Routine HandOver();
 };

@@ -1,6 +1,7 @@
-// The combined arsenal and store screen with a tab per weapon type: its serialised fields and operations.
+// The combined arsenal-and-store screen's tabs.
 #include "game/frontend/arsenal/WeaponStoreCombined.h"
 
+#include "engine/render/Camera.h"
 
 void WeaponStoreCombined::Reflect(ClassBuilder<WeaponStoreCombined>& c) {
     c.Field("SelectedPanel", &WeaponStoreCombined::SelectedPanel);
@@ -24,4 +25,54 @@ void WeaponStoreCombined::Reflect(ClassBuilder<WeaponStoreCombined>& c) {
     c.Op("MedKitPressed", &WeaponStoreCombined::MedKitPressed);
     c.Op("AirSTrikePressd", &WeaponStoreCombined::AirSTrikePressd);
     c.Op("BackPressed", &WeaponStoreCombined::BackPressed);
+}
+
+namespace {
+
+void Click() {
+    if (Camera* cam = Camera::main()) cam->gameObject()->SendMessage("Click");
+}
+
+void SelectedLook(GameObject* button, bool on) {
+    if (button && button->transform()->childCount() > 0) button->transform()->GetChild(0)->gameObject()->SetActive(on);
+}
+
+} // namespace
+
+void WeaponStoreCombined::OnEnable() {
+    // The store's own opening (2) leaves the tabs as they were.
+    if (SelectedPanel == 1) AssaultPressed();
+}
+
+void WeaponStoreCombined::Open(GameObject* page, GameObject* button) {
+    OffAll();
+    if (page) page->SetActive(true);
+    SelectedLook(button, true);
+    Click();
+}
+
+void WeaponStoreCombined::AssaultPressed() {
+    Open(Assault, AssaultButton);
+}
+
+void WeaponStoreCombined::SniperPressed() {
+    Open(Sniper, SniperButton);
+}
+
+void WeaponStoreCombined::GunnerPressed() {
+    Open(Gunner, GunnerButton);
+}
+
+void WeaponStoreCombined::OffAll() {
+    for (const Ref<GameObject>& button : AllButtons)
+        SelectedLook(button, false);
+    for (const Ref<GameObject>& page : Weapons)
+        if (page) page->SetActive(false);
+    Click();
+}
+
+void WeaponStoreCombined::BackPressed() {
+    gameObject()->SetActive(false);
+    if (MainMenuPanel) MainMenuPanel->SetActive(true);
+    Click();
 }

@@ -1,4 +1,5 @@
-// The combined arsenal and store screen with a tab per weapon type. Shell: the tabs come with the carousel.
+// The combined arsenal-and-store screen: a tab per weapon type (and two consumable tabs) over the
+// weapon screens.
 #pragma once
 
 #include "engine/core/Core.h"
@@ -8,7 +9,7 @@
 class WeaponStoreCombined : public Behaviour {
     HARROW_CLASS(WeaponStoreCombined, Behaviour)
 public:
-    int SelectedPanel = 0; // 1 opens the assault tab when enabled
+    int SelectedPanel = 0; // 1 opens the assault tab when enabled (the menu sets it)
     std::vector<Ref<GameObject>> AllButtons; // every tab button; child 0 its selected look
     Ref<GameObject> MedkitButton;
     Ref<GameObject> AirSTrikeButton;
@@ -23,13 +24,18 @@ public:
     Ref<GameObject> Airstrike;
     Ref<GameObject> MainMenuPanel;
 
-    void AssaultPressed() {}
-    void SniperPressed() {}
-    void GunnerPressed() {}
-    void OffAll() {}
+    void OnEnable() override;
+
+    void AssaultPressed();
+    void SniperPressed();
+    void GunnerPressed();
+    void OffAll();
     void MedKitPressed() {}
     void AirSTrikePressd() {}
-    void BackPressed() {}
+    void BackPressed();
 
     static void Reflect(ClassBuilder<WeaponStoreCombined>& c);
+
+private:
+    void Open(GameObject* page, GameObject* button);
 };

@@ -62,7 +62,8 @@ bool OwnedFromStart(int weapon_number) {
 }
 
 bool IsOwned(int weapon_number) {
-    return PlayerPrefs::GetInt(OwnedKey(weapon_number), 0) == 1;
+    // Before any card or menu has written the key, the first weapon of each type is owned.
+    return PlayerPrefs::GetInt(OwnedKey(weapon_number), OwnedFromStart(weapon_number) ? 1 : 0) == 1;
 }
 
 } // namespace weapon_types

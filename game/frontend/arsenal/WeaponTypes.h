@@ -35,7 +35,7 @@ const char* ModuleKey(WeaponTypes type);
 std::string OwnedKey(int weapon_number);
 // 1, 4 and 7 are owned from the start.
 bool OwnedFromStart(int weapon_number);
-// The stored ownership of weapon n, 1 meaning owned.
+// The stored ownership of weapon n, 1 meaning owned; a missing key means the first-run ownership.
 bool IsOwned(int weapon_number);
 
 } // namespace weapon_types

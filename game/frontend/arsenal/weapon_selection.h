@@ -60,5 +60,17 @@ public:
     void Show_Banner(BANNERTYPE type);
     void Hide_Banner();
 
+    // The number (1-9) of the weapon shown: its card's, when the card is of this screen's type.
+    int ShownWeaponNumber() const;
+    // Whole decimal numbers only ("250", " 250 "); false for anything else.
+    static bool ParsePrice(const std::string& text, int& price);
+
     static void Reflect(ClassBuilder<weapon_selection>& c);
+
+private:
+    GameObject* Model(int index) const;
+    void ShowModel(int index, bool on) const;
+    // Unlocks the shown weapon and selects it for this type.
+    void Unlock();
+    void Sound(const char* message) const;
 };

@@ -10,6 +10,7 @@
 #include "game/frontend/menu/main_menu_1.h"
 #include "game/frontend/menu/mission_sel_locking.h"
 #include "game/frontend/scrolling/LevelSelectionScroll.h"
+#include "game/frontend/startup/LogController.h"
 #include "game/mission/match/GameManager.h"
 
 #include <algorithm>
@@ -172,10 +173,10 @@ void level_next_controller::Swipe() {
     currentSwipe = d.magnitude() > 1e-5f ? d.normalized() : Vector2();
     if (currentSwipe.y <= -0.5f || currentSwipe.y >= 0.5f) return;
     if (currentSwipe.x > 0) {
-        Log::Info("left swipe");
+        if (LogController::can_show_logs) Log::Info("left swipe");
         pre_btn_click();
     } else if (currentSwipe.x < 0) {
-        Log::Info("right swipe");
+        if (LogController::can_show_logs) Log::Info("right swipe");
         next_btn_click();
     }
 }

@@ -1,7 +1,15 @@
-// The main menu's controller: its lifecycle, the panels it switches and the reflection table.
+// The main menu's controller: its start, the panels it switches and the language list.
 #include "game/frontend/menu/main_menu_1.h"
 
+#include "engine/platform/Application.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/UI.h"
+#include "game/frontend/menu/MenuCommon.h"
+#include "game/frontend/sounds/GameManager1.h"
+#include "game/frontend/store/show_values.h"
+
+#include <utility>
 
 void main_menu_1::Reflect(ClassBuilder<main_menu_1>& c) {
     c.Field("MusicEnableSelected", &main_menu_1::MusicEnableSelected);
@@ -90,126 +98,170 @@ void main_menu_1::Reflect(ClassBuilder<main_menu_1>& c) {
     c.Op("Hide_Banner", &main_menu_1::Hide_Banner);
 }
 
-void main_menu_1::Awake() {}
+void main_menu_1::Awake() {
+    IsCameDirect = false;
+    // The first weapon of each type is owned on every start.
+    for (int first : {1, 4, 7})
+        PlayerPrefs::SetInt("weapons_unlocked_" + std::to_string(first), 1);
+    if (!PlayerPrefs::HasKey("LangPrefNew")) PlayerPrefs::SetInt("LangPrefNew", 1);
+    instance = this;
+}
 
-void main_menu_1::Start() {}
+void main_menu_1::Start() {
+    ads_obj = GameObject::FindWithTag("ads_obj");
+    isMusicMute = PlayerPrefs::GetString("Music") == "yes";
+    isSoundMute = PlayerPrefs::GetString("Sound") == "yes";
+    if (PlayerPrefs::HasKey("sound_value")) GameManager1::sound_volume = PlayerPrefs::GetFloat("sound_value");
+    if (PlayerPrefs::HasKey("music_value")) GameManager1::music_volume = PlayerPrefs::GetFloat("music_value");
+    if (!PlayerPrefs::HasKey("levels_unlocked")) PlayerPrefs::SetInt("levels_unlocked", 1);
+    levels_unlocked = PlayerPrefs::GetInt("levels_unlocked", 1);
+    ChooseFirstPanel();
+    Screen::setSleepTimeout(Screen::NeverSleep);
+    Screen::setOrientation(Screen::Orientation::AutoRotation);
+    Application::setTargetFrameRate(60);
+    RefreshWallet();
+}
 
-void main_menu_1::play_btn_presssed() {}
+void main_menu_1::ChooseFirstPanel() {
+    if (!GameManager1::make_weapon_selection) {
+        IsCameDirect = false;
+        const bool firstVisit = !PlayerPrefs::HasKey("language_selected");
+        if (firstVisit) PlayerPrefs::SetInt("language_selected", 1);
+        menu::Show(languages_panel, firstVisit);
+        menu::Show(main_menu_panel, !firstVisit);
+        return;
+    }
+    // Back after Next in a level: straight to the levels, or once to the chapters when the
+    // highest open level has just reached one of the chapter marks.
+    GameManager1::make_weapon_selection = false;
+    IsCameDirect = true;
+    const int n = PlayerPrefs::GetInt("levels_unlocked", 1);
+    static const std::pair<const char*, int> kChapterStarts[] = {{"Chap2", 16}, {"Chap3", 31}, {"Chap4", 46}, {"Chap5", 61}};
+    for (const auto& [key, level] : kChapterStarts) {
+        if (!PlayerPrefs::HasKey(key) && level == n) {
+            PlayerPrefs::SetInt(key, 1);
+            menu::Show(ChapterSelection, true);
+            return;
+        }
+    }
+    menu::Show(level_selection_panel, true);
+}
 
-void main_menu_1::BackOfModeSelection() {}
+void main_menu_1::RefreshWallet() {
+    for (show_values* label : Object::FindObjectsOfType<show_values>()) label->show();
+}
 
-void main_menu_1::CompaignClicked() {}
+void main_menu_1::Switch(GameObject* off, GameObject* on, const char* sound) {
+    menu::Show(off, false);
+    menu::Show(on, true);
+    if (sound) menu::Sound(sound);
+}
 
-void main_menu_1::BackOfChapterSelection() {}
+void main_menu_1::play_btn_presssed() {
+    Switch(main_menu_panel, level_selection_panel, "Click");
+}
 
-void main_menu_1::back_of_level_selection_pressed() {}
+void main_menu_1::BackOfModeSelection() {
+    Switch(level_selection_panel, main_menu_panel, "play_back_sound");
+}
 
-void main_menu_1::back_of_Map_selection_pressed() {}
+void main_menu_1::CompaignClicked() {
+    Switch(main_menu_panel, ChapterSelection, "PlayChapterClick");
+}
 
-void main_menu_1::back_of_setting_pressed() {}
+void main_menu_1::BackOfChapterSelection() {
+    menu::Show(Weapon_Selection, true);
+    Switch(ChapterSelection, nullptr, "play_back_sound");
+}
 
-void main_menu_1::PrimaryWeaponsClicked() {}
+void main_menu_1::back_of_level_selection_pressed() {
+    Switch(level_selection_panel, ChapterSelection, "play_back_sound");
+}
 
-void main_menu_1::SecondaryWeaponsClicked() {}
+void main_menu_1::back_of_Map_selection_pressed() {
+    Switch(MapSelection, Weapon_Selection, "play_back_sound");
+}
 
-void main_menu_1::setting_btn_pressed() {}
+void main_menu_1::back_of_setting_pressed() {
+    Switch(setting_menu_panel, main_menu_panel, "play_back_sound");
+}
 
-void main_menu_1::language_change() {}
+void main_menu_1::PrimaryWeaponsClicked() {
+    menu::Sound("Click");
+    Switch(main_menu_panel, PrimaryWeapons, nullptr);
+}
 
-void main_menu_1::OkPressedLanguage() {}
+void main_menu_1::SecondaryWeaponsClicked() {
+    menu::Sound("Click");
+    Switch(main_menu_panel, SecondaryWeapons, nullptr);
+}
+
+void main_menu_1::setting_btn_pressed() {
+    Switch(main_menu_panel, setting_menu_panel, nullptr);
+    show_ad_with_date_checker(INTERSTITIALTYPE::SettingsInterstitial);
+    menu::Sound("Click");
+}
+
+void main_menu_1::language_change() {
+    Switch(main_menu_panel, languages_panel, "Click");
+}
+
+void main_menu_1::OkPressedLanguage() {
+    Switch(languages_panel, main_menu_panel, "Click");
+}
 
 void main_menu_1::language_selection_panel(int lang_id) {
-    (void)lang_id;
+    PlayerPrefs::SetInt("LangNum", lang_id);
+    Switch(languages_panel, main_menu_panel, "Click");
 }
 
-void main_menu_1::LangUpButtonPressed() {}
-
-void main_menu_1::LangDownButtonPressed() {}
-
-void main_menu_1::SetLangFromPref() {}
-
-void main_menu_1::LanguageDone() {}
+void main_menu_1::LanguageDone() {
+    // Switching the settings off and on again makes its texts show the new language.
+    if (!setting_menu_panel) return;
+    setting_menu_panel->SetActive(false);
+    setting_menu_panel->SetActive(true);
+}
 
 void main_menu_1::language_has_been_changed(int Num) {
-    (void)Num;
+    for (GameObject* lang : LangObjs)
+        if (lang && lang->transform()->childCount() > 0) lang->transform()->GetChild(0)->gameObject()->SetActive(false);
+    PlayerPrefs::SetInt("LangPrefNew", Num);
+    PlayerPrefs::SetInt("SelLang", Num);
+    if (Num >= 0 && Num < static_cast<int>(LangObjs.size())) {
+        GameObject* lang = LangObjs[Num];
+        if (lang && lang->transform()->childCount() > 0) lang->transform()->GetChild(0)->gameObject()->SetActive(true);
+    }
+    Switch(languages_panel, setting_menu_panel, "Click");
 }
 
-void main_menu_1::ModeSelected(int ModeNum) {
-    (void)ModeNum;
+void main_menu_1::LangUpButtonPressed() {
+    const int last = static_cast<int>(LangObjs.size()) - 1;
+    int n = PlayerPrefs::GetInt("LangNum", 1) + 1;
+    if (n > last) n = 1;
+    ShowLanguage(n);
+    LanguageDone();
+    menu::Sound("Click");
 }
 
-void main_menu_1::MapSelected(int i) {
-    (void)i;
+void main_menu_1::LangDownButtonPressed() {
+    const int last = static_cast<int>(LangObjs.size()) - 1;
+    int n = PlayerPrefs::GetInt("LangNum", 1) - 1;
+    if (n < 1) n = last;
+    ShowLanguage(n);
+    LanguageDone();
+    menu::Sound("Click");
 }
 
-void main_menu_1::LevelButtonPressed(GameObject* PrButton) {
-    (void)PrButton;
+void main_menu_1::SetLangFromPref() {
+    CurrLang = PlayerPrefs::GetInt("LangNum", 1);
+    ShowLanguage(CurrLang);
 }
 
-void main_menu_1::level_btn_pressed(int level_no_pressed) {
-    (void)level_no_pressed;
+void main_menu_1::ShowLanguage(int n) {
+    // A switcher with no languages in it has nothing to show.
+    if (n < 1 || n >= static_cast<int>(LangObjs.size())) return;
+    CurrLang = n;
+    PlayerPrefs::SetInt("LangNum", n);
+    for (GameObject* lang : LangObjs) menu::Show(lang, false);
+    menu::Show(LangObjs[n], true);
 }
-
-void main_menu_1::level_PLay_btn_pressed() {}
-
-void main_menu_1::LockButtonPressed() {}
-
-void main_menu_1::AresenalClicked() {}
-
-void main_menu_1::StoreClicked() {}
-
-void main_menu_1::openStoreWeaponSelection() {}
-
-void main_menu_1::CloseStoreWeaponSelection() {}
-
-void main_menu_1::store_open(int i) {
-    (void)i;
-}
-
-void main_menu_1::nec_open() {}
-
-void main_menu_1::close_reward_panel() {}
-
-void main_menu_1::music_clicked(GameObject* button_clicked) {
-    (void)button_clicked;
-}
-
-void main_menu_1::sound_clicked(GameObject* sound_btnClicked) {
-    (void)sound_btnClicked;
-}
-
-void main_menu_1::MusicEnable() {}
-
-void main_menu_1::MusicDisable() {}
-
-void main_menu_1::SoundEnable() {}
-
-void main_menu_1::SounDisable() {}
-
-void main_menu_1::show_ad_with_date_checker(INTERSTITIALTYPE t) {
-    (void)t;
-}
-
-void main_menu_1::show_ad_without_date_checker(INTERSTITIALTYPE t) {
-    (void)t;
-}
-
-void main_menu_1::exit() {}
-
-void main_menu_1::yes_or_no(int temp) {
-    (void)temp;
-}
-
-void main_menu_1::show_pop_up() {}
-
-void main_menu_1::rate_us_btn_pressed() {}
-
-void main_menu_1::more_game_pressed() {}
-
-void main_menu_1::open_more_games1() {}
-
-void main_menu_1::privacy_btn() {}
-
-void main_menu_1::share_game() {}
-
-void main_menu_1::share_close_main_menu_pressed() {}

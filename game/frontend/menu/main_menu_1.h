@@ -108,4 +108,16 @@ public:
     void Hide_Banner() {}
 
     static void Reflect(ClassBuilder<main_menu_1>& c);
+
+private:
+    void ChooseFirstPanel();
+    void RefreshWallet();
+    // Switches `off` off and `on` on (either may be empty), then plays `sound` when given.
+    void Switch(GameObject* off, GameObject* on, const char* sound);
+    void ShowLanguage(int n);
+    void SetLevel(int level);
+    void LoadLevelScene();
+    void OpenWeaponStore(int tab, const char* sound);
+    void SetMusic(bool muted);
+    void SetSound(bool muted);
 };

@@ -1,6 +1,7 @@
 // A mute button's two-state looks.
 #include "game/frontend/settings/sprite_switch.h"
 
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/UI.h"
 
 void sprite_switch::Reflect(ClassBuilder<sprite_switch>& c) {
@@ -13,6 +14,30 @@ void sprite_switch::Reflect(ClassBuilder<sprite_switch>& c) {
     c.Op("sprite_swap2", &sprite_switch::sprite_swap2);
 }
 
-void sprite_switch::sprite_swap() {}
+void sprite_switch::Awake() {
+    ShowState(isMusic ? "Music" : "Sound");
+}
 
-void sprite_switch::sprite_swap2() {}
+void sprite_switch::OnEnable() {
+    ShowState(isMusic ? "Music" : "Sound");
+}
+
+bool sprite_switch::ShowState(const std::string& key) {
+    const bool muted = PlayerPrefs::GetString(key) == "yes";
+    if (on) on->SetActive(!muted);
+    if (off) off->SetActive(muted);
+    // A button without its own sprites keeps the image it has.
+    const std::shared_ptr<Sprite>& face = muted ? OffBg : OnBg;
+    if (face)
+        if (Image* img = GetComponent<Image>()) img->sprite = face;
+    return muted;
+}
+
+void sprite_switch::sprite_swap() {
+    // The mute switch silences the sources that follow the volume key; the volume itself stays.
+    PlayerPrefs::SetFloat("music_value", ShowState("Music") ? 0.0f : 1.0f);
+}
+
+void sprite_switch::sprite_swap2() {
+    PlayerPrefs::SetFloat("sound_value", ShowState("Sound") ? 0.0f : 1.0f);
+}

@@ -5,6 +5,10 @@
 #include "engine/core/Core.h"
 #include "engine/math/Math.h"
 
+#include <vector>
+
+class InGameGUI;
+
 class air_strike_movement : public Behaviour {
     HARROW_CLASS(air_strike_movement, Behaviour)
 public:
@@ -27,5 +31,11 @@ public:
     void DistroyIt();
     Routine ThrowMissilesOnEnemies();
 
+    // What a strike aims at, in launch order: every vehicle, then every active enemy soldier.
+    static std::vector<GameObject*> StrikeTargets();
+
     static void Reflect(ClassBuilder<air_strike_movement>& c);
+
+private:
+    Ref<InGameGUI> gui_; // the HUD whose strike button this jet holds down
 };

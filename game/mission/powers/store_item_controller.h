@@ -4,6 +4,7 @@
 
 #include "engine/core/Core.h"
 
+class FPSPlayer;
 class InGameGUI;
 
 class store_item_controller : public Behaviour {
@@ -38,5 +39,11 @@ public:
     void use_medic_kit();
     void OffOanel();
 
+    // Whether a med kit heals at this health.
+    static bool NeedsMedicKit(float hitPoints, float maximumHitPoints);
+
     static void Reflect(ClassBuilder<store_item_controller>& c);
+
+private:
+    FPSPlayer* PlayerHealth() const;
 };

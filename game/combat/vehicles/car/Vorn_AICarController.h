@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+class GizmoPointInfo;
 class NavMeshAgent;
 class Rigidbody;
 class VehicleController;
@@ -37,6 +38,7 @@ private:
 class Vorn_AICarController : public Behaviour {
     HARROW_CLASS(Vorn_AICarController, Behaviour)
 public:
+    Ref<GizmoPointInfo> MyPoint;          // spawning and destination point pair
     Ref<VehicleController> carController; // on the same object, found at start
     Ref<Rigidbody> rigid;
     Ref<WaypointContainer> waypointsContainer; // the route; the scene's first one when not set
@@ -99,5 +101,20 @@ public:
     // The object nearest to the car in a straight line (the first of equals); none for none.
     Transform* GetClosestEnemy(const std::vector<GameObject*>& enemies) const;
 
+    // The gas and brake demands inside a brake zone with this target speed.
+    static float BrakeZoneGas(float speed, float target);
+    static float BrakeZoneBrake(float speed, float target);
+    // The share of the gas passed on under the speed limit: all of it up to 90 % of the limit.
+    static float SpeedLimitFactor(float speed, float limit);
+
     static void Reflect(ClassBuilder<Vorn_AICarController>& c);
+
+private:
+    bool Controllable() const;
+    // How far the front axle sits ahead of the car's pivot.
+    float FrontAxleOffset() const;
+    // The car's position moved forward to its front axle: where the rays and the navigator start.
+    Vector3 Pivot() const;
+    void FullBrakeDemands();
+    void PassWaypoint(int count);
 };

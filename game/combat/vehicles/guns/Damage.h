@@ -31,4 +31,8 @@ public:
 
 private:
     void Contact(GameObject* other);
+    void Explode();
+
+    bool acted_ = false; // it has blown up (or been spent) already
+    bool shown_ = false; // its effect is showing
 };

@@ -30,4 +30,9 @@ public:
 
 private:
     void Hit(Collider* other);
+
+    bool spent_ = false; // it has hit something since it left the pool
+    float flown_ = 0;    // seconds since it left the pool
+    bool tracking_ = false;
+    Vector3 lastPosition_; // where it was a frame ago
 };

@@ -19,4 +19,7 @@ public:
     void FaceTarget();
 
     static void Reflect(ClassBuilder<enemy_bullet_mover>& c);
+
+private:
+    bool arrived_ = false;
 };

@@ -2,6 +2,13 @@
 #include "game/combat/vehicles/guns/hi_qm_Turret.h"
 
 #include "engine/render/ParticleSystem.h"
+#include "game/combat/vehicles/guns/TurretGun.h"
+#include "game/combat/vehicles/heli_controller.h"
+#include "game/mission/match/GameManager.h"
+
+namespace {
+constexpr float kAimDrop = 0.1f;
+} // namespace
 
 void hi_qm_Turret::Reflect(ClassBuilder<hi_qm_Turret>& c) {
     c.Field("Target", &hi_qm_Turret::Target);
@@ -25,10 +32,28 @@ void hi_qm_Turret::Reflect(ClassBuilder<hi_qm_Turret>& c) {
     c.Op("SpawnBullet", &hi_qm_Turret::SpawnBullet);
 }
 
-void hi_qm_Turret::Start() {}
+void hi_qm_Turret::Start() {
+    const heli_controller* heli = GetComponentInParent<heli_controller>();
+    rocket = heli && heli->_AI == heli_controller::Ai_type::direct_attack;
+    // A rocket gun fires on its first frame; bullets wait one interval.
+    if (!rocket) NextFire = Time::time() + RateFire;
+    if (Bullets.empty()) SpawnBullet(false);
+}
 
-void hi_qm_Turret::Update() {}
+void hi_qm_Turret::Update() {
+    if (!Target || GameManager::game_end_bool) return;
+    turret_gun::TrackBarrel(lookAt, *Target, Canom, kAimDrop);
+    if (turret_gun::ShotDue(NextFire, RateFire)) Shoot();
+}
 
-void hi_qm_Turret::Shoot() {}
+void hi_qm_Turret::Shoot() {
+    if (turretFireParticle) turretFireParticle->Play();
+    if (!spawnBullet) return;
+    if (!turret_gun::Reuse(Bullets, count, FirePosition, Target)) SpawnBullet(true);
+}
 
-void hi_qm_Turret::SpawnBullet(bool) {}
+void hi_qm_Turret::SpawnBullet(bool state) {
+    if (GameManager::game_end_bool) return;
+    if (GameObject* made = turret_gun::Create(Bullets, rocket ? RocketPrefab : BulletPrefab, FirePosition, Target, state))
+        bullet_sp = made;
+}

@@ -61,6 +61,10 @@ TEST_F(AimSceneTest, EquippedWeaponSitsAtItsOffsetAndTheZoomNarrowsTheView) {
     for (auto& slot : weapons->weaponOrder)
         if (slot) slot->GetComponent<WeaponBehavior>()->haveWeapon = true;
     weapons->SwitchWeaponAccordingToModule(1);
+    // Hits kick the camera; this is about the rest pose, so the soldiers hold their fire.
+    auto* director = Object::FindObjectOfType<EnemyWaveSystem>();
+    ASSERT_TRUE(director);
+    director->StopAllEnemies();
     const Vector3 pivotAt = pivot->transform()->localPosition();
     Frames(240);
     WeaponBehavior* weapon = sights->WeaponBehaviorComponent.get();

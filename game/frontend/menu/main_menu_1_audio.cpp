@@ -1,0 +1,74 @@
+// The main menu's music and sound switches: "Music" and "Sound" hold "yes" while muted.
+#include "game/frontend/menu/main_menu_1.h"
+
+#include "engine/platform/PlayerPrefs.h"
+#include "game/frontend/menu/MenuCommon.h"
+#include "game/frontend/sounds/GameManager1.h"
+
+namespace {
+const char* MuteText(bool muted) {
+    return muted ? "yes" : "no";
+}
+} // namespace
+
+void main_menu_1::music_clicked(GameObject* button_clicked) {
+    const bool muted = !isMusicMute;
+    menu::Sound("Click");
+    isMusicMute = muted;
+    PlayerPrefs::SetString("Music", MuteText(muted));
+    GameManager1::isMusicMute = muted;
+    if (button_clicked) button_clicked->SendMessage("sprite_swap");
+}
+
+void main_menu_1::sound_clicked(GameObject* sound_btnClicked) {
+    // Switching sound on clicks once more after unmuting, so the player hears the change.
+    if (isSoundMute) {
+        menu::Sound("Click");
+        PlayerPrefs::SetString("Sound", "no");
+        isSoundMute = GameManager1::isSoundMute = false;
+    } else {
+        PlayerPrefs::SetString("Sound", "yes");
+        isSoundMute = GameManager1::isSoundMute = true;
+    }
+    if (sound_btnClicked) sound_btnClicked->SendMessage("sprite_swap2");
+    menu::Sound("Click");
+}
+
+void main_menu_1::SetMusic(bool muted) {
+    PlayerPrefs::SetFloat("music_value", muted ? 0.0f : 1.0f);
+    menu::Sound("Click");
+    isMusicMute = muted;
+    PlayerPrefs::SetString("Music", MuteText(muted));
+    GameManager1::isMusicMute = muted;
+    const bool on = PlayerPrefs::GetFloat("music_value") > 0 && PlayerPrefs::GetString("Music") == "no";
+    menu::Show(MusicEnableSelected, on);
+    menu::Show(MusicDisabledSelected, !on);
+}
+
+void main_menu_1::SetSound(bool muted) {
+    PlayerPrefs::SetFloat("sound_value", muted ? 0.0f : 1.0f);
+    if (!muted) menu::Sound("Click");
+    isSoundMute = muted;
+    PlayerPrefs::SetString("Sound", MuteText(muted));
+    GameManager1::isSoundMute = muted;
+    if (muted) menu::Sound("Click");
+    const bool on = PlayerPrefs::GetFloat("sound_value") > 0 && PlayerPrefs::GetString("Sound") == "no";
+    menu::Show(SoundEnableSelected, on);
+    menu::Show(SoundDisabledSelected, !on);
+}
+
+void main_menu_1::MusicEnable() {
+    SetMusic(false);
+}
+
+void main_menu_1::MusicDisable() {
+    SetMusic(true);
+}
+
+void main_menu_1::SoundEnable() {
+    SetSound(false);
+}
+
+void main_menu_1::SounDisable() {
+    SetSound(true);
+}
