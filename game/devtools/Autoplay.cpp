@@ -3,6 +3,7 @@
 
 #include "engine/core/Core.h"
 #include "engine/input/TouchControls.h"
+#include "engine/physics/Collider.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UI.h"
@@ -42,6 +43,7 @@ struct State {
     int fireFrames = 0;
     int stuckFrames = 0;
     std::string scene;
+    int killsSeen = 0, fruitlessFrames = 0;
     std::vector<std::string> tapped;
     Vector3 lastForward;
     std::map<int64_t, int> outOfReach; // enemy -> frame until which it is left alone
@@ -130,6 +132,7 @@ void ReleaseControls() {
     TouchControls::SetAxis("Mouse X", 0, TouchControls::Script);
     TouchControls::SetAxis("Mouse Y", 0, TouchControls::Script);
     TouchControls::SetButton("Fire", false, TouchControls::Script);
+    TouchControls::SetButton("Forward", false, TouchControls::Script);
 }
 
 int LevelKills() {
@@ -148,6 +151,15 @@ int CoinsShown() {
         if (end != t->text.c_str() && *end == '\0') shown = static_cast<int>(v);
     }
     return shown;
+}
+
+// Where to aim at a body: the middle of its collider, a little high (the chest), else above its feet.
+Vector3 AimPoint(Component* body, float height) {
+    if (Collider* c = body->GetComponent<Collider>()) {
+        Bounds b = c->bounds();
+        if (b.extents.y > 0) return b.center + Vector3(0, b.extents.y * 0.3f, 0);
+    }
+    return body->transform()->position() + Vector3(0, height, 0);
 }
 
 // Turns toward the nearest living enemy it can turn to, and fires once the view is on it. A post's
@@ -178,9 +190,9 @@ void Fight() {
         targets.push_back({RefBase(c), aim, (aim - origin).magnitude()});
     };
     for (AI* ai : Object::FindObjectsOfType<AI>())
-        if (ai->enabled && ai->factionNum != 1) consider(ai, ai->transform()->position() + Vector3(0, 1.25f, 0));
+        if (ai->enabled && ai->factionNum != 1) consider(ai, AimPoint(ai, 1.25f));
     for (EnemyVehicleHealth* v : Object::FindObjectsOfType<EnemyVehicleHealth>())
-        if (!v->destroyed() && v->hitPoints > 0) consider(v, v->transform()->position() + Vector3(0, 1.0f, 0));
+        if (!v->destroyed() && v->hitPoints > 0) consider(v, AimPoint(v, 1.0f));
     auto best = std::min_element(targets.begin(), targets.end(),
                                  [](const Target& a, const Target& b) { return a.distance < b.distance; });
     if (best == targets.end() || best->distance < 0.01f) {
@@ -209,6 +221,19 @@ void Fight() {
         s.outOfReach[best->who.GetObject()->GetInstanceID()] = s.frame + 180;
         s.stuckFrames = 0;
     }
+    // Firing at one that does not go down (out of range, behind cover): walk toward it.
+    const int kills = LevelKills();
+    if (!onTarget || kills != s.killsSeen) s.fruitlessFrames = 0;
+    else ++s.fruitlessFrames;
+    s.killsSeen = kills;
+    const bool advance = s.fruitlessFrames > 300 && best->distance > 12;
+    // Still standing after that: leave it for a while and take on another.
+    if (s.fruitlessFrames > 1200) {
+        s.outOfReach[best->who.GetObject()->GetInstanceID()] = s.frame + 1200;
+        s.fruitlessFrames = 0;
+    }
+    TouchControls::SetButton("Forward", advance, TouchControls::Script);
+    if (advance && s.frame % 120 == 0) Tap("Jump");
     // Short bursts: single-shot weapons need the trigger let go between shots.
     s.fireFrames = onTarget ? s.fireFrames + 1 : 0;
     TouchControls::SetButton("Fire", onTarget && s.fireFrames % 10 < 8, TouchControls::Script);
@@ -347,15 +372,23 @@ AutoplayReport Autoplay::Report() {
         r.head_shots += GameManager::head_shot_count;
     }
     if (s.gui) r.coins_earned += PlayerPrefs::GetInt("total_coins", 0) - s.coinsAtLevelStart;
-    std::map<std::string, std::string> now = Snapshot();
-    for (const auto& [key, value] : now) {
-        auto it = s.prefsAtStart.find(key);
-        if (it == s.prefsAtStart.end() || it->second != value) r.prefs_changed.push_back(key);
-    }
-    for (const auto& [key, value] : s.prefsAtStart)
-        if (!now.count(key)) r.prefs_changed.push_back(key);
-    std::sort(r.prefs_changed.begin(), r.prefs_changed.end());
+    r.prefs_changed = ChangedKeys(s.prefsAtStart, Snapshot());
     return r;
+}
+
+std::map<std::string, std::string> Autoplay::StoreSnapshot() { return Snapshot(); }
+
+std::vector<std::string> Autoplay::ChangedKeys(const std::map<std::string, std::string>& before,
+                                               const std::map<std::string, std::string>& after) {
+    std::vector<std::string> out;
+    for (const auto& [key, value] : after) {
+        auto it = before.find(key);
+        if (it == before.end() || it->second != value) out.push_back(key);
+    }
+    for (const auto& [key, value] : before)
+        if (!after.count(key)) out.push_back(key);
+    std::sort(out.begin(), out.end());
+    return out;
 }
 
 namespace {

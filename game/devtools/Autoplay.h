@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,11 @@ public:
     // What the driver did, one line each ("pressed MenuCanvas/MainPanel/PlayButton", "level 1 won,
     // coins shown 40, total_coins 90"), as it happens.
     static void SetListener(std::function<void(const std::string&)> listener);
+    // The preference store as it is now: each key with its type and value as text.
+    static std::map<std::string, std::string> StoreSnapshot();
+    // The keys added, removed or changed between two snapshots, sorted.
+    static std::vector<std::string> ChangedKeys(const std::map<std::string, std::string>& before,
+                                                const std::map<std::string, std::string>& after);
     // The report as the fields of a JSON object, without the braces.
     static std::string ReportJsonFields(const AutoplayReport& report);
 };

@@ -20,6 +20,6 @@ TEST_F(PlayTest, DISABLED_ProbeLevelLength) {
     ASSERT_TRUE(SceneManager::LoadSceneNow("1"));
     Autoplay::Start();
     int f = 0;
-    bool ended = StepUntil([&] { ++f; if (f % 600 == 0) std::fprintf(stderr, "t %d s kills %d died %d\n", f / 60, Autoplay::Report().kills, GameManager::player_killed); return Autoplay::Report().outcome != "none"; }, 60 * 60 * 8);
+    bool ended = StepUntil([&] { ++f; if (f % 600 == 0) std::fprintf(stderr, "t %d s kills %d died %d\n", f / 60, Autoplay::Report().kills, GameManager::player_killed); return Autoplay::Report().outcome != "none"; }, 60 * 60 * 2);
     std::fprintf(stderr, "ended %d after %d frames, outcome %s kills %d\n%s", ended, f, Autoplay::Report().outcome.c_str(), Autoplay::Report().kills, Steps().c_str());
 }
