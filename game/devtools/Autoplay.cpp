@@ -8,8 +8,6 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/UI.h"
 #include "game/combat/ai/AI.h"
-#include "game/combat/camera/SmoothMouseLook.h"
-#include "game/combat/player/InputControl.h"
 #include "game/combat/weapons/WeaponBehavior.h"
 #include "game/combat/vehicles/EnemyVehicleHealth.h"
 #include "game/mission/hud/InGameGUI.h"
@@ -154,12 +152,15 @@ int CoinsShown() {
 }
 
 // Where to aim at a body: the middle of its collider, a little high (the chest), else above its feet.
-Vector3 AimPoint(Component* body, float height) {
+// Shots that keep missing try the head, the middle and the legs in turn.
+Vector3 AimPoint(Component* body, float height, int tries) {
+    static const float kHeights[] = {0.3f, 0.75f, 0.0f, -0.4f};
+    const float k = kHeights[tries % 4];
     if (Collider* c = body->GetComponent<Collider>()) {
         Bounds b = c->bounds();
-        if (b.extents.y > 0) return b.center + Vector3(0, b.extents.y * 0.3f, 0);
+        if (b.extents.y > 0) return b.center + Vector3(0, b.extents.y * k, 0);
     }
-    return body->transform()->position() + Vector3(0, height, 0);
+    return body->transform()->position() + Vector3(0, height * (1 + k * 0.6f), 0);
 }
 
 // Turns toward the nearest living enemy it can turn to, and fires once the view is on it. A post's
@@ -170,13 +171,16 @@ void Fight() {
     if (!cam) return ReleaseControls();
     const Vector3 origin = cam->transform()->position();
     const Vector3 forward = cam->transform()->forward();
-    // Empty hands: take the next weapon; an empty magazine: reload.
+    // Empty hands or a spent weapon: the number keys one after the other until a loaded one comes
+    // up; an empty magazine with rounds to spare: reload.
     WeaponBehavior* held = nullptr;
     for (WeaponBehavior* w : Object::FindObjectsOfType<WeaponBehavior>())
         if (!w->unarmed) held = w;
     if (s.frame % 30 == 0) {
-        if (!held) Tap("Select Next Weapon");
-        else if (held->bulletsLeft == 0 && held->ammo > 0) Tap("Reload");
+        if (!held || (held->bulletsLeft <= 0 && held->ammo <= 0))
+            Tap("Select Weapon " + std::to_string(s.frame / 30 % 9 + 1));
+        else if (held->bulletsLeft <= 0)
+            Tap("Reload");
     }
     struct Target {
         RefBase who;
@@ -190,9 +194,9 @@ void Fight() {
         targets.push_back({RefBase(c), aim, (aim - origin).magnitude()});
     };
     for (AI* ai : Object::FindObjectsOfType<AI>())
-        if (ai->enabled && ai->factionNum != 1) consider(ai, AimPoint(ai, 1.25f));
+        if (ai->enabled && ai->factionNum != 1) consider(ai, AimPoint(ai, 1.25f, s.fruitlessFrames / 90));
     for (EnemyVehicleHealth* v : Object::FindObjectsOfType<EnemyVehicleHealth>())
-        if (!v->destroyed() && v->hitPoints > 0) consider(v, AimPoint(v, 1.0f));
+        if (!v->destroyed() && v->hitPoints > 0) consider(v, AimPoint(v, 1.0f, s.fruitlessFrames / 90));
     auto best = std::min_element(targets.begin(), targets.end(),
                                  [](const Target& a, const Target& b) { return a.distance < b.distance; });
     if (best == targets.end() || best->distance < 0.01f) {
@@ -237,11 +241,6 @@ void Fight() {
     // Short bursts: single-shot weapons need the trigger let go between shots.
     s.fireFrames = onTarget ? s.fireFrames + 1 : 0;
     TouchControls::SetButton("Fire", onTarget && s.fireFrames % 10 < 8, TouchControls::Script);
-    if (std::getenv("AUTOPLAY_DEBUG") && s.frame % 30 == 0)
-        std::fprintf(stderr, "dbg f%d n %zu dist %.1f yawErr %.1f pitchErr %.1f on %d kills %d\n", s.frame,
-                     targets.size(), best->distance, yawError, pitchError, onTarget, LevelKills()),
-        std::fprintf(stderr, "   held %s left %d fire %d\n", held ? PathOf(held->gameObject()).c_str() : "-", held ? held->bulletsLeft : -1, TouchControls::GetButton("Fire")),
-        std::fprintf(stderr, "   look rotX %.1f yawNow %.1f lookX %.2f ts %.2f sdt %.4f\n", (Object::FindObjectOfType<SmoothMouseLook>() ? Object::FindObjectOfType<SmoothMouseLook>()->rotationX : -999.0f), yawNow, (Object::FindObjectOfType<InputControl>(true) ? Object::FindObjectOfType<InputControl>(true)->lookX + 1000 * Object::FindObjectOfType<InputControl>(true)->gameObject()->activeInHierarchy() + 100*Object::FindObjectOfType<InputControl>(true)->enabled : -999.0f), Time::timeScale(), Time::smoothDeltaTime());
 }
 
 void LevelFrame() {
@@ -276,12 +275,6 @@ void LevelFrame() {
                 ", levels_unlocked " + std::to_string(PlayerPrefs::GetInt("levels_unlocked", 0)));
         }
         return;
-    }
-    if (std::getenv("AUTOPLAY_DEBUG") && s.frame % 5 == 0 && s.frame < 80) {
-        for (InputControl* c : Object::FindObjectsOfType<InputControl>(true)) std::fprintf(stderr, "  ic %s %d\n", PathOf(c->gameObject()).c_str(), c->gameObject()->activeInHierarchy());
-        InputControl* ic = Object::FindObjectOfType<InputControl>(true);
-        std::fprintf(stderr, "f%d ic %d player %d startpanel %d\n", s.frame, ic ? ic->gameObject()->activeInHierarchy() : -1,
-                     GameObject::Find("Player") != nullptr, GameObject::Find("StartCanvas/start_panel") != nullptr);
     }
     if (s.options.fight && !GameObject::Find("StartCanvas/start_panel")) Fight();
     else ReleaseControls();
