@@ -1,6 +1,8 @@
 // The autoplay driver.
 #include "game/devtools/Autoplay.h"
 
+#include "game/devtools/JsonText.h"
+
 #include "engine/core/Core.h"
 #include "engine/input/TouchControls.h"
 #include "engine/physics/Collider.h"
@@ -384,31 +386,13 @@ std::vector<std::string> Autoplay::ChangedKeys(const std::map<std::string, std::
     return out;
 }
 
-namespace {
-std::string Quoted(const std::string& s) {
-    std::string out = "\"";
-    for (unsigned char c : s) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c < 0x20) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\u%04x", c);
-            out += buf;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out + "\"";
-}
-} // namespace
 
 std::string Autoplay::ReportJsonFields(const AutoplayReport& r) {
     std::ostringstream out;
-    out << "\"outcome\": " << Quoted(r.outcome) << ", \"coins_earned\": " << r.coins_earned
+    out << "\"outcome\": " << JsonQuoted(r.outcome) << ", \"coins_earned\": " << r.coins_earned
         << ", \"kills\": " << r.kills << ", \"head_shots\": " << r.head_shots
         << ", \"level_reached\": " << r.level_reached << ", \"prefs_changed\": [";
-    for (size_t i = 0; i < r.prefs_changed.size(); ++i) out << (i ? ", " : "") << Quoted(r.prefs_changed[i]);
+    for (size_t i = 0; i < r.prefs_changed.size(); ++i) out << (i ? ", " : "") << JsonQuoted(r.prefs_changed[i]);
     out << "]";
     return out.str();
 }
