@@ -12,6 +12,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Terrain.h"
 
@@ -90,7 +91,10 @@ TEST_F(ArtAssetsTest, EveryTemplateLoadsCleanAndComesAliveWithItsWholeHierarchy)
         ASSERT_TRUE(copy) << name;
         EXPECT_EQ(copy->name.rfind(name, 0), 0u) << copy->name;
         EXPECT_TRUE(copy->activeInHierarchy()) << name;
-        EXPECT_FALSE(copy->GetComponentsInChildren<MeshRenderer>(true).empty()) << name;
+        // Something to see: a model, or the particles of an effect.
+        EXPECT_FALSE(copy->GetComponentsInChildren<MeshRenderer>(true).empty() &&
+                     copy->GetComponentsInChildren<ParticleSystem>(true).empty())
+            << name;
     }
     // A few frames with every copy in the world: bodies, joints, terrains and lights all step.
     Frames(5);

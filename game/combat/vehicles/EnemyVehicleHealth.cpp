@@ -49,6 +49,7 @@ void EnemyVehicleHealth::ApplyDamage(float damage) {
 
     destroyed_ = true;
     vehicle_wreck::ShakeMainCamera();
+    vehicle_wreck::StopBeingSolid(gameObject());
     vehicle_wreck::CreateAt(destroyedObj, transform());
     if (EnemyPlayer_NotTurret)
         for (const Ref<CharacterDamage>& rider : ChildAI)

@@ -1,6 +1,7 @@
 // What every destroyed vehicle does: one camera shake and its wreck where it stood.
 #include "game/combat/vehicles/VehicleWreck.h"
 
+#include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "game/combat/effects/Kesh_CameraShake.h"
 
@@ -14,6 +15,12 @@ void ShakeMainCamera() {
     // Each enabling plays one shake.
     if (shake->enabled) shake->enabled = false;
     shake->enabled = true;
+}
+
+void StopBeingSolid(GameObject* vehicle) {
+    if (!vehicle) return;
+    for (Collider* c : vehicle->GetComponentsInChildren<Collider>(true))
+        c->setEnabled(false);
 }
 
 GameObject* CreateAt(const Ref<GameObject>& wreck, const Transform* at) {

@@ -1,6 +1,9 @@
 // The helicopter at work: it faces the player, arms at its attack point, and goes when destroyed.
 #include "game/combat/vehicles/heli_controller.h"
 
+#include "game/combat/vehicles/VehicleWreck.h"
+#include "game/combat/vehicles/guns/hi_qm_Turret.h"
+
 #include <algorithm>
 
 void heli_controller::Reflect(ClassBuilder<heli_controller>& c) {
@@ -77,7 +80,11 @@ void heli_controller::on_fps_main() {
     for (const Ref<GameObject>& effect : MyParticals)
         if (effect) effect->SetActive(true);
     if (!weapon) return;
-    // The gun (hi_qm_Turret on `weapon`) gets the player as its target.
+    if (auto* gun = weapon->GetComponent<hi_qm_Turret>())
+        gun->Target = player;
+    else
+        Log::Warning("heli_controller: the gun '", weapon->name, "' of '", gameObject()->name,
+                     "' has no hi_qm_Turret to aim.");
     weapon->SetActive(true);
 }
 
@@ -92,6 +99,7 @@ void heli_controller::damage_is(int damage_amount) {
     total_health -= damage_amount;
     if (total_health >= 0) return;
     is_destroyed = true;
+    vehicle_wreck::StopBeingSolid(gameObject());
     const Vector3 at = transform()->position();
     if (air_strike_explosion) Object::Instantiate(air_strike_explosion.get(), at, Quaternion::identity());
     if (Destroyed_Heli_Prefab) Object::Instantiate(Destroyed_Heli_Prefab.get(), at, transform()->rotation());

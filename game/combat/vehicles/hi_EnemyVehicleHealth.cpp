@@ -22,6 +22,7 @@ void hi_EnemyVehicleHealth::ApplyDamage(float damage) {
     if (hitPoints > 0) return;
     destroyed_ = true;
     vehicle_wreck::ShakeMainCamera();
+    vehicle_wreck::StopBeingSolid(gameObject());
     vehicle_wreck::CreateAt(destroyedObj, transform());
     Object::Destroy(gameObject());
 }

@@ -17,7 +17,6 @@ public:
 
     void ApplyDamage(float damage);
     void Destory() {}
-    bool destroyed() const { return destroyed_; }
 
     static void Reflect(ClassBuilder<hi_EnemyVehicleHealth>& c);
 

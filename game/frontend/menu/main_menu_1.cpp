@@ -235,17 +235,17 @@ void main_menu_1::language_has_been_changed(int Num) {
 }
 
 void main_menu_1::LangUpButtonPressed() {
-    const int last = static_cast<int>(LangObjs.size()) - 1;
-    int n = PlayerPrefs::GetInt("LangNum", 1) + 1;
-    if (n > last) n = 1;
-    ShowLanguage(n);
-    LanguageDone();
-    menu::Sound("Click");
+    StepLanguage(+1);
 }
 
 void main_menu_1::LangDownButtonPressed() {
+    StepLanguage(-1);
+}
+
+void main_menu_1::StepLanguage(int step) {
     const int last = static_cast<int>(LangObjs.size()) - 1;
-    int n = PlayerPrefs::GetInt("LangNum", 1) - 1;
+    int n = PlayerPrefs::GetInt("LangNum", 1) + step;
+    if (n > last) n = 1;
     if (n < 1) n = last;
     ShowLanguage(n);
     LanguageDone();

@@ -5,6 +5,7 @@
 #include "engine/core/Core.h"
 #include "game/ads/AdTypes.h"
 
+#include <initializer_list>
 #include <vector>
 
 class Button;
@@ -114,10 +115,13 @@ private:
     void RefreshWallet();
     // Switches `off` off and `on` on (either may be empty), then plays `sound` when given.
     void Switch(GameObject* off, GameObject* on, const char* sound);
+    void StepLanguage(int step);
     void ShowLanguage(int n);
     void SetLevel(int level);
     void LoadLevelScene();
     void OpenWeaponStore(int tab, const char* sound);
+    // Switches each shown panel off after sending it to `opened` as the panel to return to.
+    void HandOverPanels(GameObject* opened, std::initializer_list<GameObject*> panels);
     void SetMusic(bool muted);
     void SetSound(bool muted);
 };

@@ -119,26 +119,25 @@ void main_menu_1::store_open(int i) {
     if (store_panel)
         if (store_selection* store = store_panel->GetComponent<store_selection>()) store->active_panel_no = i;
     menu::Show(store_panel, true);
-    // The store returns to the panel that opened it: the last one still shown is the one sent last.
-    for (GameObject* panel : {main_menu_panel.get(), setting_menu_panel.get(), level_selection_panel.get(),
-                              Weapon_Selection.get(), Weapon_Upgrade_panel.get(), nec_panel.get()}) {
-        if (!menu::IsShown(panel)) continue;
-        if (store_panel) store_panel->SendMessage("set_prev_panel", Value(static_cast<Object*>(panel)));
-        panel->SetActive(false);
-    }
+    HandOverPanels(store_panel, {main_menu_panel, setting_menu_panel, level_selection_panel, Weapon_Selection,
+                                 Weapon_Upgrade_panel, nec_panel});
     menu::Sound("Click");
 }
 
 void main_menu_1::nec_open() {
     menu::Show(nec_panel, true);
-    GameObject* nec = GameObject::FindWithTag("nec");
-    for (GameObject* panel : {main_menu_panel.get(), setting_menu_panel.get(), level_selection_panel.get(),
-                              Weapon_Selection.get(), Weapon_Upgrade_panel.get(), store_panel.get()}) {
+    HandOverPanels(GameObject::FindWithTag("nec"), {main_menu_panel, setting_menu_panel, level_selection_panel,
+                                                    Weapon_Selection, Weapon_Upgrade_panel, store_panel});
+    menu::Sound("Click");
+}
+
+void main_menu_1::HandOverPanels(GameObject* opened, std::initializer_list<GameObject*> panels) {
+    // The opened panel returns to the panel it was handed: with several shown, the last one sent.
+    for (GameObject* panel : panels) {
         if (!menu::IsShown(panel)) continue;
-        if (nec) nec->SendMessage("set_prev_panel", Value(static_cast<Object*>(panel)));
+        if (opened) opened->SendMessage("set_prev_panel", Value(static_cast<Object*>(panel)));
         panel->SetActive(false);
     }
-    menu::Sound("Click");
 }
 
 void main_menu_1::close_reward_panel() {

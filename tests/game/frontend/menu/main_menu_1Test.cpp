@@ -7,6 +7,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
 #include "game/ads/links.h"
+#include "game/frontend/arsenal/WeaponStoreCombined.h"
 #include "game/frontend/menu/main_menu_1.h"
 #include "game/frontend/settings/sprite_switch.h"
 #include "game/frontend/sounds/GameManager1.h"
@@ -426,6 +427,65 @@ TEST_F(main_menu_1Test, RateButtonOpensTheStorePageAndRemembersIt) {
     EXPECT_EQ(Application::openedURLs(), Names{"https://store.example/details?id=game"});
     EXPECT_EQ(PlayerPrefs::GetInt("rate_us_pressed"), 1);
     links::rate_us_link.clear();
+}
+
+TEST_F(main_menu_1Test, LanguageSwitcherWrapsAroundItsLanguages) {
+    Menu();
+    menu->LangObjs = {nullptr, Panel("English"), Panel("French"), Panel("German")};
+    for (GameObject* lang : {menu->LangObjs[1].get(), menu->LangObjs[2].get(), menu->LangObjs[3].get()})
+        Panel("Mark", false, lang);
+    struct Step {
+        bool up;
+        int expected;
+    };
+    PlayerPrefs::SetInt("LangNum", 3);
+    for (Step step : {Step{true, 1}, Step{true, 2}, Step{false, 1}, Step{false, 3}, Step{false, 2}}) {
+        if (step.up) menu->LangUpButtonPressed();
+        else menu->LangDownButtonPressed();
+        EXPECT_EQ(PlayerPrefs::GetInt("LangNum"), step.expected);
+        EXPECT_EQ(menu->CurrLang, step.expected);
+        for (int i = 1; i <= 3; ++i) EXPECT_EQ(menu->LangObjs[i]->activeSelf(), i == step.expected) << i;
+    }
+}
+
+TEST_F(main_menu_1Test, LanguageListChoicesAreStoredAndLeadBack) {
+    Menu();
+    menu->LangObjs = {nullptr, Panel("English"), Panel("French")};
+    GameObject* englishMark = Panel("Mark", true, menu->LangObjs[1]);
+    GameObject* frenchMark = Panel("Mark", false, menu->LangObjs[2]);
+    ShowOnly("LanguagePanel");
+    menu->language_selection_panel(2);
+    EXPECT_EQ(PlayerPrefs::GetInt("LangNum"), 2);
+    EXPECT_EQ(Shown(), Names{"MainPanel"});
+
+    ShowOnly("LanguagePanel");
+    menu->language_has_been_changed(2);
+    EXPECT_EQ(PlayerPrefs::GetInt("LangPrefNew"), 2);
+    EXPECT_EQ(PlayerPrefs::GetInt("SelLang"), 2);
+    EXPECT_FALSE(englishMark->activeSelf());
+    EXPECT_TRUE(frenchMark->activeSelf());
+    EXPECT_EQ(Shown(), Names{"SettingsPanel"});
+    menu->language_has_been_changed(9); // no such language: the marks stay off, nothing breaks
+    EXPECT_FALSE(frenchMark->activeSelf());
+}
+
+TEST_F(main_menu_1Test, ArsenalAndStoreOpenTheCombinedScreenOnTheirTab) {
+    Menu();
+    GameObject* screen = Panel("WeaponStore", false);
+    auto* combined = screen->AddComponent<WeaponStoreCombined>();
+    menu->WeaponStorePanel = screen;
+    menu->AresenalClicked();
+    EXPECT_EQ(combined->SelectedPanel, 1);
+    EXPECT_TRUE(screen->activeSelf());
+    EXPECT_FALSE(menu->main_menu_panel->activeSelf());
+    ASSERT_FALSE(Heard().empty());
+    EXPECT_EQ(Heard().back(), "PlayWeaponClick"); // after the tabs' own clicks
+    screen->SetActive(false);
+    Heard().clear();
+    menu->StoreClicked();
+    EXPECT_EQ(combined->SelectedPanel, 2);
+    EXPECT_TRUE(screen->activeSelf());
+    EXPECT_EQ(Heard(), Names{"Click"});
 }
 
 } // namespace
