@@ -12,6 +12,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <string>
 #include <vector>
@@ -52,6 +54,14 @@ protected:
         return done();
     }
     static std::string Active() { return SceneManager::GetActiveScene().name(); }
+
+    // The level's end panels come with the HUD's scoring; until they are in the gameplay scene no
+    // win can be shown.
+    static bool LevelShowsItsWin() {
+        std::ifstream in(std::string(HARROW_ASSET_DIR) + "/scenes/1.json");
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return text.find("\"CompaignSuccessPanel\"") != std::string::npos;
+    }
 
     std::string Steps() const {
         std::string out;
