@@ -341,7 +341,7 @@ void Autoplay::Start(const AutoplayOptions& options) {
     s.nextThink = 0;
     s.frame = 0;
     s.gui = nullptr;
-    s.scene.clear();
+    s.scene = "\x01"; // no scene yet: the first one is looked at before anything is pressed
     // Before the UI's own input pass and the touch layer's latch, like a finger on the glass.
     s.hook = EngineHooks::Add(EnginePhase::Input, [] { Frame(); }, 500);
 }
