@@ -232,7 +232,7 @@ void Fight() {
     if (!onTarget || kills != s.killsSeen) s.fruitlessFrames = 0;
     else ++s.fruitlessFrames;
     s.killsSeen = kills;
-    const bool advance = s.fruitlessFrames > 300 && best->distance > 12;
+    const bool advance = s.options.fight && s.fruitlessFrames > 300 && best->distance > 12;
     // Still standing after that: leave it for a while and take on another.
     if (s.fruitlessFrames > 1200) {
         s.outOfReach[best->who.GetObject()->GetInstanceID()] = s.frame + 1200;
@@ -242,7 +242,7 @@ void Fight() {
     if (advance && s.frame % 120 == 0) Tap("Jump");
     // Short bursts: single-shot weapons need the trigger let go between shots.
     s.fireFrames = onTarget ? s.fireFrames + 1 : 0;
-    TouchControls::SetButton("Fire", onTarget && s.fireFrames % 10 < 8, TouchControls::Script);
+    TouchControls::SetButton("Fire", s.options.fight && onTarget && s.fireFrames % 10 < 8, TouchControls::Script);
 }
 
 void LevelFrame() {
@@ -278,7 +278,7 @@ void LevelFrame() {
         }
         return;
     }
-    if (s.options.fight && !GameObject::Find("StartCanvas/start_panel")) Fight();
+    if (!GameObject::Find("StartCanvas/start_panel")) Fight();
     else ReleaseControls();
 }
 
@@ -289,12 +289,13 @@ std::vector<std::string> Buttons() {
         out.push_back("WantToRate/No");
         out.push_back("CompaignSuccessPanel/Box/Next");
     }
-    // The menu: the level, then the chapter, then the mode, then play.
+    // The menu: the level, then the chapter (or the map), then the mode, then play.
     int level = std::max(1, PlayerPrefs::GetInt("levels_unlocked", 1));
     int chapter = (level - 1) / 30 + 1;
     out.push_back("LevelPanel/Levels/Level" + std::to_string((level - 1) % 30 + 1) + "/Unlocked");
     out.push_back("ChapterPanel/Chapter" + std::to_string(chapter) + "/Open");
     out.push_back("ChapterPanel/Chapter1/Open");
+    out.push_back("MapPanel/Map0"); // team deathmatch asks for a map
     out.push_back(s.options.mode == 1 ? "ModePanel/TeamDeathmatchButton" : "ModePanel/MissionsButton");
     out.push_back("MainPanel/PlayButton");
     return out;

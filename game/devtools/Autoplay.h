@@ -12,7 +12,7 @@
 
 struct AutoplayOptions {
     int mode = 0;          // 0 missions, 1 team deathmatch
-    bool fight = true;     // false: stands and never fires (for losing on purpose)
+    bool fight = true;     // false: looks at the enemies but stands and never fires (to lose on purpose)
     bool pressNext = true; // on the success panel; false: stays on it
     int thinkFrames = 12;  // frames between two button presses: a person's pace
 };
