@@ -254,7 +254,7 @@ def _fields(name):
     if t['kind'] == 'sniper':
         # The scope: while zoomed the overlay shows and the look slows (a weapon with scopes sets it).
         f.update(MyScopes=[ref(mesh + '/Scope')], MyUnScopedParent=ref(mesh),
-                 MyScopeImageObj=ref('GamePlayCanvas/SniperScope'))
+                 MyScopeImageObj=ref('GamePlayCanvas/SniperScope'), MyScopeThings=[ref('GamePlayCanvas/ZoomSlider')])
     if name in SPINNING_PART:
         f['MyRotateScripts'] = [ref(mesh + '/' + SPINNING_PART[name])]
     if t.get('rocket'):

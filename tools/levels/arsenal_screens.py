@@ -152,25 +152,20 @@ def screen(wtype, parent_path, main_menu_panel, loading_panel, nec_panel, store_
         CharacterPanel=ref(level_sel_panel) if level_sel_panel else None,
         Parent=ref(parent_path),
         MainMenuPanel=ref(main_menu_panel) if main_menu_panel else None)
-    coins = obj('Coins', comps=[rect((1, 1), (1, 1), (-24, -18), (220, 64), (1, 1)), image(BAR)], children=[
-        obj('Coin', comps=[rect((0, 0.5), (0, 0.5), (36, 0), (38, 38)), image(GOLD, DISC)]),
-        obj('Value', comps=[rect((0, 0), (1, 1), (30, 0), (-70, 0)),
-                            comp('Text', text='0', fontSize=30, color=list(SAND), alignment=5, raycastTarget=False),
-                            comp('show_values', fields={'type': 0}, text=ref(path + '/Coins/Value'))])])
     arrows = [
         _button('PrevButton', (80, 120), (40, 0), BAR, '<', [_call(path, 'weapon_selection', 'prev_weapon_btn_click')],
                 48, amin=(0, 0.5), pivot=(0, 0.5)),
         _button('NextButton', (80, 120), (-40, 0), BAR, '>', [_call(path, 'weapon_selection', 'next_weapon_btn_click')],
                 48, amin=(1, 0.5), pivot=(1, 0.5))]
     return obj(name, active=wtype == 0, comps=[rect(*FULL), selection],
-               children=[coins] + models + arrows + [_strip(path, wtype)])
+               children=models + arrows + [_strip(path, wtype)])
 
 
 def panels(parent_path, main_menu_panel, loading_panel, nec_panel, store_panel, level_sel_panel, pics=None):
     """The three weapon-type screens, assault first, to be put as children of the object at
     `parent_path`: the full-screen arsenal panel of the menu canvas, which carries the header band
-    (the top 220 units: title, back button and the type tabs of `WeaponStoreCombined`) and the
-    backdrop; the screens fill the rest. The assault screen is on, the other two off. PLAY (on the
+    (the top 220 units: title, back button, coin balance and the type tabs of `WeaponStoreCombined`)
+    and the backdrop; the screens fill the rest. The assault screen is on, the other two off. PLAY (on the
     equipped weapon) switches `parent_path` off and the level selection on. The other arguments
     are the reference paths of the menu's main panel, loading panel, not-enough-coins panel, store
     panel and level selection panel (None where the menu has none); `pics` is not needed."""

@@ -63,11 +63,12 @@ def _body():
 def _turret():
     """The roof gun on the bed, laid out as the humvee's so the vehicle guns fit it."""
     gun = 'gun_black'
-    return obj('Turret', pos=[0, 1.05, -1.2], children=[
+    return obj('Turret', pos=[0, 1.4, -1.2], children=[
+        _part('Post', CYLINDER, 'gun_dark', [0, -0.2, 0], [0.22, 0.4, 0.22]),
         _part('Ring', CYLINDER, 'gun_dark', [0, 0.04, 0], [0.8, 0.08, 0.8]),
-        _part('Pintle', BOX, gun, [0, 0.45, 0], [0.08, 0.8, 0.08]),
-        _part('Shield', BOX, 'humvee_dark', [0, 0.9, 0.35], [0.8, 0.45, 0.05], [-6, 0, 0]),
-        obj('Barrel', pos=[0, 0.85, 0.05], children=[
+        _part('Pintle', BOX, gun, [0, 0.26, 0], [0.08, 0.45, 0.08]),
+        _part('Shield', BOX, 'humvee_dark', [0, 0.56, 0.4], [0.8, 0.45, 0.05], [-6, 0, 0]),
+        obj('Barrel', pos=[0, 0.52, 0.08], children=[
             _part('Receiver', BOX, gun, [0, 0, -0.05], [0.14, 0.16, 0.5]),
             _part('Tube', CYLINDER, gun, [0, 0, 0.6], [0.05, 0.8, 0.05], [90, 0, 0]),
             _part('Jacket', CYLINDER, 'gun_dark', [0, 0, 0.35], [0.08, 0.3, 0.08], [90, 0, 0]),
@@ -104,7 +105,13 @@ def _wreck():
 def templates():
     car = _car()
     turret = next(c for c in car['children'] if c['name'] == 'Turret')
-    turret['components'] = vehicle_guns.humvee_turret_components(NAME)
+    gun = vehicle_guns.humvee_turret_components(NAME)
+    # The car keeps its gun on the player all level long, so it fires slower and lighter than a
+    # humvee's that only comes for the bunker.
+    for c in gun:
+        if c['type'] == 'qm_Turret':
+            c.update(RateFire=1.8, damage=6)
+    turret['components'] = gun
     return {NAME: car, NAME + 'Wreck': _wreck()}
 
 

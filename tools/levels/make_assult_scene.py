@@ -13,6 +13,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
+import hud_panels  # noqa: E402
 import loading  # noqa: E402
 import rig  # noqa: E402
 from scenelib import ASSETS, FULL, comp, image, label, obj, rect, ref, write_json_file  # noqa: E402
@@ -83,7 +84,7 @@ def scenery():
         box('Backstop', [0, 6, 215], [80, 12, 4], 'materials/concrete.json', 'Stone'),
         box('WallLeft', [-40, 2.5, 100], [1, 5, 240], 'materials/concrete.json', 'Stone'),
         box('WallRight', [40, 2.5, 100], [1, 5, 240], 'materials/concrete.json', 'Stone'),
-        box('FiringLine', [0, 0.55, 1.2], [12, 1.1, 0.4], 'materials/concrete.json', 'Stone'),
+        box('FiringLine', [0, 0.4, 1.2], [12, 0.8, 0.4], 'materials/concrete.json', 'Stone'),
     ] + [board('Board%dm' % d, x, d, s) for d, x, s in
          [(10, -3, 1.0), (15, 3, 1.0), (25, -5, 1.2), (35, 4, 1.2), (50, 0, 1.6), (75, -7, 2.0),
           (100, 6, 2.4), (150, -2, 3.0), (200, 4, 4.0)]])
@@ -101,14 +102,14 @@ def hud():
                                           image((1, 1, 1, 1), PICS['radar'])]),
         obj('PlayerCanvas', comps=[rect(*FULL)], children=rig.player_controls(PICS, canvas + '/PlayerCanvas')),
         label('Title', 'WEAPON RANGE', 30, (1, 0.92, 0.62, 1), 1, (0.5, 1), (0.5, 1), (0, -16), (600, 40), (0.5, 1)),
-        label('Hint', 'Boards at 10, 15, 25, 35, 50, 75, 100, 150 and 200 m', 18, (0.9, 0.93, 1, 0.9), 1,
-              (0.5, 1), (0.5, 1), (0, -56), (700, 28), (0.5, 1)),
+        label('Hint', 'Boards from 10 to 200 m', 18, (0.9, 0.93, 1, 0.9), 1,
+              (0.5, 1), (0.5, 1), (0, -56), (400, 28), (0.5, 1)),
         obj('BackButton', comps=[
-            rect((0, 1), (0, 1), (24, -20), (180, 64), (0, 1)), image((0.12, 0.15, 0.18, 0.85), raycast=True),
+            rect((1, 1), (1, 1), (-126, -84), (150, 54), (1, 1)), image((0.12, 0.15, 0.18, 0.85), raycast=True),
             comp('Button', onClick={'calls': [{'target': ref('RangeMaster'), 'component': 'Test_Weapon',
                                                'method': 'back_pressed'}]})],
-            children=[label('Label', 'BACK', 28)]),
-    ] + rig.post_controls(PICS) + _drop_level_refs(rig.hud_items(PICS)))
+            children=[label('Label', 'BACK', 24)]),
+    ] + rig.post_controls(PICS) + _drop_level_refs(rig.hud_items(PICS)) + [hud_panels.zoom_slider()])
 
 
 def scene():

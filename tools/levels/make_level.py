@@ -265,7 +265,7 @@ def hud(pics):
         rect(*FULL), comp('Canvas', sortingOrder=0),
         comp('CanvasScaler', uiScaleMode=1, referenceResolution=[1280, 720], matchWidthOrHeight=0.5)], children=[
         obj('GunnerLookTrackPad', **rig.post_look_pad()),
-        obj('CrossHairs', comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10))], children=[
+        obj('CrossHairs', comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10)), image((1, 1, 1, 0))], children=[
             obj('AssaultCrossHair', active=False, comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 0), (72, 72)),
                                                         image((1, 1, 1, 0.92), pics['assault'])]),
             obj('SniperCrossHair', active=False, comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 0), (112, 112)),

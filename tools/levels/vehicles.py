@@ -12,9 +12,9 @@ import copy
 import vehicle_guns
 from scenelib import comp, expand, obj, ref
 
-HUMVEE_HIT_POINTS = 150
-HELI_HIT_POINTS = 300  # above 200, so a helicopter smokes for a while before it falls
-TANK_HIT_POINTS = 400
+HUMVEE_HIT_POINTS = 120
+HELI_HIT_POINTS = 240  # above 200, so a helicopter smokes for a while before it falls
+TANK_HIT_POINTS = 250
 
 HUMVEE, HELI, TANK = 0, 2, 1  # EnemyVehicleHealth.VehicleType (the tank counts as the enemy car)
 FOLLOW_ATTACK, DIRECT_ATTACK = 0, 1  # heli_controller.Ai_type

@@ -30,4 +30,7 @@ public:
     void SetColor(GameObject* go);
 
     static void Reflect(ClassBuilder<MakeCrossHairRed>& c);
+
+private:
+    void ColorRoleCrossHairs(const Color& color);
 };

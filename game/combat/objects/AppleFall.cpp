@@ -1,8 +1,10 @@
-// The loose prop that falls when hit.
+// The loose prop that falls when hit or touched.
 #include "game/combat/objects/AppleFall.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/combat/objects/PropHits.h"
 
 void AppleFall::Reflect(ClassBuilder<AppleFall>& c) {
     c.Op("ApplyDamage", &AppleFall::ApplyDamage);
@@ -16,5 +18,8 @@ void AppleFall::OnCollisionEnter(const Collision&) { Fall(); }
 void AppleFall::ApplyDamage(float) { Fall(); }
 
 void AppleFall::Fall() {
-    if (auto* body = GetComponent<Rigidbody>(); body && !body->useGravity) body->useGravity = true;
+    Rigidbody* body = GetComponent<Rigidbody>();
+    if (!body || body->useGravity) return;
+    prophits::PlayVaried(GetComponent<AudioSource>(), 0.75f);
+    body->useGravity = true;
 }

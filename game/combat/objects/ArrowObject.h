@@ -45,6 +45,14 @@ public:
     void Update() override;
 
     void InitializeProjectile();
+    // Sticks in what the forward probe met (once), damaging it by its layer.
+    void Strike(const RaycastHit& strike);
 
     static void Reflect(ClassBuilder<ArrowObject>& c);
+
+private:
+    // Back under the pool at its own scale; a holder left on a body goes.
+    void BackUnderPool();
+    // Drops free: physics on, solid, ready to be picked up.
+    void Release();
 };

@@ -33,12 +33,18 @@ public:
     Ref<Rigidbody> hitRigidbody;
 
     void Start() override;
+    void OnEnable() override;
 
     void ApplyDamage(float damage);
     // Readies a pooled explosive for its next throw.
     void ResetExplosiveObject();
     Routine DetonationRoutine();
     Routine CheckSound();
+    // Damage, chain reactions and impulses to everything in sight within the radius.
+    void Blast();
 
     static void Reflect(ClassBuilder<ExplosiveObject>& c);
+
+private:
+    bool bodyWasKinematic_ = false;
 };

@@ -10,6 +10,13 @@ void GrenadeObject::Reflect(ClassBuilder<GrenadeObject>& c) {
     c.Field("WeaponBehaviorComponent", &GrenadeObject::WeaponBehaviorComponent);
 }
 
-void GrenadeObject::OnEnable() {}
+void GrenadeObject::OnEnable() {
+    startTime = Time::time();
+    if (!ExplosiveObjectComponent) ExplosiveObjectComponent = GetComponent<ExplosiveObject>();
+}
 
-void GrenadeObject::Update() {}
+void GrenadeObject::Update() {
+    ExplosiveObject* explosive = ExplosiveObjectComponent;
+    if (!explosive || explosive->detonated || Time::time() <= startTime + fuseTimeAmt) return;
+    explosive->ApplyDamage(explosive->hitPoints + 1);
+}

@@ -8,6 +8,7 @@
 #include <memory>
 
 class AudioClip;
+class SphereCollider;
 class WeaponEffects;
 
 class MineExplosion : public Behaviour {
@@ -37,6 +38,10 @@ public:
     void ApplyDamage(float damage);
     Routine Detonate();
     Routine CheckSound();
+    // Full damage, chain reactions and impulses to everything in sight within 1.5 × radius.
+    void Blast();
+    // The child trigger sphere that is stepped on.
+    SphereCollider* TriggerSphere() const;
 
     static void Reflect(ClassBuilder<MineExplosion>& c);
 };

@@ -5,7 +5,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Screen.h"
+#include "game/combat/hud/MakeCrossHairRed.h"
+#include "game/combat/hud/RadarHandler.h"
 #include "game/mission/director/EnemyWaveSystem.h"
+#include "game/mission/hud/HudPanels.h"
+#include "game/mission/match/GameManager.h"
+#include "game/mission/powers/store_item_controller.h"
 #include "game/mission/start/game_starter.h"
 
 void InGameGUI::Reflect(ClassBuilder<InGameGUI>& c) {
@@ -44,6 +51,7 @@ void InGameGUI::Reflect(ClassBuilder<InGameGUI>& c) {
     c.Field("GoodJobClip", &InGameGUI::GoodJobClip);
     c.Field("GamePlayCanvas", &InGameGUI::GamePlayCanvas);
     c.Field("GamePLayUiCanvas", &InGameGUI::GamePLayUiCanvas);
+    c.Field("AutoSHootScript", &InGameGUI::AutoSHootScript);
 
     c.Field("AirStrikeEnvImpact", &InGameGUI::AirStrikeEnvImpact);
     c.Field("HeadShotImage", &InGameGUI::HeadShotImage);
@@ -104,6 +112,29 @@ void InGameGUI::Reflect(ClassBuilder<InGameGUI>& c) {
     c.Op("start_play", &InGameGUI::start_play);
 }
 
-void InGameGUI::Awake() {}
+void InGameGUI::Awake() {
+    UpdateDeathCounts();
 
-void InGameGUI::Start() {}
+    // A first run (no stored choice) starts with auto-shoot on and remembers it.
+    const bool off = PlayerPrefs::HasKey("AutoShoot") && PlayerPrefs::GetInt("AutoShoot", 1) == 0;
+    if (!off && !PlayerPrefs::HasKey("AutoShoot")) PlayerPrefs::SetInt("AutoShoot", 1);
+    Active = !off;
+    if (AutoSHootScript) AutoSHootScript->IsAutoShootAllowed = Active;
+    ShowAutoShoot(Active);
+
+    Screen::setSleepTimeout(Screen::NeverSleep);
+    Screen::setOrientation(Screen::Orientation::AutoRotation);
+
+    if (GameObject* hud = GameObject::FindWithTag("HudCanvas"))
+        if (RadarHandler* radar = hud->GetComponent<RadarHandler>()) Radar = radar->Radar;
+    hudpanels::SetActive(Radar, true);
+}
+
+void InGameGUI::Start() {
+    hudpanels::SetActive(AirStrikeEnvImpact, false);
+    level_no = GameManager::level_no;
+    if (GameObject* items = GameObject::FindWithTag("store_item_controller"))
+        store_controller = items->GetComponent<store_item_controller>();
+    Screen::setOrientation(Screen::Orientation::AutoRotation);
+    UpdateDeathCounts();
+}

@@ -121,4 +121,13 @@ public:
     void start_play();
 
     static void Reflect(ClassBuilder<InGameGUI>& c);
+
+private:
+    void PlayVoice(const std::shared_ptr<AudioClip>& clip);
+    void StopMatchShooting();
+    void FillScoreBoard(bool won);
+    void ShowSuccessPanel();
+    void ShowAutoShoot(bool on);
+    // Opens the consumables store on a page, returning to the in-level panel when it closes.
+    void OpenStoreOn(int page);
 };

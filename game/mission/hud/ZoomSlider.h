@@ -17,4 +17,7 @@ public:
     void OnValueChange(float v);
 
     static void Reflect(ClassBuilder<ZoomSlider>& c);
+
+private:
+    void SetFov(float fov);
 };

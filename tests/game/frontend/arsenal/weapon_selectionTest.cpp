@@ -1,6 +1,8 @@
 // The arsenal screen: buying at the printed price, equipping per weapon type, browsing, leaving.
 #include "ArsenalScreenFixture.h"
 
+#include "game/frontend/store/nec_selection.h"
+
 using namespace arsenaltest;
 
 namespace {
@@ -68,6 +70,17 @@ INSTANTIATE_TEST_SUITE_P(
                       BuyCase{"SniperOneCoinShort", WeaponTypes::Sniper, 3, 599, "600", false, 599},
                       BuyCase{"NoCoinsStoredAtAll", WeaponTypes::Gunner, 2, 0, "1", false, 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WeaponSelectionTest, NotEnoughCoinsPanelIsToldToReturnToThisScreen) {
+    PlayerPrefs::SetInt("total_coins", 10);
+    weapon_selection* screen = BuildScreen(WeaponTypes::Sniper);
+    auto* panel = nec->AddComponent<nec_selection>();
+    screen->next_weapon_btn_click(3);
+    screen->buy_weapon(PriceLabel("2200"));
+    EXPECT_TRUE(nec->activeSelf());
+    EXPECT_EQ(panel->prev_panel.get(), screen->gameObject());
+    EXPECT_EQ(Coins(), 10);
+}
 
 TEST_F(WeaponSelectionTest, MissingCoinKeyCountsAsNoCoins) {
     weapon_selection* screen = BuildScreen(WeaponTypes::Assault);

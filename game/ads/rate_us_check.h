@@ -1,0 +1,24 @@
+// A rate-us or more-games button, depending on the player's earlier answer to the rate question.
+// So far a shell: the switching comes with the outward links.
+#pragma once
+
+#include "engine/core/Core.h"
+
+#include <memory>
+
+class Image;
+class Sprite;
+class Text;
+
+class rate_us_check : public Behaviour {
+    HARROW_CLASS(rate_us_check, Behaviour)
+public:
+    Ref<Text> text;  // taken from its children
+    Ref<Image> icon; // optional
+    std::shared_ptr<Sprite> rate_us, more_Games;
+
+    void Do_Rate_Us_Things() {}
+    void call_listner() {}
+
+    static void Reflect(ClassBuilder<rate_us_check>& c);
+};
