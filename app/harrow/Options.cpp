@@ -35,6 +35,7 @@ const char* UsageText() {
            "  --assets DIR       asset folder to load scenes and templates from\n"
            "  --report json      print a report of the run on stdout when it ends\n"
            "  --input FILE       play a scripted-input file (see assets/README.md)\n"
+           "  --autoplay         let the autoplay driver play: consent, menu, levels, Next\n"
            "  --help             show this text\n"
            "  --version          show the version\n";
 }
@@ -53,6 +54,8 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
         std::string v;
         if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--version") {

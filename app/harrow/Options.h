@@ -14,6 +14,7 @@ struct Options {
     std::string assets;    // empty: the built-in asset folder
     std::string inputScript; // a scripted-input file to play from the first frame
     bool reportJson = false;
+    bool autoplay = false;  // the autoplay driver plays (see game/devtools/Autoplay.h)
     int width = 1280;       // window size in pixels
     int height = 720;
     bool fullScreen = false;

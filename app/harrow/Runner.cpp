@@ -9,6 +9,8 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Window.h"
+#include "game/devtools/Autoplay.h"
+#include "game/devtools/JsonText.h"
 
 #include <chrono>
 #include <csignal>
@@ -21,26 +23,6 @@ namespace {
 volatile std::sig_atomic_t g_interrupted = 0;
 void OnSignal(int) { g_interrupted = 1; }
 
-std::string JsonString(const std::string& s) {
-    std::string out = "\"";
-    for (unsigned char c : s) {
-        switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\t': out += "\\t"; break;
-        default:
-            if (c < 0x20) {
-                char buf[8];
-                std::snprintf(buf, sizeof buf, "\\u%04x", c);
-                out += buf;
-            } else {
-                out += static_cast<char>(c);
-            }
-        }
-    }
-    return out + "\"";
-}
 } // namespace
 
 RunResult RunGame(const Options& o) {
@@ -99,7 +81,16 @@ RunResult RunGame(const Options& o) {
         InputScript::Play(*script);
     }
 
+    if (o.autoplay) {
+        // Its steps go to stdout as they happen, so a watcher can act on them (the crash tests do).
+        Autoplay::SetListener([](const std::string& line) {
+            std::printf("autoplay: %s\n", line.c_str());
+            std::fflush(stdout);
+        });
+        Autoplay::Start();
+    }
     if (!SceneManager::LoadSceneNow(o.scene)) {
+        Autoplay::Stop();
         return fail(2, "can't load the scene '" + o.scene + "' (see the errors above)");
     }
 
@@ -131,6 +122,11 @@ RunResult RunGame(const Options& o) {
         }
     }
 
+    if (o.autoplay) {
+        r.autoplayFields = Autoplay::ReportJsonFields(Autoplay::Report());
+        Autoplay::Stop();
+        Autoplay::SetListener(nullptr);
+    }
     Engine::NotifyQuit();
     r.finalScene = SceneManager::GetActiveScene().name();
     r.timeScale = Time::timeScale();
@@ -142,9 +138,10 @@ RunResult RunGame(const Options& o) {
 
 std::string ReportJson(const RunResult& r) {
     std::ostringstream out;
-    out << "{\"frames\": " << r.frames << ", \"final_scene\": " << JsonString(r.finalScene)
+    out << "{\"frames\": " << r.frames << ", \"final_scene\": " << JsonQuoted(r.finalScene)
         << ", \"time_scale\": " << r.timeScale << ", \"errors\": " << r.errors;
-    if (!r.fatal.empty()) out << ", \"fatal\": " << JsonString(r.fatal);
+    if (!r.autoplayFields.empty()) out << ", " << r.autoplayFields;
+    if (!r.fatal.empty()) out << ", \"fatal\": " << JsonQuoted(r.fatal);
     out << "}";
     return out.str();
 }

@@ -12,6 +12,7 @@ struct RunResult {
     std::string finalScene;
     float timeScale = 1;
     int errors = 0;
+    std::string autoplayFields; // the autoplay driver's report fields (JSON), when it played
 };
 
 RunResult RunGame(const Options& options);

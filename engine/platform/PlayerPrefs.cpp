@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/prefs/PrefsStore.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstdlib>
@@ -230,6 +231,14 @@ bool PlayerPrefs::HasKey(const std::string& key) {
     const prefs::Table& table = S().table;
     auto it = table.find(key);
     return it != table.end() && !std::holds_alternative<std::monostate>(it->second.value);
+}
+
+std::vector<std::string> PlayerPrefs::Keys() {
+    std::vector<std::string> keys;
+    for (const auto& [key, entry] : S().table)
+        if (!std::holds_alternative<std::monostate>(entry.value)) keys.push_back(key);
+    std::sort(keys.begin(), keys.end());
+    return keys;
 }
 
 void PlayerPrefs::DeleteKey(const std::string& key) {

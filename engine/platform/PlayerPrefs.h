@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // Reads come from memory and always see every earlier write. Writes are batched and committed in
 // one transaction at the end of the frame, at quit and when the app goes to the background, so
@@ -31,6 +32,8 @@ public:
     static float GetFloat(const std::string& key, float defaultValue = 0.0f);
     static std::string GetString(const std::string& key, const std::string& defaultValue = "");
     static bool HasKey(const std::string& key);
+    // Every key held now, sorted (for reports and tools that compare the store before and after).
+    static std::vector<std::string> Keys();
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
 

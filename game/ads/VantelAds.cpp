@@ -1,6 +1,8 @@
 // The ad-network wrapper.
 #include "game/ads/VantelAds.h"
 
+#include "game/ads/AdNetwork.h"
+
 void VantelAds::Reflect(ClassBuilder<VantelAds>& c) {
     c.Field("TestingMode", &VantelAds::TestingMode);
     c.Field("GameId", &VantelAds::GameId);
@@ -18,5 +20,26 @@ void VantelAds::Reflect(ClassBuilder<VantelAds>& c) {
     c.Op("StartLoadingAds", &VantelAds::StartLoadingAds);
 }
 
-void VantelAds::InitializeVantelAds() {}
-bool VantelAds::IsPlacementReady(std::string) { return false; }
+void VantelAds::InitializeVantelAds() {
+    if (isInitializing || initializationComplete) {
+        Log::Warning("Vantel Ads is already initializing or initialized.");
+        return;
+    }
+    isInitializing = true;
+#ifdef NDEBUG
+    TestingMode = false;
+#else
+    TestingMode = true;
+#endif
+    AdNetwork::Initialize(GameId, TestingMode);
+}
+
+bool VantelAds::IsPlacementReady(std::string placement) {
+    if (!initializationComplete) {
+        Log::Warning("Cannot check placement readiness before initialization completes.");
+        return false;
+    }
+    if (placement == InterstitialString) return interstitialLoaded;
+    if (placement == RewardVideoString) return rewardVideoLoaded;
+    return false;
+}

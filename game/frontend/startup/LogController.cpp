@@ -6,4 +6,7 @@ void LogController::Reflect(ClassBuilder<LogController>& c) {
     c.Field("make_domain_down", &LogController::make_domain_down);
 }
 
-void LogController::Awake() {}
+void LogController::Awake() {
+    can_show_logs = allow_logs;
+    server_down = make_domain_down;
+}

@@ -12,5 +12,21 @@ void fake_loading::Reflect(ClassBuilder<fake_loading>& c) {
     c.Field("preloadingscene_script", &fake_loading::preloadingscene_script);
 }
 
-void fake_loading::OnEnable() {}
-void fake_loading::Update() {}
+void fake_loading::OnEnable() {
+    if (buttonToLoad) buttonToLoad->fillAmount = 0;
+    canRun = true;
+    originalTime = timeToLoad;
+    timeToLoad = 0;
+}
+
+void fake_loading::Update() {
+    if (!canRun) return;
+    timeToLoad += Time::deltaTime();
+    // A bar of no length is full at once (and never divides by zero).
+    float fill = originalTime > 0 ? timeToLoad / originalTime : 1.0f;
+    if (buttonToLoad) buttonToLoad->fillAmount = fill;
+    if (timeToLoad > originalTime) {
+        canRun = false;
+        if (preloadingscene_script) preloadingscene_script->now_start();
+    }
+}

@@ -3,5 +3,17 @@
 
 void infinite_object::Reflect(ClassBuilder<infinite_object>&) {}
 
-void infinite_object::Awake() {}
-void infinite_object::OnDestroy() {}
+void infinite_object::Awake() {
+    if (objCreated) {
+        Object::Destroy(gameObject());
+        return;
+    }
+    Object::DontDestroyOnLoad(gameObject());
+    objCreated = true;
+    kept_ = true;
+}
+
+void infinite_object::OnDestroy() {
+    // Only the kept copy goes at the end of a run (the engine's reset): the next run keeps its own.
+    if (kept_) objCreated = false;
+}

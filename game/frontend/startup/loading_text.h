@@ -18,6 +18,7 @@ public:
     Ref<GameObject> ads_obj;  // kept for the scenes; no behaviour
 
     void OnEnable() override;
+    void OnDisable() override;
 
     void start_loading(std::string scene);
     void start_loading_loaded();
@@ -26,4 +27,6 @@ public:
 
 private:
     Routine LoadScene(std::string scene);
+    bool busy_ = false; // a load is under way: further requests are ignored
+    std::string loadingScene_;
 };

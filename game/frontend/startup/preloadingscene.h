@@ -33,4 +33,8 @@ public:
     void set_player_prefs();
 
     static void Reflect(ClassBuilder<preloadingscene>& c);
+
+private:
+    bool answered_ = false;     // the consent step ran (asked or known)
+    bool releaseAsked_ = false; // the bar is full: the menu may open as soon as it is built
 };

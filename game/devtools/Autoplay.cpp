@@ -1,0 +1,399 @@
+// The autoplay driver.
+#include "game/devtools/Autoplay.h"
+
+#include "game/devtools/JsonText.h"
+
+#include "engine/core/Core.h"
+#include "engine/input/TouchControls.h"
+#include "engine/physics/Collider.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/UI.h"
+#include "game/combat/ai/AI.h"
+#include "game/combat/weapons/WeaponBehavior.h"
+#include "game/combat/vehicles/EnemyVehicleHealth.h"
+#include "game/mission/hud/InGameGUI.h"
+#include "game/mission/match/GameManager.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <map>
+#include <sstream>
+
+namespace {
+
+struct State {
+    AutoplayOptions options;
+    bool running = false;
+    EngineHooks::Id hook = -1;
+    std::function<void(const std::string&)> listener;
+    std::map<std::string, std::string> prefsAtStart;
+    AutoplayReport report;
+    int nextThink = 0;
+    int frame = 0;
+
+    // The level being played.
+    Ref<InGameGUI> gui;
+    bool endCounted = false;
+    bool winShown = false;
+    int coinsAtLevelStart = 0;
+    int fireFrames = 0;
+    int stuckFrames = 0;
+    std::string scene;
+    int killsSeen = 0, fruitlessFrames = 0;
+    std::vector<std::string> tapped;
+    Vector3 lastForward;
+    std::map<int64_t, int> outOfReach; // enemy -> frame until which it is left alone
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+void Say(const std::string& line) {
+    if (S().listener) S().listener(line);
+}
+
+// A stored value as text with its type, so a change of type counts as a change.
+std::string StoredText(const std::string& key) {
+    const std::string noString = "\x01";
+    std::string s = PlayerPrefs::GetString(key, noString);
+    if (s != noString) return "s:" + s;
+    int i = PlayerPrefs::GetInt(key, INT_MIN);
+    if (i != INT_MIN) return "i:" + std::to_string(i);
+    float f = PlayerPrefs::GetFloat(key, std::numeric_limits<float>::quiet_NaN());
+    if (!std::isnan(f)) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "f:%.9g", f);
+        return buf;
+    }
+    return "i:" + std::to_string(INT_MIN);
+}
+
+std::map<std::string, std::string> Snapshot() {
+    std::map<std::string, std::string> out;
+    for (const std::string& key : PlayerPrefs::Keys()) out[key] = StoredText(key);
+    return out;
+}
+
+std::string PathOf(const GameObject* go) {
+    std::string path = go->name;
+    for (Transform* t = go->transform()->parent(); t; t = t->parent()) path = t->gameObject()->name + "/" + path;
+    return path;
+}
+
+bool EndsWith(const std::string& path, const std::string& suffix) {
+    if (path == suffix) return true;
+    return path.size() > suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0 &&
+           path[path.size() - suffix.size() - 1] == '/';
+}
+
+// The active, usable button whose path ends with the suffix.
+Button* FindButton(const std::string& suffix) {
+    for (Button* b : Object::FindObjectsOfType<Button>())
+        if (b->isActiveAndEnabled() && b->IsInteractable() && EndsWith(PathOf(b->gameObject()), suffix)) return b;
+    return nullptr;
+}
+
+bool Visible(const std::string& suffix) {
+    for (Transform* t : Object::FindObjectsOfType<Transform>())
+        if (t->gameObject()->activeInHierarchy() && EndsWith(PathOf(t->gameObject()), suffix)) return true;
+    return false;
+}
+
+// Presses the first of the buttons that can be pressed now; true when one was.
+bool PressFirst(const std::vector<std::string>& suffixes) {
+    for (const std::string& s : suffixes)
+        if (Button* b = FindButton(s)) {
+            std::string path = PathOf(b->gameObject());
+            b->Press();
+            Say("pressed " + path);
+            return true;
+        }
+    return false;
+}
+
+// Buttons tapped for one frame: held this frame, let go the next.
+void Tap(const std::string& action) {
+    TouchControls::SetButton(action, true, TouchControls::Script);
+    S().tapped.push_back(action);
+}
+
+void LetGoOfTaps() {
+    for (const std::string& a : S().tapped) TouchControls::SetButton(a, false, TouchControls::Script);
+    S().tapped.clear();
+}
+
+void ReleaseControls() {
+    TouchControls::SetAxis("Mouse X", 0, TouchControls::Script);
+    TouchControls::SetAxis("Mouse Y", 0, TouchControls::Script);
+    TouchControls::SetButton("Fire", false, TouchControls::Script);
+    TouchControls::SetButton("Forward", false, TouchControls::Script);
+}
+
+int LevelKills() {
+    if (GameManager::ModeNum == 1) return GameManager::SoldiersKilledByPlayerTDM;
+    return GameManager::soldier_killed + GameManager::humvee_destroyed + GameManager::heli_destroyed;
+}
+
+// The number on the success panel's coin row, -1 when none shows.
+int CoinsShown() {
+    int shown = -1;
+    for (Text* t : Object::FindObjectsOfType<Text>()) {
+        std::string path = PathOf(t->gameObject());
+        if (path.find("SuccessPanel/") == std::string::npos || path.find("/Coins") == std::string::npos) continue;
+        char* end = nullptr;
+        long v = std::strtol(t->text.c_str(), &end, 10);
+        if (end != t->text.c_str() && *end == '\0') shown = static_cast<int>(v);
+    }
+    return shown;
+}
+
+// Where to aim at a body: the middle of its collider, a little high (the chest), else above its feet.
+// Shots that keep missing try the head, the middle and the legs in turn.
+Vector3 AimPoint(Component* body, float height, int tries) {
+    static const float kHeights[] = {0.3f, 0.75f, 0.0f, -0.4f};
+    const float k = kHeights[tries % 4];
+    if (Collider* c = body->GetComponent<Collider>()) {
+        Bounds b = c->bounds();
+        if (b.extents.y > 0) return b.center + Vector3(0, b.extents.y * k, 0);
+    }
+    return body->transform()->position() + Vector3(0, height * (1 + k * 0.6f), 0);
+}
+
+// Turns toward the nearest living enemy it can turn to, and fires once the view is on it. A post's
+// limited arc can leave an enemy out of reach: one the view stops short of is left for a while.
+void Fight() {
+    State& s = S();
+    Camera* cam = Camera::main();
+    if (!cam) return ReleaseControls();
+    const Vector3 origin = cam->transform()->position();
+    const Vector3 forward = cam->transform()->forward();
+    // Empty hands or a spent weapon: the number keys one after the other until a loaded one comes
+    // up; an empty magazine with rounds to spare: reload.
+    WeaponBehavior* held = nullptr;
+    for (WeaponBehavior* w : Object::FindObjectsOfType<WeaponBehavior>())
+        if (!w->unarmed) held = w;
+    if (s.frame % 30 == 0) {
+        if (!held || (held->bulletsLeft <= 0 && held->ammo <= 0))
+            Tap("Select Weapon " + std::to_string(s.frame / 30 % 9 + 1));
+        else if (held->bulletsLeft <= 0)
+            Tap("Reload");
+    }
+    struct Target {
+        RefBase who;
+        Vector3 aim;
+        float distance;
+    };
+    std::vector<Target> targets;
+    auto consider = [&](Component* c, const Vector3& aim) {
+        auto it = s.outOfReach.find(c->GetInstanceID());
+        if (it != s.outOfReach.end() && it->second > s.frame) return;
+        targets.push_back({RefBase(c), aim, (aim - origin).magnitude()});
+    };
+    for (AI* ai : Object::FindObjectsOfType<AI>())
+        if (ai->enabled && ai->factionNum != 1) consider(ai, AimPoint(ai, 1.25f, s.fruitlessFrames / 90));
+    for (EnemyVehicleHealth* v : Object::FindObjectsOfType<EnemyVehicleHealth>())
+        if (!v->destroyed() && v->hitPoints > 0) consider(v, AimPoint(v, 1.0f, s.fruitlessFrames / 90));
+    auto best = std::min_element(targets.begin(), targets.end(),
+                                 [](const Target& a, const Target& b) { return a.distance < b.distance; });
+    if (best == targets.end() || best->distance < 0.01f) {
+        s.stuckFrames = 0;
+        return ReleaseControls();
+    }
+
+    const Vector3 dir = (best->aim - origin) / best->distance;
+    const float yawWanted = Mathf::Atan2(dir.x, dir.z) * Mathf::Rad2Deg;
+    const float yawNow = Mathf::Atan2(forward.x, forward.z) * Mathf::Rad2Deg;
+    const float pitchWanted = Mathf::Asin(std::clamp(dir.y, -1.0f, 1.0f)) * Mathf::Rad2Deg;
+    const float pitchNow = Mathf::Asin(std::clamp(forward.y, -1.0f, 1.0f)) * Mathf::Rad2Deg;
+    const float yawError = Mathf::DeltaAngle(yawNow, yawWanted);
+    const float pitchError = pitchWanted - pitchNow;
+    // A steady fraction of the error each frame: quick, and calm once on target.
+    TouchControls::SetAxis("Mouse X", std::clamp(yawError * 0.08f, -4.0f, 4.0f), TouchControls::Script);
+    TouchControls::SetAxis("Mouse Y", std::clamp(pitchError * 0.08f, -4.0f, 4.0f), TouchControls::Script);
+
+    // On target: within about half a body's width at that distance.
+    const float tolerance = std::clamp(std::atan(0.5f / best->distance) * Mathf::Rad2Deg, 0.8f, 6.0f);
+    const bool onTarget = std::fabs(yawError) < tolerance && std::fabs(pitchError) < tolerance;
+    const float turned = Vector3::Angle(forward, s.lastForward);
+    s.lastForward = forward;
+    s.stuckFrames = !onTarget && turned < 0.05f ? s.stuckFrames + 1 : 0;
+    if (s.stuckFrames > 45) {
+        s.outOfReach[best->who.GetObject()->GetInstanceID()] = s.frame + 180;
+        s.stuckFrames = 0;
+    }
+    // Firing at one that does not go down (out of range, behind cover): walk toward it.
+    const int kills = LevelKills();
+    if (!onTarget || kills != s.killsSeen) s.fruitlessFrames = 0;
+    else ++s.fruitlessFrames;
+    s.killsSeen = kills;
+    const bool advance = s.options.fight && s.fruitlessFrames > 300 && best->distance > 12;
+    // Still standing after that: leave it for a while and take on another.
+    if (s.fruitlessFrames > 1200) {
+        s.outOfReach[best->who.GetObject()->GetInstanceID()] = s.frame + 1200;
+        s.fruitlessFrames = 0;
+    }
+    TouchControls::SetButton("Forward", advance, TouchControls::Script);
+    if (advance && s.frame % 120 == 0) Tap("Jump");
+    // Short bursts: single-shot weapons need the trigger let go between shots.
+    s.fireFrames = onTarget ? s.fireFrames + 1 : 0;
+    TouchControls::SetButton("Fire", s.options.fight && onTarget && s.fireFrames % 10 < 8, TouchControls::Script);
+}
+
+void LevelFrame() {
+    State& s = S();
+    InGameGUI* gui = Object::FindObjectOfType<InGameGUI>();
+    if (!gui) return ReleaseControls();
+    if (s.gui.get() != gui) {
+        s.gui = gui;
+        s.endCounted = false;
+        s.winShown = false;
+        s.coinsAtLevelStart = PlayerPrefs::GetInt("total_coins", 0);
+        s.report.level_reached = std::max(s.report.level_reached, GameManager::level_no);
+        Say("level " + std::to_string(GameManager::level_no) + " started (mode " +
+            std::to_string(GameManager::ModeNum) + ")");
+    }
+    if (gui->is_game_ended) {
+        ReleaseControls();
+        if (!s.endCounted) {
+            s.endCounted = true;
+            s.report.kills += LevelKills();
+            s.report.head_shots += GameManager::head_shot_count;
+            s.report.outcome = gui->game_status ? "won" : "lost";
+            ++(gui->game_status ? s.report.levels_won : s.report.levels_lost);
+            Say("level " + std::to_string(GameManager::level_no) + " " + s.report.outcome);
+        }
+        if (gui->game_status && !s.winShown && Visible("SuccessPanel")) {
+            s.winShown = true;
+            int total = PlayerPrefs::GetInt("total_coins", 0);
+            s.report.coins_earned += total - s.coinsAtLevelStart;
+            s.coinsAtLevelStart = total;
+            Say("coins shown " + std::to_string(CoinsShown()) + ", total_coins " + std::to_string(total) +
+                ", levels_unlocked " + std::to_string(PlayerPrefs::GetInt("levels_unlocked", 0)));
+        }
+        return;
+    }
+    if (!GameObject::Find("StartCanvas/start_panel")) Fight();
+    else ReleaseControls();
+}
+
+std::vector<std::string> Buttons() {
+    const State& s = S();
+    std::vector<std::string> out = {"ConsentDialog/AgreeButton", "StartCanvas/start_panel"};
+    if (s.options.pressNext) {
+        out.push_back("WantToRate/No");
+        out.push_back("CompaignSuccessPanel/Box/Next");
+    }
+    // The menu: the level, then the chapter (or the map), then the mode, then play.
+    int level = std::max(1, PlayerPrefs::GetInt("levels_unlocked", 1));
+    int chapter = (level - 1) / 30 + 1;
+    out.push_back("LevelPanel/Levels/Level" + std::to_string((level - 1) % 30 + 1) + "/Unlocked");
+    out.push_back("ChapterPanel/Chapter" + std::to_string(chapter) + "/Open");
+    out.push_back("ChapterPanel/Chapter1/Open");
+    out.push_back("MapPanel/Map0"); // team deathmatch asks for a map
+    out.push_back(s.options.mode == 1 ? "ModePanel/TeamDeathmatchButton" : "ModePanel/MissionsButton");
+    out.push_back("MainPanel/PlayButton");
+    return out;
+}
+
+void Frame() {
+    State& s = S();
+    ++s.frame;
+    LetGoOfTaps();
+    const std::string scene = SceneManager::GetActiveScene().name();
+    // A new scene: look at it for a moment before touching anything.
+    if (scene != s.scene) {
+        s.scene = scene;
+        s.nextThink = std::max(s.nextThink, s.frame + 2 * s.options.thinkFrames);
+    }
+    if (scene == "1") {
+        LevelFrame();
+    } else {
+        if (s.gui && !s.endCounted) {
+            // Left a level that had not ended (a reload or home): its kills still count.
+            s.report.kills += LevelKills();
+            s.report.head_shots += GameManager::head_shot_count;
+        }
+        if (s.gui) s.report.coins_earned += PlayerPrefs::GetInt("total_coins", 0) - s.coinsAtLevelStart;
+        s.gui = nullptr;
+        ReleaseControls();
+    }
+    if (s.frame < s.nextThink) return;
+    // In a level only the start tap and the end panels are buttons of ours; a running fight
+    // presses nothing.
+    if (scene == "1" && s.gui && !s.gui->is_game_ended && !GameObject::Find("StartCanvas/start_panel")) return;
+    if (PressFirst(Buttons())) s.nextThink = s.frame + s.options.thinkFrames;
+}
+
+} // namespace
+
+void Autoplay::Start(const AutoplayOptions& options) {
+    Stop();
+    State& s = S();
+    s.options = options;
+    s.running = true;
+    s.report = AutoplayReport();
+    s.prefsAtStart = Snapshot();
+    s.nextThink = 0;
+    s.frame = 0;
+    s.gui = nullptr;
+    s.scene = "\x01"; // no scene yet: the first one is looked at before anything is pressed
+    // Before the UI's own input pass and the touch layer's latch, like a finger on the glass.
+    s.hook = EngineHooks::Add(EnginePhase::Input, [] { Frame(); }, 500);
+}
+
+void Autoplay::Stop() {
+    State& s = S();
+    if (!s.running) return;
+    EngineHooks::Remove(s.hook);
+    s.hook = -1;
+    s.running = false;
+    TouchControls::ClearSource(TouchControls::Script);
+}
+
+bool Autoplay::Running() { return S().running; }
+
+void Autoplay::SetListener(std::function<void(const std::string&)> listener) { S().listener = std::move(listener); }
+
+AutoplayReport Autoplay::Report() {
+    State& s = S();
+    AutoplayReport r = s.report;
+    if (s.gui && !s.endCounted) {
+        r.kills += LevelKills();
+        r.head_shots += GameManager::head_shot_count;
+    }
+    if (s.gui) r.coins_earned += PlayerPrefs::GetInt("total_coins", 0) - s.coinsAtLevelStart;
+    r.prefs_changed = ChangedKeys(s.prefsAtStart, Snapshot());
+    return r;
+}
+
+std::map<std::string, std::string> Autoplay::StoreSnapshot() { return Snapshot(); }
+
+std::vector<std::string> Autoplay::ChangedKeys(const std::map<std::string, std::string>& before,
+                                               const std::map<std::string, std::string>& after) {
+    std::vector<std::string> out;
+    for (const auto& [key, value] : after) {
+        auto it = before.find(key);
+        if (it == before.end() || it->second != value) out.push_back(key);
+    }
+    for (const auto& [key, value] : before)
+        if (!after.count(key)) out.push_back(key);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+
+std::string Autoplay::ReportJsonFields(const AutoplayReport& r) {
+    std::ostringstream out;
+    out << "\"outcome\": " << JsonQuoted(r.outcome) << ", \"coins_earned\": " << r.coins_earned
+        << ", \"kills\": " << r.kills << ", \"head_shots\": " << r.head_shots
+        << ", \"level_reached\": " << r.level_reached << ", \"prefs_changed\": [";
+    for (size_t i = 0; i < r.prefs_changed.size(); ++i) out << (i ? ", " : "") << JsonQuoted(r.prefs_changed[i]);
+    out << "]";
+    return out.str();
+}
