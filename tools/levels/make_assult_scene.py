@@ -95,9 +95,14 @@ def hud():
     return obj(canvas, comps=[
         rect(*FULL), comp('Canvas', sortingOrder=0),
         comp('CanvasScaler', uiScaleMode=1, referenceResolution=[1280, 720], matchWidthOrHeight=0.5)], children=[
-        obj('CrossHairs', comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10))], children=[
+        obj('CrossHairs', comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10)), image((1, 1, 1, 0))], children=[
             obj('AssaultCrossHair', comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 0), (72, 72)),
-                                           image((1, 1, 1, 0.92), PICS['assault'])])]),
+                                           image((1, 1, 1, 0.92), PICS['assault'])]),
+            # The targeting colours every crosshair; only the assault one shows on the range.
+            obj('SniperCrossHair', active=False, comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 0), (112, 112)),
+                                                       image((1, 1, 1, 0.95), PICS['sniper'])]),
+            obj('GunnerCrossHair', active=False, comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 0), (150, 150)),
+                                                       image((1, 0.78, 0.36, 0.92), PICS['gunner'])])]),
         obj('HudNavigationCanvas', comps=[rect((0, 1), (0, 1), (18, -96), (150, 150), (0, 1)),
                                           image((1, 1, 1, 1), PICS['radar'])]),
         obj('PlayerCanvas', comps=[rect(*FULL)], children=rig.player_controls(PICS, canvas + '/PlayerCanvas')),
