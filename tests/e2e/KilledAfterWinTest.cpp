@@ -4,7 +4,6 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <regex>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -67,13 +66,16 @@ TEST_F(PlayTest, DISABLED_KillingTheProgramRightAfterAWinsCoinsShowLosesNothingS
     Child child;
     ASSERT_TRUE(child.Start({HARROW_BINARY, "--headless", "--autoplay", "--prefs", prefs, "--frames",
                              std::to_string(60 * 60 * 15)}));
-    const std::regex shown(R"(autoplay: coins shown (-?\d+), total_coins (\d+), levels_unlocked (\d+))");
+    const std::string shown = "autoplay: coins shown ";
     std::string line, log;
-    std::smatch m;
+    int earned = 0, total = 0, unlocked = 0;
     bool seen = false;
     while (child.ReadLine(line)) {
         log += line;
-        if (std::regex_search(line, m, shown)) {
+        const std::size_t at = line.find(shown);
+        if (at != std::string::npos &&
+            std::sscanf(line.c_str() + at + shown.size(), "%d, total_coins %d, levels_unlocked %d", &earned, &total,
+                        &unlocked) == 3) {
             seen = true;
             break;
         }
@@ -82,7 +84,7 @@ TEST_F(PlayTest, DISABLED_KillingTheProgramRightAfterAWinsCoinsShowLosesNothingS
     ASSERT_TRUE(seen) << "no win shown; the child said:\n" << log;
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "it had already ended:\n" << log;
     ASSERT_TRUE(PlayerPrefs::Open(prefs));
-    EXPECT_EQ(PlayerPrefs::GetInt("total_coins"), std::stoi(m[2].str()));
-    EXPECT_EQ(PlayerPrefs::GetInt("levels_unlocked"), std::stoi(m[3].str()));
+    EXPECT_EQ(PlayerPrefs::GetInt("total_coins"), total);
+    EXPECT_EQ(PlayerPrefs::GetInt("levels_unlocked"), unlocked);
     EXPECT_GE(PlayerPrefs::GetInt("levels_unlocked"), 2);
 }
