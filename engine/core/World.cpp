@@ -507,6 +507,13 @@ void World::Step(double realSeconds) {
 }
 
 void World::Reset() {
+    // A held load's built objects belong to its staged scene; they go with it, while the scene
+    // is still alive (the operation may be freed with the component that holds it).
+    for (auto& op : std::vector<std::shared_ptr<AsyncOperation>>(loads))
+        if (op->staged_) {
+            DestroySceneObjects(*op->staged_);
+            op->staged_.reset();
+        }
     loads.clear();
     DestroySceneObjects(*active);
     DestroySceneObjects(persistent);

@@ -99,6 +99,23 @@ TEST_F(CoreScene, HeldAsyncLoadReportsNineTenthsUntilAllowedThenActivatesAtTheEn
     EXPECT_EQ(GameObject::Find("MenuRoot"), nullptr);
 }
 
+// A held load kept only by an object of the running scene: a reset frees the operation with that
+// object, and the objects built for the held scene must go before their scene does.
+TEST_F(CoreScene, ResetWithAHeldLoadOwnedByASceneObjectLeavesNothingBehind) {
+    std::shared_ptr<AsyncOperation> op = SceneManager::LoadSceneAsync("Level");
+    op->allowSceneActivation = false;
+    Frames(1);
+    ASSERT_EQ(op->progress(), 0.9f);
+    std::weak_ptr<AsyncOperation> watch = op;
+    Spawn<Driver>("Holder")->onUpdate = [held = std::move(op)] {};
+    Engine::Reset();
+    EXPECT_TRUE(watch.expired());
+    ASSERT_TRUE(SceneManager::LoadSceneNow("Menu"));
+    Frames(1);
+    EXPECT_EQ(GameObject::Find("LevelRoot"), nullptr);
+    EXPECT_EQ(Object::FindObjectsOfType<Transform>().size(), 1u) << "only the menu's root";
+}
+
 TEST_F(CoreScene, AsyncLoadThatIsAllowedActivatesAtTheEndOfItsFrame) {
     std::shared_ptr<AsyncOperation> op = SceneManager::LoadSceneAsync("Level");
     Frames(1);
