@@ -129,9 +129,11 @@ void AI::SetAnimState(int state) {
     if (AnimatorComponent && AnimatorComponent->isInitialized()) AnimatorComponent->SetInteger("AnimState", state);
 }
 
-float AI::PlayerEyeHeight() const {
-    if (FPSWalker && FPSWalker->capsule) return 0.25f * FPSWalker->capsule->height;
-    return 0;
+float AI::PlayerChestHeight(const FPSRigidBodyWalker* walker) {
+    const CapsuleCollider* capsule = walker ? walker->capsule.get() : nullptr;
+    if (!capsule) return 0;
+    const Vector3 centre = capsule->transform()->TransformPoint(capsule->center);
+    return Vector3::Dot(centre - walker->transform()->position(), Vector3::up()) + 0.25f * capsule->height;
 }
 
 Transform* AI::LeanTransform() const {
@@ -154,7 +156,7 @@ bool AI::TargetIsLivingSoldier() const {
 void AI::HuntThePlayer() {
     target = playerTransform;
     factionNum = 2;
-    targetEyeHeight = PlayerEyeHeight();
+    targetEyeHeight = PlayerChestHeight(FPSWalker.get());
     if (attackRange != kHuntRange) rangeBeforeHunt_ = attackRange;
     attackRange = kHuntRange;
     if (target) lastVisibleTargetPosition = target->position() + target->up() * targetEyeHeight;

@@ -195,12 +195,16 @@ public:
     Routine UpdateModelYaw();
     Routine PlayFootSteps();
 
+    // How far above the player object's position the soldiers aim at his chest: a quarter of his
+    // capsule's height above the capsule's centre. The body's origin need not be that centre (the
+    // player rig stands it above the feet), so the centre is measured rather than assumed.
+    static float PlayerChestHeight(const FPSRigidBodyWalker* walker);
+
     static void Reflect(ClassBuilder<AI>& c);
 
 private:
     void FindPlayer();
     void SetAnimState(int state);
-    float PlayerEyeHeight() const;       // a quarter of the player's capsule height
     Transform* LeanTransform() const;    // the player's lean object, when there is one
     bool TargetIsPlayer() const;
     bool TargetIsLean() const;

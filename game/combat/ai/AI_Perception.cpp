@@ -45,7 +45,7 @@ void AI::CanSeeTarget() {
     const Vector3 eye = myTransform ? myTransform->position() + upVec * eyeHeight : transform()->position() + upVec * eyeHeight;
 
     if ((factionNum != 1 || playerAttacked) && capsule && player) {
-        const float chestHeight = 0.25f * capsule->height;
+        const float chestHeight = PlayerChestHeight(walker);
         const float pd = Vector3::Distance(eye, player->position() + upVec * chestHeight);
         Transform* current = target.get();
 

@@ -98,7 +98,7 @@ void CharacterDamage::OnEnable() {
 float CharacterDamage::PlayerChestHeight() const {
     AI* ai = AIComponent.get();
     FPSRigidBodyWalker* walker = ai ? ai->FPSWalker.get() : nullptr;
-    return walker && walker->capsule ? 0.25f * walker->capsule->height : 0;
+    return AI::PlayerChestHeight(walker);
 }
 
 void CharacterDamage::BulletTime(float seconds) {

@@ -67,7 +67,7 @@ void NPCRegistry::FindClosestTarget(GameObject*, AI* NpcAIcomponent, Vector3 myP
         }
     }
 
-    const float chestHeight = walker && walker->capsule ? 0.25f * walker->capsule->height : 0;
+    const float chestHeight = AI::PlayerChestHeight(walker);
     if (player && ((myFaction != 1 && playerDist < playerDistMod && playerDist < nearestNpcDist) || caller.huntPlayer)) {
         caller.target = player;
         caller.TargetAIComponent = nullptr;
