@@ -173,7 +173,7 @@ def effect_objects():
         _particles('PlayerTracers', (1, 0.85, 0.5, 1), 1, 320, 0.12, 0.04, shape=beam, additive=True, stretch=True),
         # The soldiers' tracers hurt the player on contact.
         _particles('NpcTracers', (1, 0.7, 0.4, 1), 1, 220, 0.4, 0.05, shape=beam, additive=True, stretch=True,
-                   extra=[comp('EnemyTracerHit', damage=1)]),
+                   extra=[comp('EnemyTracerHit', damage=4)]),
         _particles('Bubbles', (0.85, 0.95, 1, 0.6), 6, (0.3, 0.8), (0.6, 1.2), (0.02, 0.05), gravity=-0.3,
                    shape={'enabled': True, 'shapeType': 2, 'angle': 8, 'radius': 0.02}),
     ]
