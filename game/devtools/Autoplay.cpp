@@ -44,10 +44,19 @@ struct State {
     int stuckFrames = 0;
     std::string scene;
     int killsSeen = 0, fruitlessFrames = 0;
-    std::vector<std::string> tapped;
+    std::vector<std::string> taps;
     Vector3 lastForward;
     std::map<int64_t, int> outOfReach; // enemy -> frame until which it is left alone
+    bool tapped = false;               // the level's start panel is gone
+    // What a walk of the scene found, renewed every few frames: a big level holds thousands of
+    // objects, and walking them each frame would cost more than the game itself.
+    int lookedAround = -1000;
+    std::vector<Ref<AI>> soldiers;
+    std::vector<Ref<EnemyVehicleHealth>> vehicles;
+    Ref<WeaponBehavior> held;
 };
+
+constexpr int kLookAroundFrames = 15;
 
 State& S() {
     static State state;
@@ -92,10 +101,31 @@ bool EndsWith(const std::string& path, const std::string& suffix) {
            path[path.size() - suffix.size() - 1] == '/';
 }
 
-// The active, usable button whose path ends with the suffix.
+bool IsSelfOrChild(const GameObject* go, const GameObject* of) {
+    for (const Transform* t = go ? go->transform() : nullptr; t; t = t->parent())
+        if (t->gameObject() == of) return true;
+    return false;
+}
+
+// A finger on the button's middle would land on something else drawn over it (the loading panel
+// over the success panel, say).
+bool Covered(Button* b) {
+    auto* rect = b->GetComponent<RectTransform>();
+    if (!rect) return false;
+    Vector3 corners[4];
+    rect->GetWorldCorners(corners);
+    const Vector2 middle((corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f);
+    std::vector<RaycastResult> hits;
+    EventSystem::RaycastAll(middle, hits);
+    return !hits.empty() && !IsSelfOrChild(hits.front().gameObject.get(), b->gameObject());
+}
+
+// The active, usable, uncovered button whose path ends with the suffix.
 Button* FindButton(const std::string& suffix) {
     for (Button* b : Object::FindObjectsOfType<Button>())
-        if (b->isActiveAndEnabled() && b->IsInteractable() && EndsWith(PathOf(b->gameObject()), suffix)) return b;
+        if (b->isActiveAndEnabled() && b->IsInteractable() && EndsWith(PathOf(b->gameObject()), suffix) &&
+            !Covered(b))
+            return b;
     return nullptr;
 }
 
@@ -120,12 +150,12 @@ bool PressFirst(const std::vector<std::string>& suffixes) {
 // Buttons tapped for one frame: held this frame, let go the next.
 void Tap(const std::string& action) {
     TouchControls::SetButton(action, true, TouchControls::Script);
-    S().tapped.push_back(action);
+    S().taps.push_back(action);
 }
 
 void LetGoOfTaps() {
-    for (const std::string& a : S().tapped) TouchControls::SetButton(a, false, TouchControls::Script);
-    S().tapped.clear();
+    for (const std::string& a : S().taps) TouchControls::SetButton(a, false, TouchControls::Script);
+    S().taps.clear();
 }
 
 void ReleaseControls() {
@@ -173,11 +203,20 @@ void Fight() {
     if (!cam) return ReleaseControls();
     const Vector3 origin = cam->transform()->position();
     const Vector3 forward = cam->transform()->forward();
+    if (s.frame - s.lookedAround >= kLookAroundFrames) {
+        s.lookedAround = s.frame;
+        s.soldiers.clear();
+        s.vehicles.clear();
+        s.held = nullptr;
+        for (AI* ai : Object::FindObjectsOfType<AI>()) s.soldiers.emplace_back(ai);
+        for (EnemyVehicleHealth* v : Object::FindObjectsOfType<EnemyVehicleHealth>()) s.vehicles.emplace_back(v);
+        for (WeaponBehavior* w : Object::FindObjectsOfType<WeaponBehavior>())
+            if (!w->unarmed) s.held = w;
+    }
     // Empty hands or a spent weapon: the number keys one after the other until a loaded one comes
     // up; an empty magazine with rounds to spare: reload.
-    WeaponBehavior* held = nullptr;
-    for (WeaponBehavior* w : Object::FindObjectsOfType<WeaponBehavior>())
-        if (!w->unarmed) held = w;
+    WeaponBehavior* held = s.held.get();
+    if (held && !held->isActiveAndEnabled()) held = nullptr;
     if (s.frame % 30 == 0) {
         if (!held || (held->bulletsLeft <= 0 && held->ammo <= 0))
             Tap("Select Weapon " + std::to_string(s.frame / 30 % 9 + 1));
@@ -195,10 +234,12 @@ void Fight() {
         if (it != s.outOfReach.end() && it->second > s.frame) return;
         targets.push_back({RefBase(c), aim, (aim - origin).magnitude()});
     };
-    for (AI* ai : Object::FindObjectsOfType<AI>())
-        if (ai->enabled && ai->factionNum != 1) consider(ai, AimPoint(ai, 1.25f, s.fruitlessFrames / 90));
-    for (EnemyVehicleHealth* v : Object::FindObjectsOfType<EnemyVehicleHealth>())
-        if (!v->destroyed() && v->hitPoints > 0) consider(v, AimPoint(v, 1.0f, s.fruitlessFrames / 90));
+    for (const Ref<AI>& ref : s.soldiers)
+        if (AI* ai = ref.get(); ai && ai->isActiveAndEnabled() && ai->factionNum != 1)
+            consider(ai, AimPoint(ai, 1.25f, s.fruitlessFrames / 90));
+    for (const Ref<EnemyVehicleHealth>& ref : s.vehicles)
+        if (EnemyVehicleHealth* v = ref.get(); v && v->gameObject()->activeInHierarchy() && !v->destroyed() && v->hitPoints > 0)
+            consider(v, AimPoint(v, 1.0f, s.fruitlessFrames / 90));
     auto best = std::min_element(targets.begin(), targets.end(),
                                  [](const Target& a, const Target& b) { return a.distance < b.distance; });
     if (best == targets.end() || best->distance < 0.01f) {
@@ -247,10 +288,16 @@ void Fight() {
 
 void LevelFrame() {
     State& s = S();
-    InGameGUI* gui = Object::FindObjectOfType<InGameGUI>();
+    // The level's HUD is looked for only when the one held has gone (a reload destroys it).
+    InGameGUI* gui = s.gui.get();
+    if (!gui) gui = Object::FindObjectOfType<InGameGUI>();
     if (!gui) return ReleaseControls();
     if (s.gui.get() != gui) {
+        // A new level (Next reloads the same scene): look at it for a moment before tapping.
+        s.nextThink = std::max(s.nextThink, s.frame + 2 * s.options.thinkFrames);
         s.gui = gui;
+        s.tapped = false;
+        s.lookedAround = -1000;
         s.endCounted = false;
         s.winShown = false;
         s.coinsAtLevelStart = PlayerPrefs::GetInt("total_coins", 0);
@@ -278,7 +325,8 @@ void LevelFrame() {
         }
         return;
     }
-    if (!GameObject::Find("StartCanvas/start_panel")) Fight();
+    if (!s.tapped) s.tapped = !GameObject::Find("StartCanvas/start_panel");
+    if (s.tapped) Fight();
     else ReleaseControls();
 }
 
@@ -326,8 +374,9 @@ void Frame() {
     if (s.frame < s.nextThink) return;
     // In a level only the start tap and the end panels are buttons of ours; a running fight
     // presses nothing.
-    if (scene == "1" && s.gui && !s.gui->is_game_ended && !GameObject::Find("StartCanvas/start_panel")) return;
-    if (PressFirst(Buttons())) s.nextThink = s.frame + s.options.thinkFrames;
+    if (scene == "1" && s.gui && !s.gui->is_game_ended && s.tapped) return;
+    // Nothing to press yet: look again a little later rather than every frame.
+    s.nextThink = s.frame + (PressFirst(Buttons()) ? s.options.thinkFrames : 4);
 }
 
 } // namespace

@@ -28,15 +28,19 @@ TEST_F(PlayTest, FreshInstallGoesFromConsentThroughTheMenuIntoLevelOne) {
         << Steps();
 }
 
-// Off for now: the driver does not yet bring a whole level down within its time.
-TEST_F(PlayTest, DISABLED_FreshInstallWinsLevelOneAndFindsTheCoinsAndTheNextLevelStored) {
+namespace {
+bool Said(const std::vector<std::string>& steps, const std::string& start) {
+    return std::any_of(steps.begin(), steps.end(), [&](const std::string& s) { return s.rfind(start, 0) == 0; });
+}
+} // namespace
+
+TEST_F(PlayTest, FreshInstallWinsLevelOneFindsTheCoinsAndTheNextLevelStoredAndGoesOnToLevelTwo) {
     if (!LevelShowsItsWin()) GTEST_SKIP() << "the gameplay scene has no success panel yet";
     ASSERT_TRUE(SceneManager::LoadSceneNow("preload"));
     Autoplay::Start();
-    ASSERT_TRUE(StepUntil([this] {
-        return std::any_of(steps.begin(), steps.end(), [](const std::string& s) { return s.rfind("coins shown", 0) == 0; });
-    }, 12 * kMinute)) << Steps();
+    ASSERT_TRUE(StepUntil([this] { return Said(steps, "coins shown"); }, 5 * kMinute)) << Steps();
     EXPECT_EQ(Autoplay::Report().outcome, "won");
+    EXPECT_EQ(Autoplay::Report().levels_won, 1);
     const int coins = PlayerPrefs::GetInt("total_coins");
     EXPECT_GT(coins, 10);
     EXPECT_EQ(Autoplay::Report().coins_earned, coins - 10);
@@ -45,4 +49,15 @@ TEST_F(PlayTest, DISABLED_FreshInstallWinsLevelOneAndFindsTheCoinsAndTheNextLeve
     ASSERT_TRUE(PlayerPrefs::Open((dir / "prefs.db").string()));
     EXPECT_EQ(PlayerPrefs::GetInt("total_coins"), coins);
     EXPECT_EQ(PlayerPrefs::GetInt("levels_unlocked"), 2);
+
+    // Next, once, and the second level starts (not a later one).
+    ASSERT_TRUE(StepUntil([this] { return Said(steps, "level 2 started"); }, kMinute)) << Steps();
+    EXPECT_EQ(GameManager::level_no, 2);
+    EXPECT_EQ(Autoplay::Report().level_reached, 2);
+    EXPECT_EQ(std::count_if(steps.begin(), steps.end(),
+                            [](const std::string& s) { return s.find("CompaignSuccessPanel/Box/Next") != std::string::npos; }),
+              1)
+        << Steps();
+    ASSERT_TRUE(StepUntil([] { return Autoplay::Report().kills > 5; }, 2 * kMinute)) << Steps();
+    EXPECT_EQ(GameManager::level_no, 2);
 }

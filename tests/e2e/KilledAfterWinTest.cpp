@@ -58,14 +58,13 @@ struct Child {
 
 } // namespace
 
-// Off for now with the win it waits for (the driver does not yet win a whole level in its time).
-TEST_F(PlayTest, DISABLED_KillingTheProgramRightAfterAWinsCoinsShowLosesNothingShown) {
+TEST_F(PlayTest, KillingTheProgramRightAfterAWinsCoinsShowLosesNothingShown) {
     if (!LevelShowsItsWin()) GTEST_SKIP() << "the gameplay scene has no success panel yet";
     PlayerPrefs::Close(); // the child owns the store while it runs
     const std::string prefs = (dir / "prefs.db").string();
     Child child;
     ASSERT_TRUE(child.Start({HARROW_BINARY, "--headless", "--autoplay", "--prefs", prefs, "--frames",
-                             std::to_string(60 * 60 * 15)}));
+                             std::to_string(60 * 60 * 5)}));
     const std::string shown = "autoplay: coins shown ";
     std::string line, log;
     int earned = 0, total = 0, unlocked = 0;

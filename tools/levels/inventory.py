@@ -31,6 +31,10 @@ LOADOUTS = [(1, 'PISTOL'), (2, 'SMG'), (3, 'RIFLE')]
 
 # Slot 0 is empty hands and slot 10 the flamethrower; weapon number n (1..9) sits in slot n.
 SLOT_COUNT = 11
+# The slot of each weapon number. Number 0 is what a fresh install has stored ("MyWeapon" starts at
+# 0), so it carries the pistol: nobody should walk into their first fight with empty hands. The
+# number keys still reach every slot, empty hands included.
+WEAPON_ORDER_NUMBER = [1] + list(range(1, SLOT_COUNT))
 # Upgrade records for the purchasable weapons, indexed by weapon number (record 0 is never read):
 # reserve, damage and magazine by upgrade level 0..3.
 UPGRADES = {
@@ -69,7 +73,7 @@ def upgrade_records():
 def weapons_components():
     inventory = comp(
         'PlayerWeapons', StarterScript=ref('LevelStarter'), firstWeapon=0, maxWeapons=10, backupWeapon=1,
-        weaponOrder=weapon_slots(), WeaponOrderNumber=list(range(SLOT_COUNT)), WeaponInventory=upgrade_records(),
+        weaponOrder=weapon_slots(), WeaponOrderNumber=WEAPON_ORDER_NUMBER, WeaponInventory=upgrade_records(),
         changesnd='sounds/weapons/weapon_ready.wav', waterMuzzleFlashColor=[0.3, 0.55, 0.7, 1],
         shadeColor=[0.55, 0.55, 0.6, 1], TextForTimer=ref(WEAPON_PANEL + '/Timer'), WeaponPanel=ref(WEAPON_PANEL))
     effects = comp(

@@ -121,7 +121,9 @@ TEST_F(PlayerSceneTest, EveryWeaponsAnimatorHasTheStatesAndTriggersTheWeaponPlay
 TEST_F(PlayerSceneTest, WeaponAnimationsPlayOnAnEquippedWeapon) {
     WeaponBehavior* rifle = Weapon(3);
     ASSERT_TRUE(rifle);
-    // Out of the level flow: only the weapon and its animator run.
+    // Out of the level flow: only the weapon and its animator run, once the level's own first
+    // switch (to the pistol) is over.
+    Frames(3);
     rifle->enabled = false;
     rifle->gameObject()->SetActive(true);
     Frames(1);

@@ -58,13 +58,25 @@ TEST_F(PlayerWeaponsSceneTest, SlotTableNamesTheNineWeaponsByTheirNumbers) {
     }
 }
 
-// Slot 0 holds the empty hands, owned from the start; slot 10 the flamethrower with its switch,
-// whose button stays hidden until the flamethrower is carried.
+// A fresh install has weapon number 0 stored, and number 0 carries the pistol: nobody walks into
+// the first fight with empty hands.
+TEST_F(PlayerWeaponsSceneTest, FreshInstallCarriesThePistolIntoTheLevel) {
+    EXPECT_EQ(PlayerPrefs::GetInt("MyWeapon", -1), 0);
+    ASSERT_FALSE(weapons->WeaponOrderNumber.empty());
+    EXPECT_EQ(weapons->WeaponOrderNumber[0], 1);
+    EXPECT_EQ(weapons->currentWeapon, 1);
+    ASSERT_TRUE(weapons->CurrentWeaponBehaviorComponent);
+    EXPECT_EQ(weapons->CurrentWeaponBehaviorComponent->gameObject()->name, "Pistol");
+    EXPECT_TRUE(weapons->CurrentWeaponBehaviorComponent->gameObject()->activeInHierarchy());
+}
+
+// Slot 0 holds the empty hands (given up once a weapon is in them); slot 10 the flamethrower with
+// its switch, whose button stays hidden until the flamethrower is carried.
 TEST_F(PlayerWeaponsSceneTest, EmptyHandsAndTheFlamethrowerHoldTheEndSlots) {
     ASSERT_TRUE(weapons->weaponOrder[0] && weapons->weaponOrder[10]);
     auto* hands = weapons->weaponOrder[0]->GetComponent<WeaponBehavior>();
     ASSERT_TRUE(hands);
-    EXPECT_TRUE(hands->haveWeapon);
+    EXPECT_FALSE(hands->haveWeapon) << "the pistol is in the hands from the start";
     EXPECT_FALSE(hands->droppable);
     auto* flame = weapons->weaponOrder[10]->GetComponent<WeaponBehavior>();
     ASSERT_TRUE(flame);
