@@ -28,14 +28,7 @@ protected:
         rig.body->transform()->SetPosition({0, shape.originAbove, 12});
         Physics::SyncTransforms();
         Manager();
-        ai = Soldier({0, 0, 0}, [](AI& a) {
-            a.factionNum = 2;
-            a.standWatch = true;
-            a.IsAllowToAttack = true;
-            a.eyeHeight = 1.6f;
-            a.shootRange = 20;
-            a.attackRange = 30;
-        });
+        ai = Guard({0, 0, 0});
         gun = ai->GetComponent<NPCAttack>();
         gun->burstShots = 3;
         gun->inaccuracy = 0;

@@ -102,6 +102,18 @@ protected:
         return ai;
     }
 
+    // A hostile soldier guarding `at`, free to fire: eyes 1.6 m up, fires within 20 m, sees 30 m.
+    static AI* Guard(const Vector3& at) {
+        return Soldier(at, [](AI& a) {
+            a.factionNum = 2;
+            a.standWatch = true;
+            a.IsAllowToAttack = true;
+            a.eyeHeight = 1.6f;
+            a.shootRange = 20;
+            a.attackRange = 30;
+        });
+    }
+
     // Steps frames until the condition holds or the time runs out; true when it held.
     static bool RunUntil(const std::function<bool()>& done, float seconds) {
         for (float t = 0; t < seconds; t += static_cast<float>(kFrame)) {

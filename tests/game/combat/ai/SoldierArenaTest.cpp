@@ -16,14 +16,7 @@ protected:
         bodytest::Wall({0, 1.5f, 5}, {5, 3, 0.4f});
         rig = bodytest::MakePlayer({0, 0, 12});
         Manager();
-        ai = Soldier({0, 0, 0}, [](AI& a) {
-            a.factionNum = 2;
-            a.standWatch = true;
-            a.IsAllowToAttack = true;
-            a.eyeHeight = 1.6f;
-            a.shootRange = 20;
-            a.attackRange = 30;
-        });
+        ai = Guard({0, 0, 0});
         gun = ai->GetComponent<NPCAttack>();
         gun->burstShots = 3;
         gun->inaccuracy = 0;
