@@ -2,17 +2,18 @@
 // humvee (and its replacement), a helicopter, a tank and a soldier; the view is turned to the
 // nearest enemy every frame and the crosshair's auto-fire does the shooting, until the director
 // ends the module. Every vehicle drives or flies in, is shot down, leaves its wreck and is counted
-// once.
+// once; the enemy car, which drives its loop behind the bunker, takes none of the shots.
 #include "../../mission/LevelSceneSupport.h"
 
-#include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "game/combat/ai/AI.h"
+#include "game/combat/ai/CharacterDamage.h"
 #include "game/combat/hud/MakeCrossHairRed.h"
 #include "game/combat/player/FPSPlayer.h"
 #include "game/combat/vehicles/EnemyVehicleHealth.h"
 #include "game/combat/vehicles/HeliController.h"
+#include "game/combat/vehicles/hi_EnemyVehicleHealth.h"
 #include "game/mission/director/EnemyWaveSystem.h"
 #include "game/mission/hud/InGameGUI.h"
 
@@ -49,7 +50,8 @@ protected:
         if (found) return true;
         soldier = true;
         for (AI* ai : Object::FindObjectsOfType<AI>()) {
-            if (!ai->enabled || ai->gameObject()->tag != "enemy_soldier") continue;
+            auto* hp = ai->GetComponent<CharacterDamage>();
+            if (!ai->enabled || !hp || hp->IsCompanion || !ai->gameObject()->CompareTag("Flesh")) continue;
             const Vector3 at = ai->transform()->position() + Vector3(0, 1.3f, 0);
             const float d = Vector3::Distance(from, at);
             if (d < best) {
@@ -61,9 +63,9 @@ protected:
         return found;
     }
 
-    // Turns the camera rig so that the main camera looks at the nearest enemy. The auto-fire
-    // shoots at vehicles by itself; at a soldier the player holds the F key, the crosshair's own
-    // fire key.
+    // Turns the camera rig to the nearest enemy; the crosshair's auto-fire does the shooting. The
+    // gun follows the rig, not the camera: a shot's kick tilts the view alone, and the shots fly
+    // where the rig points.
     static void AimAtNearest() {
         Camera* cam = Camera::main();
         if (!cam) return;
@@ -74,20 +76,15 @@ protected:
         const bool found = rig && NearestTarget(camT->position(), target, soldier);
         // Bursts, as a player fires a machine gun: sustained fire climbs off the target.
         const bool burst = Time::frameCount() % 48 < 24;
-        Input::SetKey(KeyCode::F, found && soldier && burst);
         if (auto* crosshair = Object::FindObjectOfType<MakeCrossHairRed>(true)) crosshair->IsAutoShootAllowed = burst;
         if (!found) return;
         const Vector3 dir = target - camT->position();
         if (dir.magnitude() < 0.01f) return;
-        rig->SetRotation(Quaternion::LookRotation(dir.normalized()) * Quaternion::Inverse(camT->localRotation()));
+        rig->SetRotation(Quaternion::LookRotation(dir.normalized()));
     }
 };
 
-// Off until the crosshair's auto-fire lands and the machine gun hits what it is aimed at from
-// the bunker: tried with the targeting in place, sustained fire at the road strays 2 to 12 degrees
-// from the view (sway and climb), so about one shot in ten lands, the enemy car parked between the
-// bunker and the road takes many of the rest, and the fight outlasts four minutes of play.
-TEST_F(GunnerModuleVehicles, DISABLED_AutoFireBringsDownEveryVehicleOnceAndTheDirectorEndsTheModule) {
+TEST_F(GunnerModuleVehicles, AutoFireBringsDownEveryVehicleOnceAndTheDirectorEndsTheModule) {
     ASSERT_TRUE(LoadLevel(kLevel));
     auto* director = Object::FindObjectOfType<EnemyWaveSystem>();
     auto* starter = Object::FindObjectOfType<game_starter>();
@@ -113,6 +110,11 @@ TEST_F(GunnerModuleVehicles, DISABLED_AutoFireBringsDownEveryVehicleOnceAndTheDi
     player->invulnerable = true; // the test is about the vehicles, not about surviving them
     crosshair->IsAutoShootAllowed = true;
     Hook(EnginePhase::Input, [] { AimAtNearest(); });
+
+    auto* car = Object::FindObjectOfType<hi_EnemyVehicleHealth>();
+    ASSERT_TRUE(car);
+    const Ref<hi_EnemyVehicleHealth> carHealth = car;
+    const float carHitPoints = car->hitPoints;
 
     ASSERT_TRUE(TapToStart());
     Frames(1);
@@ -153,6 +155,8 @@ TEST_F(GunnerModuleVehicles, DISABLED_AutoFireBringsDownEveryVehicleOnceAndTheDi
     EXPECT_EQ(destroyed.size(), seen.size()) << "every vehicle was brought down";
     EXPECT_GT(armed[VehicleType::Humvee], 0) << "humvees reached their attack points";
     EXPECT_GT(armed[VehicleType::Heli], 0) << "helicopters reached their attack points";
+    ASSERT_TRUE(carHealth) << "the enemy car is still there";
+    EXPECT_EQ(carHealth->hitPoints, carHitPoints) << "no shot at the road strays into the enemy car";
     EXPECT_EQ(director->TotalGunnerHumveeInThisLevel, 0);
     EXPECT_EQ(director->TotalGunnerHelisInThisLevel, 0);
     EXPECT_EQ(director->TotalGunnerTanksInThisLevel, 0);
