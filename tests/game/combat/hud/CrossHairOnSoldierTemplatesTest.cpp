@@ -8,6 +8,8 @@
 #include "game/combat/hud/MakeCrossHairRed.h"
 #include "game/combat/player/FPSPlayer.h"
 
+#include <ostream>
+
 namespace {
 
 struct SoldierCase {
@@ -15,6 +17,8 @@ struct SoldierCase {
     const char* tpl;
     bool shot; // red crosshair, and the soldier loses hit points
 };
+
+void PrintTo(const SoldierCase& c, std::ostream* os) { *os << c.name; }
 
 class CrossHairOnSoldierTemplates : public LevelSceneFixture, public ::testing::WithParamInterface<SoldierCase> {};
 
