@@ -125,8 +125,13 @@ TEST_F(GunnerModuleVehicles, AutoFireBringsDownEveryVehicleOnceAndTheDirectorEnd
     std::set<int64_t> destroyed;
     std::map<VehicleType, int> armed;
     std::map<int64_t, Ref<EnemyVehicleHealth>> alive;
-    int frames = 0;
-    for (; frames < kMostFrames && director->InGunnerModule; ++frames) {
+    // The module runs until the last of its four counts reaches zero: a last soldier killed
+    // before the vehicles only stops the soldiers coming, the last vehicle then ends it.
+    const auto fightLeft = [director] {
+        return director->TotalGunnerEnemiesInThisLevel > 0 || director->TotalGunnerHumveeInThisLevel > 0 ||
+               director->TotalGunnerHelisInThisLevel > 0 || director->TotalGunnerTanksInThisLevel > 0;
+    };
+    const auto look = [&] {
         for (EnemyVehicleHealth* v : Object::FindObjectsOfType<EnemyVehicleHealth>()) {
             const int64_t id = v->GetInstanceID();
             if (seen.emplace(id, v->Type).second) alive[id] = v;
@@ -142,9 +147,15 @@ TEST_F(GunnerModuleVehicles, AutoFireBringsDownEveryVehicleOnceAndTheDirectorEnd
                 ++armed[v->Type];
             ++it;
         }
+    };
+    int frames = 0;
+    for (; frames < kMostFrames && fightLeft(); ++frames) {
+        look();
         Frames(1);
     }
-    ASSERT_FALSE(director->InGunnerModule) << "the module is still running after " << frames << " frames";
+    look();
+    ASSERT_FALSE(fightLeft()) << "the module is still running after " << frames << " frames";
+    EXPECT_FALSE(director->InGunnerModule);
 
     std::map<VehicleType, int> kinds;
     for (const auto& [id, type] : seen)
