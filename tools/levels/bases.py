@@ -122,9 +122,9 @@ GUNNER_SOLDIERS = [(68, -4), (72, -22), (78, 6), (82, -14), (86, -28), (90, -4),
 # the road; replacements always come down lane 0, between the two others' parking spots.
 HUMVEE_LANES = [((0.80, 0.0), (0.12, 0.0)), ((0.90, 2.6), (0.22, 2.6)), ((0.78, -2.6), (0.22, -2.6))]
 # A tank stays where it spawns, so its spot must be in the post's sight in both maps: the ridge by
-# the far end of the road hides its northern half in one of them. The spots lie a tank's length
-# apart, beyond the humvees' spawns.
-TANK_LANES = [((0.89, -2.4), (0.36, 0.0)), ((1.0, -2.4), (0.45, 2.4))]
+# the far end of the road hides its northern half in one of them. The spots lie beyond the
+# humvees' spawns, nearly a tank's length apart (the road ends just past the second).
+TANK_LANES = [((0.89, -2.4), (0.36, 0.0)), ((0.985, -2.4), (0.45, 2.4))]
 HELI_LANES = [((150, 40, 45), (96, 10.5, 2)), ((150, 42, -60), (104, 11, -22)), ((145, 44, 10), (92, 10, -36))]
 
 
