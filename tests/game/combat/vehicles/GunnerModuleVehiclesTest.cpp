@@ -6,6 +6,7 @@
 #include "../../mission/LevelSceneSupport.h"
 
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "game/combat/ai/AI.h"
 #include "game/combat/ai/CharacterDamage.h"
@@ -20,6 +21,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 using VehicleType = EnemyVehicleHealth::VehicleType;
 
@@ -31,15 +33,34 @@ constexpr int kMostFrames = 240 * 60;                           // four minutes 
 
 class GunnerModuleVehicles : public LevelSceneFixture {
 protected:
-    // The nearest living enemy: a vehicle first, then a soldier; its centre to aim at.
+    // Where to aim at a vehicle: the middle of its body, or, when cover hides that, the first of
+    // its other parts (a turret over a wall, the top of the body) that the eye can see.
+    static Vector3 VisiblePart(const Vector3& eye, EnemyVehicleHealth* v) {
+        std::vector<Vector3> parts;
+        for (Collider* c : v->GetComponents<Collider>()) {
+            const Bounds b = c->bounds();
+            parts.push_back(b.center);
+            parts.push_back(b.center + Vector3(0, b.extents.y * 0.7f, 0));
+        }
+        if (parts.empty()) return v->transform()->position();
+        for (const Vector3& p : parts) {
+            RaycastHit hit;
+            if (Physics::Raycast(eye, (p - eye).normalized(), hit, 1000, ~(1 << Physics::kIgnoreRaycastLayer),
+                                 QueryTriggerInteraction::Ignore) &&
+                hit.collider->gameObject() == v->gameObject())
+                return p;
+        }
+        return parts.front();
+    }
+
+    // The nearest living enemy: a vehicle first, then a soldier; the point to aim at.
     static bool NearestTarget(Vector3 from, Vector3& aimAt, bool& soldier) {
         soldier = false;
         float best = 1e9f;
         bool found = false;
         for (EnemyVehicleHealth* v : Object::FindObjectsOfType<EnemyVehicleHealth>()) {
             if (v->destroyed()) continue;
-            Collider* body = v->GetComponent<Collider>();
-            const Vector3 at = body ? body->bounds().center : v->transform()->position();
+            const Vector3 at = VisiblePart(from, v);
             const float d = Vector3::Distance(from, at);
             if (d < best) {
                 best = d;
