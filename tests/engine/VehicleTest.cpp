@@ -1,6 +1,7 @@
 // The car-physics kit: a car on four ray-cast wheels that rests, drives, shifts, turns, brakes and
 // reverses; a simple brain steering it along a waypoint container; brake zones seen through triggers.
 #include "PhysicsTestSupport.h"
+#include "TestCarSupport.h"
 
 #include "engine/data/SceneFiles.h"
 #include "engine/physics/vehicle/BrakeZone.h"
@@ -39,27 +40,9 @@ protected:
 
     // A 1200 kg car, its pivot 0.65 above the ground at rest, facing `yaw` degrees from +z.
     VehicleController* Car(const Vector3& at = Vector3(0, 0.7f, 0), float yaw = 0) {
-        GameObject* car = GameObject::Create("Car");
-        car->transform()->SetPosition(at);
-        car->transform()->SetRotation(Quaternion::Euler(0, yaw, 0));
-        auto* body = car->AddComponent<BoxCollider>();
-        body->size = Vector3(1.8f, 0.6f, 4.0f);
-        body->center = Vector3(0, 0.1f, 0);
-        Body(car, 1200);
-        auto* vc = car->AddComponent<VehicleController>();
+        VehicleController* vc = MakeTestCar("Car", at, yaw);
         vc->externalController = true;
-        const char* names[4] = {"FrontLeft", "FrontRight", "RearLeft", "RearRight"};
-        const Vector3 spots[4] = {Vector3(-0.8f, -0.3f, 1.3f), Vector3(0.8f, -0.3f, 1.3f), Vector3(-0.8f, -0.3f, -1.3f),
-                                  Vector3(0.8f, -0.3f, -1.3f)};
-        Ref<Transform>* slots[4] = {&vc->frontLeftWheelTransform, &vc->frontRightWheelTransform,
-                                    &vc->rearLeftWheelTransform, &vc->rearRightWheelTransform};
-        for (int i = 0; i < 4; ++i) {
-            GameObject* wheel = GameObject::Create(names[i]);
-            wheel->transform()->SetParent(car->transform(), false);
-            wheel->transform()->SetLocalPosition(spots[i]);
-            *slots[i] = wheel->transform();
-        }
-        brain = car->AddComponent<VehicleTestBrain>();
+        brain = vc->gameObject()->AddComponent<VehicleTestBrain>();
         return vc;
     }
 

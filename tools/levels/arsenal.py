@@ -286,7 +286,7 @@ def rocket_template():
     blows up there when that is a soldier or the ground."""
     # The body lies along the flight (the cylinder stands on its own y axis); hiding the first child
     # hides body and flame at once.
-    rocket = obj(ROCKET, layer=8, comps=[comp('RocketMovementController'), comp('ExplosiveObject')], children=[
+    rocket = obj(ROCKET, layer=8, comps=[comp('RocketMovementController'), comp('ExplosiveObject', IsRocket=True)], children=[
         obj('Body', layer=8, rot=[90, 0, 0], comps=[
             comp('MeshRenderer', mesh='meshes/effects/rocket.json', materials=['materials/metal.json'])], children=[
             obj('Flame', layer=8, pos=[0, -0.35, 0], scale=[0.22, 0.22, 0.22], comps=[

@@ -120,8 +120,11 @@ GUNNER_SOLDIERS = [(68, -4), (72, -22), (78, 6), (82, -14), (86, -28), (90, -4),
                    (98, -10), (62, -28), (88, 14)]
 # (spawn, attack) pairs: spawn i drives straight to attack i, so the lanes run side by side along
 # the road; replacements always come down lane 0, between the two others' parking spots.
-HUMVEE_LANES = [((0.80, 0.0), (0.12, 0.0)), ((0.90, 2.6), (0.22, 2.6)), ((0.90, -2.6), (0.22, -2.6))]
-TANK_LANES = [((0.97, 0.0), (0.36, 0.0)), ((0.99, 2.4), (0.45, 2.4))]
+HUMVEE_LANES = [((0.80, 0.0), (0.12, 0.0)), ((0.90, 2.6), (0.22, 2.6)), ((0.78, -2.6), (0.22, -2.6))]
+# A tank stays where it spawns, so its spot must be in the post's sight in both maps: the ridge by
+# the far end of the road hides its northern half in one of them. The spots lie beyond the
+# humvees' spawns, nearly a tank's length apart (the road ends just past the second).
+TANK_LANES = [((0.89, -2.4), (0.36, 0.0)), ((0.985, -2.4), (0.45, 2.4))]
 HELI_LANES = [((150, 40, 45), (96, 10.5, 2)), ((150, 42, -60), (104, 11, -22)), ((145, 44, 10), (92, 10, -36))]
 
 
@@ -198,6 +201,9 @@ def gunner_base():
 
     humvee = lane_points('Humvee', HUMVEE_LANES, 3.0)
     tank = lane_points('Tank', TANK_LANES, 4.0)
+    for p in tank[0]:
+        if world.blocked(eye, [p.x, p.y + 1.5, p.z], skip=(0.3, 5.0), ignore=('GunnerBunker/Gun/',)):
+            raise SystemExit('%s is out of the gunner\'s sight' % p.name)
     heli_spawn, heli_attack = [], []
     for i, (s, a) in enumerate(HELI_LANES):
         yaw = round(math.degrees(math.atan2(a[0] - s[0], a[2] - s[2])), 1)

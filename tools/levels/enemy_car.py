@@ -1,5 +1,5 @@
 """The enemy car: its template on the car-physics kit (a pickup with a roof gun, built from
-primitives, that leaves the car wreck behind), its route round the block in front of the bunker and
+primitives, that leaves the car wreck behind), its route behind the bunker and
 the brake zones at the route's corners."""
 import math
 
@@ -15,9 +15,10 @@ BOX = 'meshes/art/box.json'
 CYLINDER = 'meshes/art/cylinder.json'
 TORUS = 'meshes/art/torus.obj'
 
-# The route: a loop round the block between the bunker and the humvees' parking spots, clear of
-# the road's lanes, open ground in both maps. Driven in this order.
-ROUTE = [(58.0, -3.0), (86.0, -3.0), (86.0, -25.0), (58.0, -27.0)]
+# The route: a loop on the open ground south-west of the bunker, behind the machine-gun post, so
+# the car never crosses the gun's field of fire towards the road; open ground in both maps.
+# Driven in this order.
+ROUTE = [(18.0, -18.0), (42.0, -18.0), (42.0, -34.0), (18.0, -34.0)]
 CORNER_SPEED = 18   # km/h through the corners
 TOP_SPEED = 45      # km/h on the straights
 WHEEL_RADIUS = 0.4

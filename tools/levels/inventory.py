@@ -2,6 +2,7 @@
 
 The pool's entries are addressed by index; the constants below name them for the weapons' data
 (arsenal.py: `shellRBPoolIndex`, `projectilePoolIndex`) and the weapon effects' mark lists."""
+import props
 from scenelib import comp, image, label, obj, rect, ref
 
 # ---------------------------------------------------------------- pool entries
@@ -230,7 +231,7 @@ def pool_templates():
         (_shell('HeavyShell', 1.8), 16, True),
         (_thrown('Rocket', 'meshes/effects/rocket.json', comp('CapsuleCollider', radius=0.05, height=0.6, direction=1)),
          4, True),
-        (_thrown('Grenade', 'meshes/effects/grenade.json', comp('SphereCollider', radius=0.05)), 6, True),
+        (dict(props.grenade(), active=False), 6, True),  # the live grenade: fuse and blast
     ]
 
 

@@ -133,13 +133,13 @@ def npc_manager():
 
 def templates():
     out = {}
-    enemy = 'enemy_soldier'
+    enemy = 'Flesh'  # every NPC root: the crosshair and the level's end find soldiers by it
     out['EnemySoldier'] = soldier('EnemySoldier', 'SoldierModel', 'Weapon_AssaultRifleModel', 2, 0, enemy)
     out['EnemySoldierSmg'] = soldier('EnemySoldierSmg', 'SoldierModel', 'Weapon_SmgModel', 2, 0, enemy)
     out['EnemySniper'] = soldier('EnemySniper', 'SoldierModel', 'Weapon_SniperRifleModel', 2, 0, enemy, sniper=True)
     out['EnemyGunner'] = soldier('EnemyGunner', 'SoldierModel', 'Weapon_ShotgunModel', 2, 0, enemy)
     out['EnemySoldierTdm'] = soldier('EnemySoldierTdm', 'SoldierModel', 'Weapon_AssaultRifleModel', 2, 1, enemy)
-    out['Companion'] = soldier('Companion', 'CompanionModel', 'Weapon_AssaultRifleModel', 1, 1, 'companion',
+    out['Companion'] = soldier('Companion', 'CompanionModel', 'Weapon_AssaultRifleModel', 1, 1, enemy,
                                companion=True)
     for gun in GUNS:
         out[dropped_gun_name(gun)] = dropped_gun(gun)

@@ -18,7 +18,7 @@ BULLET_IGNORES = (1 << SHOT_LAYER) | (1 << 8) | (1 << 13) | (1 << 18)
 
 HUMVEE_DAMAGE = 16          # the ray's hit: 4 hit points in a level
 HUMVEE_RATE = 1.2           # seconds between shots
-HELI_RATE = 1.0
+HELI_RATE = 4.0            # the helicopter's gun fires rockets: one every few seconds
 TURRET_BULLET_SPEED = 80    # the visual bullet, units a second
 TURRET_BULLET_DAMAGE = 10
 HELI_ROCKET_SPEED = 45
@@ -186,8 +186,8 @@ def helicopter_gun_components(root='EnemyHelicopter'):
 
 
 def helicopter_gun_children(root='EnemyHelicopter'):
-    """The gun's control object: off until the helicopter arrives. The helicopter faces the player
-    while it attacks, so the flash stays at the gun's muzzle."""
+    """The gun's control object: off until the helicopter arrives. The gun turns to the player;
+    the flash shows where its muzzle rests, close enough at the distances it fires from."""
     weapon = f'{root}/Weapon'
     return [obj('Weapon', active=False, comps=[
         comp('hi_qm_Turret', Canom=ref(f'{root}/Gun'), FirePosition=ref(f'{root}/Gun/Barrel/Muzzle'),

@@ -106,7 +106,9 @@ def wreck_templates():
             components=[comp('Rigidbody', mass=3000, drag=0.05, angularDrag=0.5, useGravity=True),
                         comp('heli_blast', destroyedObj={'template': 'HelicopterWreck'},
                              Exp={'template': 'VehicleExplosion'}),
-                        comp('destroy_after'), _remove_after(20)],
+                        comp('destroy_after'), _remove_after(20),
+                        # A wreck that comes down on the player hurts him.
+                        comp('qm_Attaker')],
             children=[_blast('AirBlast', 'explosion_small.wav', 1.2, pos=(0, 2, 0)),
                       _black_smoke('SmokeTrail', (0, 2.4, -1.5), rate=30, size=(1.5, 3)),
                       _flames('Fire', (0, 2.2, -1.2))]),
@@ -141,7 +143,8 @@ def helicopter():
         comp('EnemyVehicleHealth', Type=HELI, hitPoints=HELI_HIT_POINTS,
              destroyedObj={'template': 'HelicopterFallingWreck'}, smoke_part=ref(name + '/Smoke')),
         comp('HeliController', speed=12),
-        comp('heli_controller', _AI=FOLLOW_ATTACK, weapon=ref(name + '/Weapon'),
+        # A gunship: it holds its heading at the attack point and its gun fires rockets.
+        comp('heli_controller', _AI=DIRECT_ATTACK, weapon=ref(name + '/Weapon'),
              MyParticals=[ref(name + '/RotorWash')]),
         _engine('helicopter_loop.wav', 0.9)] + vehicle_guns.helicopter_gun_components(name),
         children=vehicle_guns.helicopter_gun_children(name) + [wash],

@@ -746,12 +746,12 @@ TEST_F(LevelSceneTest, SpawnedTemplatesLoadWithTheirGameComponents) {
         const char* tag;
     };
     std::vector<Case> soldiers;
-    for (const auto& t : director->EnemyToSpawn) soldiers.push_back({t->name.c_str(), 2, "enemy_soldier"});
-    for (const auto& t : director->GunnerEnemy) soldiers.push_back({t->name.c_str(), 2, "enemy_soldier"});
+    for (const auto& t : director->EnemyToSpawn) soldiers.push_back({t->name.c_str(), 2, "Flesh"});
+    for (const auto& t : director->GunnerEnemy) soldiers.push_back({t->name.c_str(), 2, "Flesh"});
     ASSERT_TRUE(director->SniperEnemy && director->EnemyToSpawnTdm && starter->PlayersTdm);
-    soldiers.push_back({director->SniperEnemy->name.c_str(), 2, "enemy_soldier"});
-    soldiers.push_back({director->EnemyToSpawnTdm->name.c_str(), 2, "enemy_soldier"});
-    soldiers.push_back({starter->PlayersTdm->name.c_str(), 1, "companion"});
+    soldiers.push_back({director->SniperEnemy->name.c_str(), 2, "Flesh"});
+    soldiers.push_back({director->EnemyToSpawnTdm->name.c_str(), 2, "Flesh"});
+    soldiers.push_back({starter->PlayersTdm->name.c_str(), 1, "Flesh"});
     ASSERT_GE(soldiers.size(), 5u);
     for (const Case& c : soldiers) {
         LoadReport report;

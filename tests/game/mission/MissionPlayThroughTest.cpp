@@ -5,6 +5,7 @@
 
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/UI.h"
+#include "game/combat/ai/CharacterDamage.h"
 #include "game/combat/vehicles/HeliController.h"
 #include "game/combat/vehicles/qm_Turret.h"
 #include "game/mission/director/EnemyWaveSystem.h"
@@ -58,7 +59,13 @@ protected:
         Frames(1);
     }
 
-    static std::vector<GameObject*> Soldiers() { return GameObject::FindGameObjectsWithTag("enemy_soldier"); }
+    // The enemy soldiers: roots tagged "Flesh" (as their body parts are) that carry an enemy's damage.
+    static std::vector<GameObject*> Soldiers() {
+        std::vector<GameObject*> out;
+        for (GameObject* go : GameObject::FindGameObjectsWithTag("Flesh"))
+            if (auto* hp = go->GetComponent<CharacterDamage>(); hp && !hp->IsCompanion) out.push_back(go);
+        return out;
+    }
 
     static std::vector<GameObject*> Vehicles(bool humvees) {
         std::vector<GameObject*> out;

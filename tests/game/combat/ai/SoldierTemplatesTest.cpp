@@ -56,7 +56,7 @@ TEST_F(SoldierTemplates, EverySoldierHasItsGunHitPointsAndARagdollKeptStillWhile
     for (const char* name : kSoldiers) {
         GameObject* t = Templates::Get(name);
         ASSERT_TRUE(t) << name;
-        EXPECT_EQ(t->tag, std::string(name) == "Companion" ? "companion" : "enemy_soldier") << name;
+        EXPECT_EQ(t->tag, "Flesh") << name;
         CharacterDamage* hp = t->GetComponent<CharacterDamage>();
         NPCAttack* gun = t->GetComponent<NPCAttack>();
         RemoveBody* remover = t->GetComponent<RemoveBody>();

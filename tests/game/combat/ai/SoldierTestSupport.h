@@ -145,7 +145,7 @@ inline Soldier MakeSoldier(const std::string& name, Vector3 feet, float yaw, int
     Soldier s;
     s.root = GameObject::Create(name);
     s.root->layer = kNpcLayer;
-    s.root->tag = "enemy_soldier";
+    s.root->tag = "Flesh";
     s.root->transform()->SetPosition(feet);
     s.root->transform()->SetRotation(Quaternion::Euler(0, yaw, 0));
     s.root->SetActive(false);

@@ -6,7 +6,9 @@
 #include "engine/ui/Image.h"
 #include "game/combat/hud/MakeCrossHairRed.h"
 #include "game/combat/objects/BreakableObject.h"
+#include "game/combat/effects/OrvObjectPool.h"
 #include "game/combat/objects/ExplosiveObject.h"
+#include "game/combat/objects/GrenadeObject.h"
 #include "game/combat/objects/MineExplosion.h"
 #include "game/combat/player/FPSPlayer.h"
 
@@ -81,6 +83,43 @@ TEST_F(PropsSceneTest, PlayerCarriesTheTargetingWithTheHudsCrosshairs) {
     ASSERT_TRUE(TapToStart());
     Frames(5);
     EXPECT_FALSE(aim->_CrossHairImage->enabled) << "the holder's own image is switched off";
+}
+
+} // namespace
+
+namespace {
+
+// The pool entry the grenade throw draws from is the live grenade: once handed out its fuse
+// burns down, it blows up and goes back to the pool for the next throw.
+TEST_F(PropsSceneTest, ThePoolsGrenadeEntryIsALiveGrenadeThatBlowsUpAndReturns) {
+    constexpr int kGrenadeEntry = 13;
+    OrvObjectPool* pool = OrvObjectPool::instance.get();
+    ASSERT_TRUE(pool);
+    ASSERT_GT(static_cast<int>(pool->objRegistry.size()), kGrenadeEntry);
+    GameObject* grenade = pool->SpawnPooledObj(kGrenadeEntry, Vector3(0, 40, 0), Quaternion::identity());
+    ASSERT_TRUE(grenade);
+    auto* fuse = grenade->GetComponent<GrenadeObject>();
+    auto* blast = grenade->GetComponent<ExplosiveObject>();
+    ASSERT_TRUE(fuse && blast);
+    EXPECT_EQ(blast->objectPoolIndex, kGrenadeEntry);
+    fuse->fuseTimeAmt = 0.5f;
+    bool blew = false;
+    for (int i = 0; i < 5 * 60 && grenade->activeSelf(); ++i) {
+        Frames(1);
+        blew = blew || blast->detonated;
+    }
+    EXPECT_TRUE(blew);
+    EXPECT_FALSE(grenade->activeSelf()) << "back in the pool";
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+// The rocket launcher's visible rocket hides itself when it blows up.
+TEST_F(PropsSceneTest, ThePlayersRocketIsMarkedAsARocket) {
+    GameObject* rocket = Templates::Get("PlayerRocket");
+    ASSERT_TRUE(rocket);
+    auto* blast = rocket->GetComponent<ExplosiveObject>();
+    ASSERT_TRUE(blast);
+    EXPECT_TRUE(blast->IsRocket);
 }
 
 } // namespace

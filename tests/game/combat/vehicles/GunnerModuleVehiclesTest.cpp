@@ -2,23 +2,26 @@
 // humvee (and its replacement), a helicopter, a tank and a soldier; the view is turned to the
 // nearest enemy every frame and the crosshair's auto-fire does the shooting, until the director
 // ends the module. Every vehicle drives or flies in, is shot down, leaves its wreck and is counted
-// once.
+// once; the enemy car, which drives its loop behind the bunker, takes none of the shots.
 #include "../../mission/LevelSceneSupport.h"
 
-#include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "game/combat/ai/AI.h"
+#include "game/combat/ai/CharacterDamage.h"
 #include "game/combat/hud/MakeCrossHairRed.h"
 #include "game/combat/player/FPSPlayer.h"
 #include "game/combat/vehicles/EnemyVehicleHealth.h"
 #include "game/combat/vehicles/HeliController.h"
+#include "game/combat/vehicles/hi_EnemyVehicleHealth.h"
 #include "game/mission/director/EnemyWaveSystem.h"
 #include "game/mission/hud/InGameGUI.h"
 
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 using VehicleType = EnemyVehicleHealth::VehicleType;
 
@@ -30,15 +33,34 @@ constexpr int kMostFrames = 240 * 60;                           // four minutes 
 
 class GunnerModuleVehicles : public LevelSceneFixture {
 protected:
-    // The nearest living enemy: a vehicle first, then a soldier; its centre to aim at.
+    // Where to aim at a vehicle: the middle of its body, or, when cover hides that, the first of
+    // its other parts (a turret over a wall, the top of the body) that the eye can see.
+    static Vector3 VisiblePart(const Vector3& eye, EnemyVehicleHealth* v) {
+        std::vector<Vector3> parts;
+        for (Collider* c : v->GetComponents<Collider>()) {
+            const Bounds b = c->bounds();
+            parts.push_back(b.center);
+            parts.push_back(b.center + Vector3(0, b.extents.y * 0.7f, 0));
+        }
+        if (parts.empty()) return v->transform()->position();
+        for (const Vector3& p : parts) {
+            RaycastHit hit;
+            if (Physics::Raycast(eye, (p - eye).normalized(), hit, 1000, ~(1 << Physics::kIgnoreRaycastLayer),
+                                 QueryTriggerInteraction::Ignore) &&
+                hit.collider->gameObject() == v->gameObject())
+                return p;
+        }
+        return parts.front();
+    }
+
+    // The nearest living enemy: a vehicle first, then a soldier; the point to aim at.
     static bool NearestTarget(Vector3 from, Vector3& aimAt, bool& soldier) {
         soldier = false;
         float best = 1e9f;
         bool found = false;
         for (EnemyVehicleHealth* v : Object::FindObjectsOfType<EnemyVehicleHealth>()) {
             if (v->destroyed()) continue;
-            Collider* body = v->GetComponent<Collider>();
-            const Vector3 at = body ? body->bounds().center : v->transform()->position();
+            const Vector3 at = VisiblePart(from, v);
             const float d = Vector3::Distance(from, at);
             if (d < best) {
                 best = d;
@@ -49,7 +71,8 @@ protected:
         if (found) return true;
         soldier = true;
         for (AI* ai : Object::FindObjectsOfType<AI>()) {
-            if (!ai->enabled || ai->gameObject()->tag != "enemy_soldier") continue;
+            auto* hp = ai->GetComponent<CharacterDamage>();
+            if (!ai->enabled || !hp || hp->IsCompanion || !ai->gameObject()->CompareTag("Flesh")) continue;
             const Vector3 at = ai->transform()->position() + Vector3(0, 1.3f, 0);
             const float d = Vector3::Distance(from, at);
             if (d < best) {
@@ -61,9 +84,9 @@ protected:
         return found;
     }
 
-    // Turns the camera rig so that the main camera looks at the nearest enemy. The auto-fire
-    // shoots at vehicles by itself; at a soldier the player holds the F key, the crosshair's own
-    // fire key.
+    // Turns the camera rig to the nearest enemy; the crosshair's auto-fire does the shooting. The
+    // gun follows the rig, not the camera: a shot's kick tilts the view alone, and the shots fly
+    // where the rig points.
     static void AimAtNearest() {
         Camera* cam = Camera::main();
         if (!cam) return;
@@ -74,20 +97,15 @@ protected:
         const bool found = rig && NearestTarget(camT->position(), target, soldier);
         // Bursts, as a player fires a machine gun: sustained fire climbs off the target.
         const bool burst = Time::frameCount() % 48 < 24;
-        Input::SetKey(KeyCode::F, found && soldier && burst);
         if (auto* crosshair = Object::FindObjectOfType<MakeCrossHairRed>(true)) crosshair->IsAutoShootAllowed = burst;
         if (!found) return;
         const Vector3 dir = target - camT->position();
         if (dir.magnitude() < 0.01f) return;
-        rig->SetRotation(Quaternion::LookRotation(dir.normalized()) * Quaternion::Inverse(camT->localRotation()));
+        rig->SetRotation(Quaternion::LookRotation(dir.normalized()));
     }
 };
 
-// Off until the crosshair's auto-fire lands and the machine gun hits what it is aimed at from
-// the bunker: tried with the targeting in place, sustained fire at the road strays 2 to 12 degrees
-// from the view (sway and climb), so about one shot in ten lands, the enemy car parked between the
-// bunker and the road takes many of the rest, and the fight outlasts four minutes of play.
-TEST_F(GunnerModuleVehicles, DISABLED_AutoFireBringsDownEveryVehicleOnceAndTheDirectorEndsTheModule) {
+TEST_F(GunnerModuleVehicles, AutoFireBringsDownEveryVehicleOnceAndTheDirectorEndsTheModule) {
     ASSERT_TRUE(LoadLevel(kLevel));
     auto* director = Object::FindObjectOfType<EnemyWaveSystem>();
     auto* starter = Object::FindObjectOfType<game_starter>();
@@ -114,6 +132,11 @@ TEST_F(GunnerModuleVehicles, DISABLED_AutoFireBringsDownEveryVehicleOnceAndTheDi
     crosshair->IsAutoShootAllowed = true;
     Hook(EnginePhase::Input, [] { AimAtNearest(); });
 
+    auto* car = Object::FindObjectOfType<hi_EnemyVehicleHealth>();
+    ASSERT_TRUE(car);
+    const Ref<hi_EnemyVehicleHealth> carHealth = car;
+    const float carHitPoints = car->hitPoints;
+
     ASSERT_TRUE(TapToStart());
     Frames(1);
     ASSERT_TRUE(director->InGunnerModule);
@@ -123,8 +146,13 @@ TEST_F(GunnerModuleVehicles, DISABLED_AutoFireBringsDownEveryVehicleOnceAndTheDi
     std::set<int64_t> destroyed;
     std::map<VehicleType, int> armed;
     std::map<int64_t, Ref<EnemyVehicleHealth>> alive;
-    int frames = 0;
-    for (; frames < kMostFrames && director->InGunnerModule; ++frames) {
+    // The module runs until the last of its four counts reaches zero: a last soldier killed
+    // before the vehicles only stops the soldiers coming, the last vehicle then ends it.
+    const auto fightLeft = [director] {
+        return director->TotalGunnerEnemiesInThisLevel > 0 || director->TotalGunnerHumveeInThisLevel > 0 ||
+               director->TotalGunnerHelisInThisLevel > 0 || director->TotalGunnerTanksInThisLevel > 0;
+    };
+    const auto look = [&] {
         for (EnemyVehicleHealth* v : Object::FindObjectsOfType<EnemyVehicleHealth>()) {
             const int64_t id = v->GetInstanceID();
             if (seen.emplace(id, v->Type).second) alive[id] = v;
@@ -140,9 +168,15 @@ TEST_F(GunnerModuleVehicles, DISABLED_AutoFireBringsDownEveryVehicleOnceAndTheDi
                 ++armed[v->Type];
             ++it;
         }
+    };
+    int frames = 0;
+    for (; frames < kMostFrames && fightLeft(); ++frames) {
+        look();
         Frames(1);
     }
-    ASSERT_FALSE(director->InGunnerModule) << "the module is still running after " << frames << " frames";
+    look();
+    ASSERT_FALSE(fightLeft()) << "the module is still running after " << frames << " frames";
+    EXPECT_FALSE(director->InGunnerModule);
 
     std::map<VehicleType, int> kinds;
     for (const auto& [id, type] : seen)
@@ -153,6 +187,8 @@ TEST_F(GunnerModuleVehicles, DISABLED_AutoFireBringsDownEveryVehicleOnceAndTheDi
     EXPECT_EQ(destroyed.size(), seen.size()) << "every vehicle was brought down";
     EXPECT_GT(armed[VehicleType::Humvee], 0) << "humvees reached their attack points";
     EXPECT_GT(armed[VehicleType::Heli], 0) << "helicopters reached their attack points";
+    ASSERT_TRUE(carHealth) << "the enemy car is still there";
+    EXPECT_EQ(carHealth->hitPoints, carHitPoints) << "no shot at the road strays into the enemy car";
     EXPECT_EQ(director->TotalGunnerHumveeInThisLevel, 0);
     EXPECT_EQ(director->TotalGunnerHelisInThisLevel, 0);
     EXPECT_EQ(director->TotalGunnerTanksInThisLevel, 0);

@@ -187,9 +187,13 @@ TEST_F(VehicleTemplates, TheHelicopterFliesToItsPointThenAimsItsGunAtThePlayer) 
     EXPECT_TRUE(gun->Target.get() == player->transform());
     for (const Ref<GameObject>& effect : behaviour->MyParticals)
         EXPECT_TRUE(effect->activeSelf());
-    EXPECT_TRUE(coretest::Near(heli->transform()->forward(),
-                               (player->transform()->position() - heli->transform()->position()).normalized(), 1e-3f))
-        << "it faces the player";
+    // A gunship: it holds the heading it came in on, its gun turns to the player and fires rockets.
+    EXPECT_TRUE(coretest::Near(heli->transform()->forward(), Vector3(0, 0, 1), 1e-3f)) << "it holds its heading";
+    ASSERT_TRUE(gun->Canom);
+    EXPECT_TRUE(coretest::Near(gun->Canom->forward(),
+                               (player->transform()->position() - gun->Canom->position()).normalized(), 0.06f))
+        << "its gun aims at the player";
+    EXPECT_TRUE(gun->rocket);
 }
 
 } // namespace

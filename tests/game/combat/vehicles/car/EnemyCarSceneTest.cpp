@@ -1,5 +1,5 @@
 // The enemy car as the gameplay scene "1" has it: its template on the car-physics kit, its route
-// with brake zones, and a lap round the block in front of the bunker once the level runs.
+// with brake zones, and a lap of its loop behind the bunker once the level runs.
 #include "../../../mission/LevelSceneSupport.h"
 
 #include "engine/nav/NavMeshAgent.h"

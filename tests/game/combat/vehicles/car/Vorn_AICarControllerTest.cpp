@@ -2,6 +2,7 @@
 // brake demands, the six obstacle rays, the stuck-reverse cycle, route following, the chase and its
 // line of sight, ramming the player, start-up and the class-wide events.
 #include "PhysicsTestSupport.h"
+#include "TestCarSupport.h"
 
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -51,25 +52,8 @@ protected:
 
     // A 1200 kg car resting on its four wheels, facing `yaw` degrees from +z, with the brain on it.
     Vorn_AICarController* Car(const Vector3& at = Vector3(0, 0.7f, 0), float yaw = 0, bool withTurret = true) {
-        GameObject* car = GameObject::Create("EnemyCar");
-        car->transform()->SetPosition(at);
-        car->transform()->SetRotation(Quaternion::Euler(0, yaw, 0));
-        auto* body = car->AddComponent<BoxCollider>();
-        body->size = Vector3(1.8f, 0.6f, 4.0f);
-        body->center = Vector3(0, 0.1f, 0);
-        Body(car, 1200);
-        vc = car->AddComponent<VehicleController>();
-        const char* names[4] = {"FrontLeft", "FrontRight", "RearLeft", "RearRight"};
-        const Vector3 spots[4] = {Vector3(-0.8f, -0.3f, 1.3f), Vector3(0.8f, -0.3f, 1.3f), Vector3(-0.8f, -0.3f, -1.3f),
-                                  Vector3(0.8f, -0.3f, -1.3f)};
-        Ref<Transform>* slots[4] = {&vc->frontLeftWheelTransform, &vc->frontRightWheelTransform,
-                                    &vc->rearLeftWheelTransform, &vc->rearRightWheelTransform};
-        for (int i = 0; i < 4; ++i) {
-            GameObject* wheel = GameObject::Create(names[i]);
-            wheel->transform()->SetParent(car->transform(), false);
-            wheel->transform()->SetLocalPosition(spots[i]);
-            *slots[i] = wheel->transform();
-        }
+        vc = MakeTestCar("EnemyCar", at, yaw);
+        GameObject* car = vc->gameObject();
         if (withTurret) {
             GameObject* gun = GameObject::Create("Turret");
             gun->transform()->SetParent(car->transform(), false);

@@ -74,7 +74,7 @@ TEST_F(VehicleGunTemplates, HumveeTurretHitsThePlayerWithItsRayAndItsBullet) {
     EXPECT_TRUE(coretest::Near(turret->Canom->forward(), (player->transform()->position() - turret->Canom->position()).normalized(), 0.05f));
 }
 
-TEST_F(VehicleGunTemplates, HelicopterGunOpensUpOnceArmedAndItsBulletsReachThePlayer) {
+TEST_F(VehicleGunTemplates, HelicopterGunOpensUpWithRocketsOnceArmedAndTheyReachThePlayer) {
     FPSPlayer* player = Player({0, 1, 40});
     GameObject* heli = Spawn("EnemyHelicopter", {0, 12, 0});
     ASSERT_TRUE(heli);
@@ -86,7 +86,17 @@ TEST_F(VehicleGunTemplates, HelicopterGunOpensUpOnceArmedAndItsBulletsReachThePl
     // What the arrival does.
     gun->Target = player->transform();
     gun->gameObject()->SetActive(true);
-    Seconds(4);
+    Seconds(2);
+    EXPECT_TRUE(gun->rocket) << "a gunship";
+    EXPECT_GT(Lost(player), 0);
+}
+
+// A helicopter shot down over the player: the falling wreck hurts him as it comes down on him.
+TEST_F(VehicleGunTemplates, AFallingHelicopterWreckHurtsThePlayerItLandsOn) {
+    FPSPlayer* player = Player({0, 1, 0});
+    GameObject* wreck = Spawn("HelicopterFallingWreck", {0, 6, 0});
+    ASSERT_TRUE(wreck);
+    for (int i = 0; i < 180 && Lost(player) == 0; ++i) Frames(1);
     EXPECT_GT(Lost(player), 0);
 }
 
