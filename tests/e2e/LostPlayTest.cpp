@@ -11,6 +11,10 @@ namespace {
 constexpr int kMinute = 60 * 60; // frames
 constexpr float kFrailBody = 1;   // stored maximum health: the first hit fells him
 
+// A player who switched the crosshair's auto-fire off in an earlier game: standing still, he
+// fires at nothing.
+void AutoFireSwitchedOff() { PlayerPrefs::SetInt("AutoShoot", 0); }
+
 // Whether an object whose path ends so is active in the scene.
 bool Shown(const std::string& suffix) {
     for (Transform* t : Object::FindObjectsOfType<Transform>()) {
@@ -28,6 +32,7 @@ bool Shown(const std::string& suffix) {
 // mission.
 TEST_F(PlayTest, LostMissionStoresNothingButTheTutorialKeys) {
     ASSERT_TRUE(SceneManager::LoadSceneNow("preload"));
+    AutoFireSwitchedOff();
     AutoplayOptions passive;
     passive.fight = false;
     Autoplay::Start(passive);
@@ -54,6 +59,7 @@ TEST_F(PlayTest, LostMissionStoresNothingButTheTutorialKeys) {
 TEST_F(PlayTest, TeamMatchIsLostAtTheFortiethDeath) {
     ASSERT_TRUE(SceneManager::LoadSceneNow("preload"));
     PlayerPrefs::SetFloat("PlayerArmour", kFrailBody);
+    AutoFireSwitchedOff();
     AutoplayOptions passive;
     passive.fight = false;
     passive.mode = 1;
