@@ -12,6 +12,16 @@ void LevelLoadFade::FadeAndLoadLevel(Color color, float fadeLength, bool fadeIn)
     if (!fadeImage) fadeImage = GetComponent<Image>();
     if (Image* image = fadeImage.get()) image->enabled = true;
     StopCoroutine("Fade");
+    // Hidden with its canvas (a respawn in a team match) it cannot run a fade: a fade in ends clear
+    // at once, and a reload is never lost.
+    if (!gameObject()->activeInHierarchy()) {
+        if (!fadeIn) return SceneManager::LoadScene(SceneManager::GetActiveScene().name());
+        if (Image* image = fadeImage.get()) {
+            image->color = Color(color.r, color.g, color.b, 0);
+            image->enabled = false;
+        }
+        return;
+    }
     StartCoroutine(Fade(color, fadeLength, fadeIn), "Fade");
 }
 

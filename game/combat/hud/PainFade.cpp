@@ -9,6 +9,8 @@ void PainFade::Reflect(ClassBuilder<PainFade>& c) {
 
 void PainFade::FadeIn(Color color, float length) {
     if (!fadeImage) fadeImage = GetComponent<Image>();
+    // Hidden with its canvas (a respawn in a team match): there is nothing to flash.
+    if (!gameObject()->activeInHierarchy()) return;
     // A new hit restarts the flash rather than stacking a second one.
     StopCoroutine("FadeIn");
     StartCoroutine(FadeRoutine(color, length), "FadeIn");

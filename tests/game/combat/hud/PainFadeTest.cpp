@@ -67,4 +67,32 @@ TEST_F(PainFadeTest, LevelFadeOutReloadsTheActiveScene) {
     EXPECT_EQ(builds, 2);
 }
 
+// Hidden with their canvas (a team match's respawn): no routine is tried (and no error logged),
+// a fade in leaves the screen clear, a fade out still reloads.
+TEST_F(PainFadeTest, HiddenOverlaysLogNothingAndAReloadStillHappens) {
+    int builds = 0;
+    Scenes({{"Range", [&] {
+                 ++builds;
+                 GameObject* canvas = GameObject::Create("Canvas");
+                 Image* pain = Spawn<Image>("Pain");
+                 Image* fade = Spawn<Image>("Fade");
+                 pain->transform()->SetParent(canvas->transform(), false);
+                 fade->transform()->SetParent(canvas->transform(), false);
+                 pain->gameObject()->AddComponent<PainFade>();
+                 fade->gameObject()->AddComponent<LevelLoadFade>();
+             }}});
+    SceneManager::LoadSceneNow("Range");
+    Frames(1);
+    GameObject::Find("Canvas")->SetActive(false);
+    LogCapture log;
+    Object::FindObjectOfType<PainFade>(true)->FadeIn(Color(1, 0, 0, 0.5f), 0.75f);
+    LevelLoadFade* fade = Object::FindObjectOfType<LevelLoadFade>(true);
+    fade->FadeAndLoadLevel(Color::black(), 1.5f, true);
+    EXPECT_FALSE(fade->GetComponent<Image>()->enabled);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    fade->FadeAndLoadLevel(Color::black(), 0.5f, false);
+    Frames(1);
+    EXPECT_EQ(builds, 2);
+}
+
 } // namespace
