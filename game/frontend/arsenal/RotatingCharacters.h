@@ -1,16 +1,20 @@
-// Turns a showcased model without limits as the pointer drags across it. Shell: it comes with the carousel.
+// Turns a showcased model without limits as the pointer drags across it.
 #pragma once
 
 #include "engine/core/Core.h"
+#include "engine/ui/EventSystem.h"
 
-class RotatingCharacters : public Behaviour {
+class RotatingCharacters : public Behaviour, public IPointerDownHandler, public IDragHandler {
     HARROW_CLASS(RotatingCharacters, Behaviour)
 public:
     Ref<GameObject> Character; // the model to turn
     Vector3 LastMousePos;
 
-    void RotateLeft() {}
-    void RotateRight() {}
+    void OnPointerDown(PointerEventData& e) override;
+    void OnDrag(PointerEventData& e) override;
+
+    void RotateLeft();
+    void RotateRight();
 
     static void Reflect(ClassBuilder<RotatingCharacters>& c);
 };

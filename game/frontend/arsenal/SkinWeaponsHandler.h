@@ -1,4 +1,4 @@
-// The skin chooser of one weapon. Shell: skins come later.
+// The skin chooser of one weapon: marks a skin button and shows that skin on the model.
 #pragma once
 
 #include "engine/core/Core.h"
@@ -12,7 +12,13 @@ public:
     std::vector<Ref<GameObject>> SkinButtons; // child 0 of each: its selection mark
     std::vector<Ref<GameObject>> SkinPanels;
 
-    void SkinButtonClicked(int) {}
+    void OnEnable() override;
+
+    // Shows skin SKinNum (a look only: nothing is applied).
+    void SkinButtonClicked(int SKinNum);
+
+    // Marks button `skin` and shows panel `skin`; a number outside the arrays shows none of them.
+    void Show(int skin);
 
     static void Reflect(ClassBuilder<SkinWeaponsHandler>& c);
 };

@@ -1,4 +1,4 @@
-// Pages through a set of panels. Shell: it comes with the carousel.
+// Pages through a set of panels.
 #pragma once
 
 #include "engine/core/Core.h"
@@ -11,9 +11,11 @@ public:
     int count = 0; // the page shown
     std::vector<Ref<GameObject>> panels;
 
-    void set() {}
-    void add() {}
-    void sub() {}
+    void OnEnable() override;
+
+    void set();
+    void add();
+    void sub();
 
     static void Reflect(ClassBuilder<StorePanels>& c);
 };

@@ -1,16 +1,20 @@
-// Turns a showcased model within limits as the pointer drags across it. Shell: it comes with the carousel.
+// Turns a showcased model within limits as the pointer drags across it.
 #pragma once
 
 #include "engine/core/Core.h"
+#include "engine/ui/EventSystem.h"
 
-class SwipeCercular : public Behaviour {
+class SwipeCercular : public Behaviour, public IPointerDownHandler, public IDragHandler {
     HARROW_CLASS(SwipeCercular, Behaviour)
 public:
     Ref<GameObject> Character; // the model to turn
     Vector3 LastMousePos;
 
-    void RotateLeft() {}
-    void RotateRight() {}
+    void OnPointerDown(PointerEventData& e) override;
+    void OnDrag(PointerEventData& e) override;
+
+    void RotateLeft();
+    void RotateRight();
 
     static void Reflect(ClassBuilder<SwipeCercular>& c);
 };

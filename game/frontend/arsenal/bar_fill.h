@@ -1,4 +1,4 @@
-// The older upgrade bar. Shell: it comes with the upgrade rows.
+// The older upgrade bar: shows one upgrade level and hands it to the load-out as the clip size.
 #pragma once
 
 #include "engine/core/Core.h"
@@ -16,6 +16,9 @@ public:
     int final_value = 3;
     Ref<Image> bar_image;
     std::string weapon_name; // the key
+
+    void Awake() override;
+    void OnEnable() override;
 
     static void Reflect(ClassBuilder<bar_fill>& c);
 };

@@ -1,4 +1,4 @@
-// The older clip-size row. Shell: it comes with the upgrade rows.
+// The older clip-size row: one mark per level and the next price; it sells nothing itself.
 #pragma once
 
 #include "engine/core/Core.h"
@@ -19,6 +19,9 @@ public:
     std::vector<Ref<GameObject>> blips; // one mark per level, element 0 unused
     std::vector<int> upgrade_prices;
     std::string weapon_name; // the number as text
+
+    void Awake() override;
+    void OnEnable() override;
 
     static void Reflect(ClassBuilder<clip_size_controller>& c);
 };

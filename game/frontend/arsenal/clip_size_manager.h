@@ -1,4 +1,4 @@
-// The level's clip display: the equipped clip-size level as bullets. Shell: it comes with the upgrade rows.
+// The level's clip display: the equipped clip-size level as bullets.
 #pragma once
 
 #include "engine/core/Core.h"
@@ -12,7 +12,10 @@ public:
     Ref<GameObject> fired_bullet_anim;
     int last_time_bullets = 0;
 
-    void set_bullet_active(int) {}
+    void Start() override;
+
+    // Bullets 1 to `numbers` on; fewer than last time plays the fired-bullet look.
+    void set_bullet_active(int numbers);
 
     static void Reflect(ClassBuilder<clip_size_manager>& c);
 };

@@ -1,4 +1,5 @@
-// An upgrade row of the arsenal: one weapon and one kind (clip size, damage, stability). Shell: the rows come later.
+// An upgrade row of the arsenal: one weapon and one kind (clip size, damage, stability): its level
+// bar, its percentage and the price of the next level, sold for coins.
 #pragma once
 
 #include "engine/core/Core.h"
@@ -26,10 +27,22 @@ public:
     int next_invent_no = 0; // the level the next purchase sets
     Ref<GameObject> UpgradePartical; // the upgrade effect
 
-    void set_player_prefs() {}
-    void fill_bar() {}
-    void upgrade_pressed() {}
-    void show_total_coins() {}
+    void Awake() override;
+    void OnEnable() override;
+
+    // Writes the initial level when the key is missing.
+    void set_player_prefs();
+    void fill_bar();
+    void upgrade_pressed();
+    void show_total_coins();
+
+    // The effect child shown for a kind: 0 clip size, 1 damage, 2 any other kind.
+    static int EffectChild(const std::string& kind);
 
     static void Reflect(ClassBuilder<inventory>& c);
+
+private:
+    Routine SwitchEffectOff();
+    // The price text of the last level; the one place the translation marker is to be applied.
+    void ShowUpgraded();
 };

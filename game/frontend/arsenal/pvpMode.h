@@ -1,4 +1,5 @@
-// The three-slot weapon carousel of an arsenal screen. Shell: the carousel comes later.
+// The three-slot weapon carousel of an arsenal screen: the shown weapon in the middle, its
+// neighbours left and right, gliding to their slots; a swipe browses.
 #pragma once
 
 #include "engine/core/Core.h"
@@ -24,9 +25,20 @@ public:
     Vector2 secondPressPos;
     Vector2 currentSwipe;
 
-    void LevelsPosition() {}
-    void NextMap() {}
-    void PreMap() {}
+    void OnEnable() override;
+    void Update() override;
+
+    // Fills the slots around the screen's current weapon; the models coming in start at the far anchors.
+    void LevelsPosition();
+    void NextMap();
+    void PreMap();
+
+private:
+    GameObject* Model(int index) const;
+    // Puts a model at an anchor's position and scale at once.
+    void Place(int index, GameObject* anchor) const;
+    void Glide(int index, GameObject* anchor, float t) const;
+    void ReadSwipe();
 
     static void Reflect(ClassBuilder<pvpMode>& c);
 };

@@ -240,12 +240,30 @@ void weapon_selection::buy_weapon(Text* coins_req) {
     }
 }
 
-void weapon_selection::BuyThisWeapon(int) {
-    if (!weapon_types::IsOfType(ShownWeaponNumber(), MyWeaponType)) {
-        Log::Warning("weapon_selection: no weapon of this screen is shown for the reward (index ", current_weapon, ")");
+// The reward is for weapon Pr_WeaponNum: that weapon is granted, whichever weapon is on screen.
+void weapon_selection::BuyThisWeapon(int Pr_WeaponNum) {
+    const int n = Pr_WeaponNum;
+    if (!weapon_types::IsWeapon(n)) {
+        Log::Warning("weapon_selection: there is no weapon ", n, " to reward");
         return;
     }
-    Unlock();
+    if (weapon_types::IsOfType(n, MyWeaponType)) {
+        const int shown = current_weapon;
+        current_weapon = weapon_types::ScreenIndex(n);
+        if (ShownWeaponNumber() == n) {
+            Unlock();
+            return;
+        }
+        current_weapon = shown;
+    }
+    // A weapon this screen does not show is owned and selected for its own type all the same.
+    const WeaponTypes type = weapon_types::TypeOfWeapon(n);
+    PlayerPrefs::SetInt(weapon_types::OwnedKey(n), 1);
+    PlayerPrefs::SetInt(type == WeaponTypes::Sniper   ? "Second_current_weapon"
+                        : type == WeaponTypes::Gunner ? "Gunner_current_weapon"
+                                                      : "current_weapon",
+                        type == WeaponTypes::Assault ? weapon_types::ScreenIndex(n) : n);
+    game_data::Instance()->set_ist_weapon_no(n, type);
 }
 
 void weapon_selection::set_game_data_values() {

@@ -45,7 +45,7 @@ public:
     void prev_weapon_btn_click();
     // Buys the shown weapon at the price printed in coins_req.
     void buy_weapon(Text* coins_req);
-    // The rewarded-video reward: unlocks and equips the shown weapon without coins.
+    // The rewarded-video reward: unlocks and equips weapon Pr_WeaponNum without coins.
     void BuyThisWeapon(int Pr_WeaponNum);
     void set_game_data_values();
     void next_pressed();

@@ -1,4 +1,4 @@
-// The upgrade screen showing one weapon model. Shell: it comes with the upgrade rows.
+// The upgrade screen showing one weapon model, picked by GameManager::weapon_upgrade_no.
 #pragma once
 
 #include "engine/core/Core.h"
@@ -12,8 +12,10 @@ public:
     std::vector<Ref<GameObject>> guns; // weapon models by number, element 0 used too
     Ref<GameObject> weapons_selection_panel;
 
-    void back_pressed() {}
-    void show_total_coins() {}
+    void OnEnable() override;
+
+    void back_pressed();
+    void show_total_coins();
 
     static void Reflect(ClassBuilder<weapons_upgrade>& c);
 };

@@ -1,5 +1,4 @@
-// The not-enough-coins panel: returns to the panel that opened it.
-// So far a shell: the pause and the OK button come with the store.
+// The not-enough-coins panel: returns to the panel that opened it; in a level it pauses.
 #pragma once
 
 #include "engine/core/Core.h"
@@ -10,8 +9,10 @@ public:
     Ref<GameObject> prev_panel; // the panel to return to
     bool is_game_play = false;
 
+    void OnEnable() override;
+
     void set_prev_panel(GameObject* panel) { prev_panel = Ref<GameObject>(panel); }
-    void ok_pressed() {}
+    void ok_pressed();
 
     static void Reflect(ClassBuilder<nec_selection>& c);
 };

@@ -8,3 +8,7 @@ void purchase_meta::Reflect(ClassBuilder<purchase_meta>& c) {
     c.Field("number_of_items", &purchase_meta::number_of_items);
     c.Field("price", &purchase_meta::price);
 }
+
+void purchase_meta::Start() {
+    if (text_label) text_label->text = std::to_string(price);
+}

@@ -12,5 +12,7 @@ public:
     int number_of_items = 0;
     int price = 0; // coins
 
+    void Start() override;
+
     static void Reflect(ClassBuilder<purchase_meta>& c);
 };

@@ -1,6 +1,7 @@
 // A wallet label.
 #include "game/frontend/store/show_values.h"
 
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Text.h"
 
 void show_values::Reflect(ClassBuilder<show_values>& c) {
@@ -16,4 +17,48 @@ void show_values::Reflect(ClassBuilder<show_values>& c) {
 void show_values::ShowAll() {
     for (show_values* label : Object::FindObjectsOfType<show_values>())
         label->show();
+}
+
+void show_values::Awake() {
+    coins_count = PlayerPrefs::GetInt("total_coins", 0);
+    medic = PlayerPrefs::GetInt("medic_pack_count", 0);
+    airstrike = PlayerPrefs::GetInt("air_strike_count", 0);
+    show();
+}
+
+void show_values::Start() {
+    show();
+}
+
+void show_values::OnEnable() {
+    show();
+}
+
+int show_values::StarsIn(const std::string& stars) {
+    int total = 0;
+    // Position 0 is not a star; 30 stars follow it.
+    for (size_t i = 1; i <= 30 && i < stars.size(); ++i) {
+        const char ch = stars[i];
+        total += ch >= '0' && ch <= '9' ? ch - '0' : -1;
+    }
+    return total;
+}
+
+int show_values::StarTotal() {
+    int total = 0;
+    for (const char* key : {"stars_value1", "stars_value2", "stars_value3"})
+        total += StarsIn(PlayerPrefs::GetString(key, ""));
+    return total;
+}
+
+void show_values::show() {
+    int value = 0;
+    switch (type) {
+    case value_type::coins: value = coins_count = PlayerPrefs::GetInt("total_coins", 0); break;
+    case value_type::stars: value = total_str = StarTotal(); break;
+    case value_type::medic: value = medic = PlayerPrefs::GetInt("medic_pack_count", 0); break;
+    case value_type::airstrike: value = airstrike = PlayerPrefs::GetInt("air_strike_count", 0); break;
+    default: Log::Warning("select your type"); return;
+    }
+    if (text) text->text = std::to_string(value);
 }

@@ -1,8 +1,9 @@
 // A wallet label: shows the coins, the star total, the med kits or the air strikes.
-// So far a shell: the refresh comes with the store.
 #pragma once
 
 #include "engine/core/Core.h"
+
+#include <string>
 
 class Text;
 
@@ -16,10 +17,19 @@ public:
     Ref<Text> text;
     int total_str = 0; // the last star total
 
+    void Awake() override;
+    void Start() override;
+    void OnEnable() override;
+
     // Refreshes this label.
-    void show() {}
+    void show();
     // Refreshes every wallet label of the scene.
     static void ShowAll();
+
+    // The stars of the three star texts: the digits at positions 1 to 30 (anything else counts -1).
+    static int StarTotal();
+    // One star text's share; a text shorter than 31 characters counts only what it holds.
+    static int StarsIn(const std::string& stars);
 
     static void Reflect(ClassBuilder<show_values>& c);
 };

@@ -158,20 +158,59 @@ TEST_F(WeaponSelectionTest, SecondPurchaseOfTheSameWeaponCostsNothing) {
     EXPECT_EQ(Coins(), 400);
 }
 
-TEST_F(WeaponSelectionTest, RewardUnlocksAndEquipsTheShownWeaponWithoutCoinsOrSounds) {
+// A reward for weapon n grants weapon n, whatever the screen shows, without coins or sounds.
+struct RewardCase {
+    const char* name;
+    WeaponTypes screenType;
+    int shownIndex;
+    int rewarded;
+    const char* currentKey; // the "current" key written for the rewarded weapon's type
+    int currentValue;
+};
+
+class WeaponSelectionRewardTest : public WeaponSelectionTest, public ::testing::WithParamInterface<RewardCase> {};
+
+TEST_P(WeaponSelectionRewardTest, RewardGrantsAndEquipsTheRewardedWeapon) {
+    const RewardCase& c = GetParam();
     PlayerPrefs::SetInt("total_coins", 50);
-    weapon_selection* screen = BuildScreen(WeaponTypes::Gunner);
-    screen->next_weapon_btn_click(3);
+    weapon_selection* screen = BuildScreen(c.screenType);
+    screen->next_weapon_btn_click(c.shownIndex);
     coretest::Journal().clear();
+    const WeaponTypes type = weapon_types::TypeOfWeapon(c.rewarded);
 
-    screen->BuyThisWeapon(0);
+    screen->BuyThisWeapon(c.rewarded);
 
-    EXPECT_TRUE(weapon_types::IsOwned(9));
-    EXPECT_EQ(PlayerPrefs::GetInt("Gunner_weapon_sel_1"), 9);
-    EXPECT_EQ(PlayerPrefs::GetInt("Gunner_MyWeapon"), 9);
-    EXPECT_EQ(PlayerPrefs::GetInt("Gunner_current_weapon"), 9);
+    EXPECT_TRUE(weapon_types::IsOwned(c.rewarded));
+    EXPECT_EQ(PlayerPrefs::GetInt(weapon_types::SelectedKey(type)), c.rewarded);
+    EXPECT_EQ(PlayerPrefs::GetInt(weapon_types::ModuleKey(type)), c.rewarded);
+    EXPECT_EQ(PlayerPrefs::GetInt(c.currentKey), c.currentValue);
+    for (int n = 1; n <= 9; ++n)
+        if (n != c.rewarded) {
+            EXPECT_EQ(weapon_types::IsOwned(n), weapon_types::OwnedFromStart(n)) << "weapon " << n;
+        }
     EXPECT_EQ(Coins(), 50);
     EXPECT_TRUE(coretest::Journal().empty());
+    if (weapon_types::IsOfType(c.rewarded, c.screenType)) {
+        EXPECT_EQ(screen->current_weapon, weapon_types::ScreenIndex(c.rewarded)) << "the screen shows the reward";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WeaponSelectionRewardTest,
+    ::testing::Values(RewardCase{"ShownWeaponItself", WeaponTypes::Gunner, 3, 9, "Gunner_current_weapon", 9},
+                      RewardCase{"AnotherWeaponOfThisScreen", WeaponTypes::Gunner, 3, 8, "Gunner_current_weapon", 8},
+                      RewardCase{"AssaultWeaponNotShown", WeaponTypes::Assault, 2, 3, "current_weapon", 3},
+                      RewardCase{"WeaponOfAnotherScreen", WeaponTypes::Assault, 2, 5, "Second_current_weapon", 5}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WeaponSelectionTest, RewardForANumberThatIsNoWeaponGrantsNothing) {
+    weapon_selection* screen = BuildScreen(WeaponTypes::Sniper);
+    screen->next_weapon_btn_click(2);
+    for (int n : {0, -1, 10})
+        screen->BuyThisWeapon(n);
+    for (int n = 1; n <= 9; ++n)
+        EXPECT_EQ(weapon_types::IsOwned(n), weapon_types::OwnedFromStart(n)) << "weapon " << n;
+    EXPECT_EQ(PlayerPrefs::GetInt("Second_weapon_sel_1", -1), 1) << "the first read's default, unchanged";
 }
 
 // ---------------------------------------------------------------- equipping
