@@ -19,6 +19,7 @@ import envs  # noqa: E402
 import gallery  # noqa: E402
 import lang  # noqa: E402
 import props  # noqa: E402
+import skins  # noqa: E402
 import soldiers  # noqa: E402
 import structures  # noqa: E402
 import vehicles  # noqa: E402
@@ -53,6 +54,7 @@ def main(argv):
             return 2
         view_dir = argv[2]
     remove_previous()
+    skins.register_materials()
     artlib.write_meshes()
     artlib.write_materials()
 
@@ -89,6 +91,7 @@ def main(argv):
     write_scene('env_forest', [O('Environment', template='Env_Forest'),
                                camera((-52, 14, -58), (11, 42, 0))])
     lang.write_all()
+    skins.write_patterns()
 
     with open(MANIFEST, 'w') as f:
         f.write('\n'.join(sorted(set(artlib.WRITTEN))) + '\n')

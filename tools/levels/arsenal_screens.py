@@ -3,8 +3,10 @@ gunner) with the type's three weapons and a button strip (buy at the printed pri
 equipped mark with PLAY, previous / next weapon, try on the range, back). make_menu.py places them.
 
 Each weapon is drawn as a blocky side view made of UI blocks, with its name and its figures from
-the level's tuning (arsenal.py), so what the card says is what the weapon does in a level."""
+the level's tuning (arsenal.py), so what the card says is what the weapon does in a level; the
+cards, their upgrade rows and skins and the carousel are arsenal_showcase.py's."""
 import arsenal
+import arsenal_showcase
 from scenelib import FULL, comp, image, label, obj, rect, ref
 
 SCREENS = ('AssaultWeapons', 'SniperWeapons', 'GunnerWeapons')
@@ -74,51 +76,6 @@ def _stats(n):
     return [('DAMAGE', damage), ('FIRE RATE', rate), ('MAGAZINE', '%d' % t['clip']), ('RANGE', '%d m' % t['range'])]
 
 
-def _picture(n):
-    blocks = [obj('Block%d' % i, comps=[rect((0.5, 0.5), (0.5, 0.5), (x, y), (w, h)), image(c)])
-              for i, (x, y, w, h, c) in enumerate(SHAPES[n])]
-    return obj('Picture', comps=[rect((0.5, 0.5), (0.5, 0.5), (-170, 0), (640, 240))], children=blocks)
-
-
-def _model(screen_path, i, n, wtype):
-    """Weapon n's model at screen index i: the picture, its figures, and its owned or locked looks."""
-    path = screen_path + '/Weapon%d' % i
-    stats = [obj('Stat%d' % k, comps=[rect((0, 1), (1, 1), (0, -52 - 41 * k), (-32, 38), (0.5, 1))], children=[
-        label('Name', name, 18, KHAKI, 3, (0, 0), (0.45, 1)),
-        label('Value', value, 22, SAND, 5, (0.45, 0), (1, 1))]) for k, (name, value) in enumerate(_stats(n))]
-    figures = obj('Figures', comps=[rect((0.5, 0.5), (0.5, 0.5), (300, 0), (340, 220)), image((0, 0, 0, 0.35))],
-                  children=[label('Heading', NAMES[n], 28, GOLD, 1, (0, 1), (1, 1), (0, -10), (0, 40), (0.5, 1))]
-                  + stats)
-    price = PRICES.get(n, 0)
-    locked = obj('Locked', active=False, comps=[rect(*FULL)], children=[
-        obj('LockedMark', comps=[rect((0.5, 0.5), (0.5, 0.5), (-440, 100), (130, 34)), image((0.45, 0.12, 0.1, 0.9))],
-            children=[label('Label', 'LOCKED', 20, SAND)]),
-        _button('BuyButton', (300, 74), (-150, -155), (0.55, 0.38, 0.1, 0.97), '', [
-            _call(screen_path, 'weapon_selection', 'buy_weapon', ref(path + '/Locked/BuyButton/Price'))],
-            children=[
-                obj('Coin', comps=[rect((0, 0.5), (0, 0.5), (40, 0), (40, 40)), image(GOLD, DISC)]),
-                label('Buy', 'BUY', 28, SAND, 3, (0, 0), (1, 1), (74, 0), (-74, 0), (0, 0.5)),
-                label('Price', str(price), 30, SAND, 5, (0, 0), (1, 1), (-22, 0), (-44, 0), (0.5, 0.5))])])
-    equip = 'Owned/EquipButton'
-    owned = obj('Owned', active=False, comps=[rect(*FULL)], children=[
-        _button('EquipButton', (300, 74), (-150, -155), GREEN, 'EQUIP', [
-            _call(path, 'equip_weapon_buttons', 'btn_equip')], 30),
-        obj('EquippedMark', active=False, comps=[rect((0.5, 0.5), (0.5, 0.5), (-440, 100), (160, 34))],
-            children=[label('Label', 'EQUIPPED', 22, GOLD)]),
-        _button('PlayButton', (300, 74), (-150, -155), (0.75, 0.5, 0.12, 0.97), 'EQUIPPED - PLAY', [
-            _call(screen_path, 'weapon_selection', 'next_pressed')], 24, active=False)])
-    try_btn = _button('TryButton', (170, 60), (120, -155), (0.15, 0.3, 0.42, 0.95), 'TRY IT', [
-        _call(screen_path, 'weapon_selection', 'Test_Weapon', n)], 22)
-    return obj('Weapon%d' % i, active=False, comps=[
-        rect(*FULL),
-        comp('guns', MyWeaponType=wtype, this_weapon_no=n, locked_obj=ref(path + '/Locked'),
-             unlocked_obj=ref(path + '/Owned')),
-        comp('equip_weapon_buttons', MyWeaponType=wtype, equip_btn_obj=ref(path + '/' + equip),
-             equiped_btn_obj=ref(path + '/Owned/EquippedMark'), play_button=ref(path + '/Owned/PlayButton'),
-             gun=ref(path))],
-        children=[_picture(n), figures, locked, owned, try_btn])
-
-
 def _strip(screen_path, wtype):
     buttons = []
     for i in (1, 2, 3):
@@ -139,7 +96,7 @@ def _strip(screen_path, wtype):
 def screen(wtype, parent_path, main_menu_panel, loading_panel, nec_panel, store_panel, level_sel_panel):
     name = SCREENS[wtype]
     path = parent_path + '/' + name
-    models = [_model(path, i, wtype * 3 + i, wtype) for i in (1, 2, 3)]
+    models = [arsenal_showcase.card(path, i, wtype * 3 + i, wtype, nec_panel) for i in (1, 2, 3)]
     selection = comp(
         'weapon_selection', MyWeaponType=wtype, total_weapons=3, current_weapon=1,
         guns=[None] + [ref(path + '/Weapon%d' % i) for i in (1, 2, 3)],
@@ -147,18 +104,16 @@ def screen(wtype, parent_path, main_menu_panel, loading_panel, nec_panel, store_
         not_enough_coinobj=ref(nec_panel) if nec_panel else None,
         level_sel_panel=ref(level_sel_panel) if level_sel_panel else None,
         store_panel=ref(store_panel) if store_panel else None,
-        weapon_button=ref(path + '/Strip'),
-        WeaponButtons=[None] + [ref(path + '/Strip/Slot%d' % i) for i in (1, 2, 3)],
+        weapon_button=ref(path + '/Browse/Strip'),
+        upgrade_guns=[None] + [ref(path + '/Weapon%d/Upgrades' % i) for i in (1, 2, 3)],
+        WeaponPanel=ref(path + '/Browse'),
+        WeaponButtons=[None] + [ref(path + '/Browse/Strip/Slot%d' % i) for i in (1, 2, 3)],
         CharacterPanel=ref(level_sel_panel) if level_sel_panel else None,
         Parent=ref(parent_path),
         MainMenuPanel=ref(main_menu_panel) if main_menu_panel else None)
-    arrows = [
-        _button('PrevButton', (80, 120), (40, 0), BAR, '<', [_call(path, 'weapon_selection', 'prev_weapon_btn_click')],
-                48, amin=(0, 0.5), pivot=(0, 0.5)),
-        _button('NextButton', (80, 120), (-40, 0), BAR, '>', [_call(path, 'weapon_selection', 'next_weapon_btn_click')],
-                48, amin=(1, 0.5), pivot=(1, 0.5))]
+    browse = obj('Browse', comps=[rect(*FULL)], children=arsenal_showcase.arrows(path, _button) + [_strip(path, wtype)])
     return obj(name, active=wtype == 0, comps=[rect(*FULL), selection],
-               children=models + arrows + [_strip(path, wtype)])
+               children=models + [arsenal_showcase.carousel(path), browse])
 
 
 def panels(parent_path, main_menu_panel, loading_panel, nec_panel, store_panel, level_sel_panel, pics=None):

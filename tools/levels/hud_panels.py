@@ -5,6 +5,7 @@ from scenelib import FULL, comp, image, label, obj, rect, ref
 import arsenal
 import loading
 import props
+import store_panels
 from rigpaths import BODY, MODELS, WEAPONS
 
 CANVAS = 'GamePlayCanvas'
@@ -286,7 +287,7 @@ def _fail_panel():
               (560, 40)),
         _gui_button('Restart', 'TRY AGAIN', (0, -30), (320, 72), GREEN, 'restart_btn_pressed', text_size=30),
         _gui_button('Home', 'MAIN MENU', (0, -120), (320, 64), GREY, 'home_btn_pressed'),
-    ], active=False, comps=[comp('show_interstitial_ad')])
+    ] + store_panels.fail_panel_items(_call), active=False, comps=[comp('show_interstitial_ad')])
 
 
 def scene_objects():

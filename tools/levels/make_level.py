@@ -23,6 +23,7 @@ sys.path.insert(0, HERE)
 import bases  # noqa: E402
 import enemy_car  # noqa: E402
 import hud_panels  # noqa: E402
+import store_panels  # noqa: E402
 import loading  # noqa: E402
 import powers  # noqa: E402
 import props  # noqa: E402
@@ -289,6 +290,7 @@ def hud(pics):
         hint('SniperHint', 'Drag to look around. Hold ZOOM to use the scope, then FIRE.', 7),
         hint('GunnerHint', 'Hold FIRE to use the machine gun. Watch the road for vehicles!', 7),
     ] + rig.hud_items(pics) + hud_panels.canvas_items(pics) + [
+        store_panels.clip_display('GamePlayCanvas/ClipSizeDisplay', (-290, -22)),
         obj('SwitcherPanel', active=False, comps=[rect(*FULL), image((0.02, 0.03, 0.04, 0.62), raycast=True),
                                                   comp('MakeDisableAfterSomeTime', WaitTime=2.5)], children=[
             label('Text', 'Moving to the next position...', 40, (1, 0.92, 0.7, 1), 4)]),
@@ -393,12 +395,13 @@ def scene(pics):
             comp('GameManager', WaveSystem=ref('WaveSystem'), PlayerCanvas=ref('GamePlayCanvas/PlayerCanvas'),
                  MyPlayer=ref(rig.BODY), ParentPlayerCam=ref(rig.CAMERA_RIG)),
             comp('InGameGUI', GamePlayCanvas=ref('GamePlayCanvas'), GamePLayUiCanvas=ref('GamePlayCanvas/PlayerCanvas'),
-                 StarterScript=ref('LevelStarter'), **hud_panels.ingamegui_fields())]),
+                 StarterScript=ref('LevelStarter'), **hud_panels.ingamegui_fields(),
+                 **store_panels.ingamegui_fields())]),
         canvas,
         start,
         obj('EventSystem', comps=[comp('EventSystem')]),
     ] + props.scene_objects() + powers.scene_objects() + enemy_car.scene_objects() + hud_panels.scene_objects() \
-        + loading.scene_objects()
+        + store_panels.level_objects(loading.PANEL) + loading.scene_objects()
     write_json_file(os.path.join(ASSETS, 'scenes', '1.json'), {'objects': objects})
 
 

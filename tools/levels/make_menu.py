@@ -16,6 +16,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 import loading  # noqa: E402
+import store_panels  # noqa: E402
 import world  # noqa: E402
 from scenelib import FULL, comp, image, label, obj, rect, ref, write_json_file  # noqa: E402
 
@@ -256,52 +257,12 @@ def language_panel():
     ])
 
 
-# Consumables store: page 1 med kits, page 4 air strikes (the HUD opens those two), 2 and 3 bundles.
-STORE_PAGES = [
-    ('MED KITS', [('Buy3Kits', '3 MED KITS', 3, 150, 'buy_medic_pack'), ('Buy8Kits', '8 MED KITS', 8, 360, 'buy_medic_pack')]),
-    ('MED KIT CRATES', [('Buy15Kits', '15 MED KITS', 15, 620, 'buy_medic_pack'), ('Buy30Kits', '30 MED KITS', 30, 1150, 'buy_medic_pack')]),
-    ('AIR STRIKE BUNDLES', [('Buy6Strikes', '6 AIR STRIKES', 6, 800, 'buy_air_strike_pack'),
-                            ('Buy12Strikes', '12 AIR STRIKES', 12, 1500, 'buy_air_strike_pack')]),
-    ('AIR STRIKES', [('Buy1Strike', '1 AIR STRIKE', 1, 160, 'buy_air_strike_pack'), ('Buy3Strikes', '3 AIR STRIKES', 3, 440, 'buy_air_strike_pack')]),
-]
-
-
 def store_panel():
-    store = p('StorePanel')
-    pages = [obj('Page0', active=False, comps=[rect(*FULL)])]
-    for n, (title, offers) in enumerate(STORE_PAGES, start=1):
-        items = [label('Title', title, 36, BRASS, amin=(0.5, 0.5), amax=(0.5, 0.5), pos=(0, 150), box=(800, 60))]
-        for k, (name, text, count, price, method) in enumerate(offers):
-            path = store + '/Pages/Page%d/%s' % (n, name)
-            items.append(button(name, '', ((k - 0.5) * 360, -10), (320, 200),
-                                [call(store, 'store_selection', method, 5, objectValue=ref(path))], OLIVE_DARK, 20,
-                                extra=[comp('purchase_meta', text_label=ref(path + '/Price'), number_of_items=count, price=price)],
-                                children=[label('Item', text, 30, TEXT, pos=(0, 40), box=(300, 50), amin=(0.5, 0.5), amax=(0.5, 0.5)),
-                                          label('Price', str(price), 34, BRASS, pos=(0, -45), box=(300, 50),
-                                                amin=(0.5, 0.5), amax=(0.5, 0.5))]))
-        # The med-kit page shows until the store picks the page it opens on.
-        pages.append(obj('Page%d' % n, active=n == 1, comps=[rect(*FULL)], children=items))
-    return panel('StorePanel', header('STORE', 'Med kits and air strikes for your missions') + [
-        obj('Pages', comps=[rect(*FULL)], children=pages),
-        button('PrevButton', '<', (-520, -10), (90, 120), [call(store, 'store_selection', 'Prev')], GUNMETAL, 44),
-        button('NextButton', '>', (520, -10), (90, 120), [call(store, 'store_selection', 'Next')], GUNMETAL, 44),
-        label('Kits', 'MED KITS', 20, MUTED, amin=(0.5, 0), amax=(0.5, 0), pos=(-150, 150), box=(200, 30)),
-        obj('KitsCount', comps=[rect((0.5, 0), (0.5, 0), (-150, 118), (200, 40)),
-                                comp('Text', text='0', fontSize=30, color=list(TEXT), alignment=4, raycastTarget=False),
-                                comp('show_values', fields={'type': 2}, text=ref(store + '/KitsCount'))]),
-        label('Strikes', 'AIR STRIKES', 20, MUTED, amin=(0.5, 0), amax=(0.5, 0), pos=(150, 150), box=(200, 30)),
-        obj('StrikesCount', comps=[rect((0.5, 0), (0.5, 0), (150, 118), (200, 40)),
-                                   comp('Text', text='0', fontSize=30, color=list(TEXT), alignment=4, raycastTarget=False),
-                                   comp('show_values', fields={'type': 3}, text=ref(store + '/StrikesCount'))]),
-        back_button('BackButton', [call(store, 'store_selection', 'back_pressed')]),
-    ], comps=[comp('store_selection', nec_panel=ref(p('NecPanel')), loading_panel=ref(LOADING_PATH) if LOADING_PATH else None,
-                   storePanel=[ref(store + '/Pages/Page%d' % n) for n in range(len(STORE_PAGES) + 1)])])
+    return store_panels.store_panel(p('StorePanel'), p('NecPanel'), LOADING_PATH)
 
 
 def nec_panel():
-    return dialog('NecPanel', 'NOT ENOUGH COINS', 'Win missions to earn coins:\nevery win pays double.', [
-        button('OkButton', 'OK', (0, 50), (240, 84), [call(p('NecPanel'), 'nec_selection', 'ok_pressed')], OLIVE, 32,
-               anchor=(0.5, 0), pivot=(0.5, 0))], tag='nec', comps=[comp('nec_selection')])
+    return store_panels.nec_panel(p('NecPanel'))
 
 
 def rate_question():

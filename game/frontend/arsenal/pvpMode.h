@@ -33,12 +33,12 @@ public:
     void NextMap();
     void PreMap();
 
+    static void Reflect(ClassBuilder<pvpMode>& c);
+
 private:
     GameObject* Model(int index) const;
     // Puts a model at an anchor's position and scale at once.
     void Place(int index, GameObject* anchor) const;
     void Glide(int index, GameObject* anchor, float t) const;
     void ReadSwipe();
-
-    static void Reflect(ClassBuilder<pvpMode>& c);
 };

@@ -57,7 +57,7 @@ TEST_F(ArsenalMenuSceneTest, SniperTabBuysTheSecondSniperRifleAtItsPrintedPrice)
     ASSERT_TRUE(Click("Tabs/SniperButton"));
     ASSERT_TRUE(GameObject::Find(kArsenal + "/SniperWeapons"));
     EXPECT_FALSE(GameObject::Find(kArsenal + "/AssaultWeapons"));
-    ASSERT_TRUE(Click("SniperWeapons/Strip/Slot2"));
+    ASSERT_TRUE(Click("SniperWeapons/Browse/Strip/Slot2"));
     const int price = PrintedPrice("SniperWeapons", 2);
     ASSERT_GT(price, 0);
 
@@ -73,7 +73,7 @@ TEST_F(ArsenalMenuSceneTest, SniperTabBuysTheSecondSniperRifleAtItsPrintedPrice)
 
 TEST_F(ArsenalMenuSceneTest, BuyingWithoutEnoughCoinsOpensTheNotEnoughCoinsPanel) {
     ASSERT_TRUE(OpenArsenal(10));
-    ASSERT_TRUE(Click("AssaultWeapons/NextButton"));
+    ASSERT_TRUE(Click("AssaultWeapons/Browse/NextButton"));
     ASSERT_TRUE(Click("AssaultWeapons/Weapon2/Locked/BuyButton"));
     EXPECT_EQ(PlayerPrefs::GetInt("total_coins"), 10);
     EXPECT_NE(PlayerPrefs::GetInt("weapons_unlocked_2", 0), 1);
@@ -84,7 +84,7 @@ TEST_F(ArsenalMenuSceneTest, EquippingAnOwnedGunnerWeaponStoresTheGunnerKeysOnly
     PlayerPrefs::SetInt("weapons_unlocked_8", 1);
     ASSERT_TRUE(OpenArsenal(0));
     ASSERT_TRUE(Click("Tabs/GunnerButton"));
-    ASSERT_TRUE(Click("GunnerWeapons/Strip/Slot2"));
+    ASSERT_TRUE(Click("GunnerWeapons/Browse/Strip/Slot2"));
     ASSERT_TRUE(Click("GunnerWeapons/Weapon2/Owned/EquipButton"));
     EXPECT_EQ(PlayerPrefs::GetInt("Gunner_weapon_sel_1"), 8);
     EXPECT_EQ(PlayerPrefs::GetInt("Gunner_MyWeapon"), 8);
