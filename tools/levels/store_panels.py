@@ -159,7 +159,7 @@ def ingamegui_fields():
 def fail_panel_items(gui_call):
     """The fail panel's way to the store, a slim button along the bottom of its box."""
     return [obj('StoreButton', comps=[
-        rect((0.5, 0.5), (0.5, 0.5), (0, -177), (300, 38)), image(OLIVE_DARK, raycast=True),
+        rect((0.5, 0.5), (0.5, 0.5), (0, -180), (300, 34)), image(OLIVE_DARK, raycast=True),
         comp('Button', onClick={'calls': [gui_call('buy_button_pressed')]})], children=[
         label('Label', 'GET MED KITS & AIR STRIKES', 18, BRASS)])]
 
@@ -169,8 +169,9 @@ def clip_display(path, pos):
     bullets = [obj('Bullet%d' % j, comps=[rect((0, 0.5), (0, 0.5), (10 + (j - 1) * 16, 0), (10, 30), (0, 0.5)),
                                           image(BRASS)]) for j in (1, 2, 3)]
     return obj('ClipSizeDisplay', comps=[
-        rect((1, 1), (1, 1), pos, (60, 48), (1, 1)), image((0.04, 0.06, 0.08, 0.62)),
+        rect((1, 1), (1, 1), pos, (96, 48), (1, 1)), image((0.04, 0.06, 0.08, 0.62)),
         comp('clip_size_manager', bullets=[None] + [ref(path + '/Bullet%d' % j) for j in (1, 2, 3)],
              fired_bullet_anim=ref(path + '/Fired'))], children=bullets + [
+        label('Caption', 'MAG', 16, TEXT, 5, (0, 0), (1, 1), (-8, 0), (-16, 0)),
         obj('Fired', active=False, comps=[rect(*FULL), image((1, 0.6, 0.2, 0.35)),
                                           comp('MakeDisableAfterSomeTime', WaitTime=0.6)])])
