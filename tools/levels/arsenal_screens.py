@@ -59,13 +59,8 @@ def _button(name, size, pos, color, text, calls, text_size=26, amin=(0.5, 0.5), 
         children=[label('Label', text, text_size, SAND)] + list(children))
 
 
-def _call(target, component, method, arg=None):
-    c = {'target': ref(target), 'component': component, 'method': method}
-    if isinstance(arg, int):
-        c.update(argument=1, intValue=arg)
-    elif isinstance(arg, dict):
-        c.update(argument=5, objectValue=arg)
-    return c
+# The buttons' calls are the cards'.
+_call = arsenal_showcase._call
 
 
 def _stats(n):

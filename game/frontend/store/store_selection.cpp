@@ -2,8 +2,8 @@
 #include "game/frontend/store/store_selection.h"
 
 #include "engine/platform/PlayerPrefs.h"
-#include "engine/render/Camera.h"
 
+#include "game/frontend/arsenal/ArsenalLooks.h"
 #include "game/frontend/store/purchase_meta.h"
 #include "game/frontend/store/show_values.h"
 #include "game/mission/match/GameManager.h"
@@ -32,23 +32,10 @@ void store_selection::Reflect(ClassBuilder<store_selection>& c) {
     c.Op("buy_armour_pack", &store_selection::buy_armour_pack);
 }
 
-namespace {
-
-void Switch(GameObject* o, bool on) {
-    if (o) o->SetActive(on);
-}
-
-} // namespace
+using arsenallooks::Switch;
 
 void store_selection::Sound(const char* message, bool requireReceiver) {
-    Camera* cam = Camera::main();
-    if (!cam) {
-        if (requireReceiver) Log::Error("store: no main camera to play \"", message, "\"");
-        return;
-    }
-    cam->gameObject()->SendMessage(message, Value{},
-                                   requireReceiver ? SendMessageOptions::RequireReceiver
-                                                   : SendMessageOptions::DontRequireReceiver);
+    arsenallooks::Sound(message, requireReceiver);
 }
 
 // The first opening is enabled before it starts: its pause comes from here.

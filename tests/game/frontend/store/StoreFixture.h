@@ -37,23 +37,17 @@ public:
     }
 };
 
-class StoreFixture : public coretest::CoreTest {
+class StoreFixture : public arsenaltest::ArsenalFixture {
 protected:
     static constexpr int kPages = 5; // 0 unused, 1 med kits ... 4 air strikes
 
     void SetUp() override {
-        CoreTest::SetUp();
-        PlayerPrefs::DeleteAll();
+        ArsenalFixture::SetUp();
         Time::setTimeScale(1);
-        GameObject* cam = GameObject::Create("Main Camera");
-        cam->tag = "MainCamera";
-        cam->AddComponent<Camera>();
-        cam->AddComponent<SoundNotes>();
     }
     void TearDown() override {
-        PlayerPrefs::DeleteAll();
         Time::setTimeScale(1);
-        CoreTest::TearDown();
+        ArsenalFixture::TearDown();
     }
 
     // The level's pieces: the player rig, the match state and the consumables controller.
@@ -117,7 +111,7 @@ protected:
         storeObject->SendMessage("set_prev_panel", Value(opener));
     }
 
-    GameObject* Opener(const std::string& name) {
+    static GameObject* Opener(const std::string& name) {
         GameObject* o = GameObject::Create(name);
         o->SetActive(false);
         return o;
@@ -132,7 +126,7 @@ protected:
     std::string Label(show_values::value_type type) { return labels[type]->text; }
     static int Pref(const char* key) { return PlayerPrefs::GetInt(key, -1); }
 
-    GameObject *storeObject = nullptr, *nec = nullptr, *loading = nullptr;
+    GameObject* storeObject = nullptr; // the not-enough-coins and loading panels are the base's nec and loading
     store_selection* store = nullptr;
     nec_selection* necPanel = nullptr;
     GameManager* match = nullptr;
