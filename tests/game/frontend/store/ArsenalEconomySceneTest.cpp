@@ -5,6 +5,8 @@
 
 #include "game/combat/weapons/PlayerWeapons.h"
 #include "game/combat/weapons/WeaponBehavior.h"
+#include "engine/render/Camera.h"
+#include "game/frontend/sounds/play_fx.h"
 #include "game/mission/match/GameManager.h"
 
 namespace {
@@ -115,6 +117,7 @@ TEST_F(ArsenalEconomySceneTest, KitsBoughtInTheMenuStoreAndAClipUpgradeCarryInto
     EXPECT_EQ(gun->bulletsPerClip, pistol.ClipSize[2]) << "the upgraded magazine";
     EXPECT_GT(pistol.ClipSize[2], pistol.ClipSize[1]);
     EXPECT_EQ(Time::timeScale(), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0) << "every sound and message found its receiver";
 }
 
 TEST_F(ArsenalEconomySceneTest, LevelStoreFromTheHudPausesOnTheStrikePageAndBackResumes) {
@@ -141,6 +144,12 @@ TEST_F(ArsenalEconomySceneTest, LevelStoreFromTheHudPausesOnTheStrikePageAndBack
     ASSERT_TRUE(Press(store + "/BackButton"));
     EXPECT_FALSE(Shown(store));
     EXPECT_EQ(Time::timeScale(), 1);
+    // The store's clicks need the camera's sound bus; a level camera without one only says so.
+    const bool soundBus = Camera::main() && Camera::main()->GetComponent<play_fx>();
+    for (const LogEntry& e : log.entries())
+        if (soundBus || e.message.find("has no receiver! (object 'Main Camera')") == std::string::npos) {
+            EXPECT_NE(e.level, LogLevel::Error) << e.message;
+        }
 }
 
 } // namespace
