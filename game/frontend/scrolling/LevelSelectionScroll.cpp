@@ -1,6 +1,7 @@
 // Glides a level strip to bring a chosen button into view.
 #include "game/frontend/scrolling/LevelSelectionScroll.h"
 
+#include <algorithm>
 #include <cmath>
 
 void LevelSelectionScroll::Reflect(ClassBuilder<LevelSelectionScroll>& c) {
@@ -20,9 +21,39 @@ void LevelSelectionScroll::Reflect(ClassBuilder<LevelSelectionScroll>& c) {
     c.Op("StartDrag", &LevelSelectionScroll::StartDrag);
 }
 
+void LevelSelectionScroll::OnEnable() {
+    if (panel) OriginalPos_PanelObj = panel->transform()->position();
+}
+
+void LevelSelectionScroll::OnDisable() {
+    // The panel reopens where it was first placed, before any glide.
+    if (panel) panel->transform()->SetPosition(OriginalPos_PanelObj);
+    start = false;
+}
+
 Routine LevelSelectionScroll::StartScrolling(Ref<GameObject> Level) {
-    (void)Level;
-    co_return;
+    co_await nullptr;
+    if (!panel || !Level || frames <= 0) co_return;
+    time_Fac = 1 / frames;
+    distance = DistanceX(Com1.get(), Level.get());
+    InitalPos = panel->transform()->position();
+    DestPos = InitalPos;
+    // The strip goes the same way whichever side of the reference the level lies.
+    if (Scroll_Type == selectType::VERTICAL)
+        DestPos.y += distance;
+    else
+        DestPos.x -= distance;
+    start = true;
+}
+
+void LevelSelectionScroll::Update() {
+    if (!start) return;
+    if (time_Fac > 1 || !panel) {
+        start = false;
+        return;
+    }
+    panel->transform()->SetPosition(InitalPos + (DestPos - InitalPos) * std::clamp(time_Fac, 0.0f, 1.0f));
+    time_Fac += 1 / frames;
 }
 
 void LevelSelectionScroll::StartDrag() {

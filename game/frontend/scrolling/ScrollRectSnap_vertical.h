@@ -1,0 +1,29 @@
+// Keeps a vertical scroll view's strip within its first and last buttons.
+#pragma once
+
+#include "engine/core/Core.h"
+
+#include <vector>
+
+class Button;
+class RectTransform;
+
+class ScrollRectSnap_vertical : public Behaviour {
+    HARROW_CLASS(ScrollRectSnap_vertical, Behaviour)
+public:
+    Ref<RectTransform> panel;
+    std::vector<Ref<Button>> bttn; // at least two
+    Ref<RectTransform> center;
+    bool dragging = false;
+
+    void StartDrag() { dragging = true; }
+    void EndDrag() { dragging = false; }
+    void LerpToBttn(float position);
+
+    void Update() override;
+
+    static void Reflect(ClassBuilder<ScrollRectSnap_vertical>& c);
+
+private:
+    bool reported_ = false;
+};
