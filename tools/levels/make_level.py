@@ -30,6 +30,7 @@ import rig  # noqa: E402
 import soldiers  # noqa: E402
 import vehicles  # noqa: E402
 import make_level_table  # noqa: E402
+import ui_motion  # noqa: E402
 import world  # noqa: E402
 
 ASSETS = world.ASSETS
@@ -399,6 +400,7 @@ def scene(pics):
         obj('EventSystem', comps=[comp('EventSystem')]),
     ] + props.scene_objects() + powers.scene_objects() + enemy_car.scene_objects() + hud_panels.scene_objects() \
         + loading.scene_objects()
+    ui_motion.level(objects)
     write_json_file(os.path.join(ASSETS, 'scenes', '1.json'), {'objects': objects})
 
 

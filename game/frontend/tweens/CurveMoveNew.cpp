@@ -1,6 +1,7 @@
 // The sliding panel tween.
 #include "game/frontend/tweens/CurveMoveNew.h"
 
+#include "engine/ui/RectTransform.h"
 #include "game/ads/Custom_Interstitial.h"
 
 namespace {
@@ -14,18 +15,32 @@ void CurveMoveNew::Reflect(ClassBuilder<CurveMoveNew>& c) {
     c.Op("set_defined_pos", &CurveMoveNew::set_defined_pos);
 }
 
+// A UI element is placed by its layout, which may not have run when the element wakes: it slides
+// in layout units, where its placement is known from the start.
+Vector3 CurveMoveNew::Place() const {
+    if (auto* rt = thisTransform->GetComponent<RectTransform>()) return rt->anchoredPosition3D();
+    return thisTransform->localPosition();
+}
+
+void CurveMoveNew::SetPlace(const Vector3& p) {
+    if (auto* rt = thisTransform->GetComponent<RectTransform>())
+        rt->SetAnchoredPosition3D(p);
+    else
+        thisTransform->SetLocalPosition(p);
+}
+
 void CurveMoveNew::Awake() {
     CurveTween::Awake();
-    targetToReach = thisTransform->localPosition();
+    targetToReach = Place();
 }
 
 void CurveMoveNew::set_defined_pos() {
-    if (thisTransform) thisTransform->SetLocalPosition(targetToReach);
+    if (thisTransform) SetPlace(targetToReach);
 }
 
 void CurveMoveNew::ApplyStartState(bool) {
-    thisTransform->SetLocalPosition(targetToReach);
-    thisTransform->Translate(quickSlideDistance);
+    // Along its own axes.
+    SetPlace(targetToReach + thisTransform->localRotation() * quickSlideDistance);
 }
 
 void CurveMoveNew::OnRestart(bool) {
@@ -34,7 +49,7 @@ void CurveMoveNew::OnRestart(bool) {
 }
 
 void CurveMoveNew::MoveToward(float fraction) {
-    thisTransform->SetLocalPosition(Vector3::Lerp(thisTransform->localPosition(), targetToReach, fraction));
+    SetPlace(Vector3::Lerp(Place(), targetToReach, fraction));
 }
 
 bool CurveMoveNew::Frozen() const {

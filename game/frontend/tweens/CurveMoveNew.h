@@ -22,4 +22,8 @@ protected:
     float PauseStep() const override { return 0.025f; }
     bool Frozen() const override;
     void AfterStep() override;
+
+private:
+    Vector3 Place() const;
+    void SetPlace(const Vector3& p);
 };

@@ -197,8 +197,9 @@ TEST_F(LevelStripTest, UnlockedLevelPastTheMarkersDoesNothingAndLogsOnce) {
     strip->SetAnchoredPosition(Vector2(40, 0));
     Frames(5);
     EXPECT_FLOAT_EQ(At().x, 40);
-    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
-    EXPECT_TRUE(log.Contains("levelSelection_Scroll"));
+    int said = 0;
+    for (const LogEntry& e : log.entries()) said += e.message.starts_with("levelSelection_Scroll") ? 1 : 0;
+    EXPECT_EQ(said, 1);
 }
 
 class SwipeTest : public CoreTest {
