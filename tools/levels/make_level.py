@@ -27,6 +27,7 @@ import loading  # noqa: E402
 import powers  # noqa: E402
 import props  # noqa: E402
 import rig  # noqa: E402
+import tutorial  # noqa: E402
 import soldiers  # noqa: E402
 import vehicles  # noqa: E402
 import make_level_table  # noqa: E402
@@ -400,6 +401,7 @@ def scene(pics):
         obj('EventSystem', comps=[comp('EventSystem')]),
     ] + props.scene_objects() + powers.scene_objects() + enemy_car.scene_objects() + hud_panels.scene_objects() \
         + loading.scene_objects()
+    tutorial.apply(objects)
     ui_motion.level(objects)
     write_json_file(os.path.join(ASSETS, 'scenes', '1.json'), {'objects': objects})
 
