@@ -35,6 +35,29 @@ def coin_streak(parent, pos, size=(150, 70)):
                              image((0.91, 0.76, 0.35, 0.35), fields={'type': 3}, fillMethod=0, fillOrigin=0, fillAmount=0)])])
 
 
+# Shown one at a time, drawn at random, under the loading bar.
+LOADING_TIPS = [
+    'Check your weapon before you move out.',
+    'Head shots pay extra coins.',
+    'At the sniper post, hold ZOOM and breathe before you fire.',
+    'Vehicles come down the road: the machine gun stops them.',
+    'Short bursts keep the machine gun on target.',
+    'A med kit brings you back from the brink: keep one ready.',
+    'Call an air strike when the enemy bunches up.',
+    'Win a level to open the next one. Every win pays double.',
+    'Upgrade clip size and damage in the arsenal.',
+]
+
+
+def loading_tips(objects, panel='LoadingPanel'):
+    """The loading panel's hint line shows a random tip."""
+    try:
+        hint = _find(objects, panel + '/Hint')
+    except KeyError:
+        return
+    hint.setdefault('components', []).append(comp('show_random_texts', texts=LOADING_TIPS))
+
+
 def _find(objects, path):
     parts = path.split('/')
     level = objects
@@ -74,6 +97,7 @@ def menu(objects):
         (c + 'RewardPanel/Box', pop('gift'), [coin_streak(c + 'RewardPanel/Box', (0, 30))]),
         (c + 'SharePanel/Box', pop('swipe'), ()),
     ] + header)
+    loading_tips(objects)
 
 
 def level(objects):
@@ -90,3 +114,6 @@ def level(objects):
         (s + 'DoubledPanel', pop('coins'), [coin_streak(s + 'DoubledPanel', (0, 10))]),
         ('HudPanelsCanvas/FailPanel/Box', pop('swipe'), ()),
     ])
+    loading_tips(objects)
+    # The environment's sky drifts slowly round.
+    objects.append(obj('SkyTurner', comps=[comp('skybox_rot')]))
