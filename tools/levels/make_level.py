@@ -23,6 +23,7 @@ sys.path.insert(0, HERE)
 import bases  # noqa: E402
 import enemy_car  # noqa: E402
 import hud_panels  # noqa: E402
+import level_dressing  # noqa: E402
 import loading  # noqa: E402
 import powers  # noqa: E402
 import props  # noqa: E402
@@ -402,6 +403,7 @@ def scene(pics):
     ] + props.scene_objects() + powers.scene_objects() + enemy_car.scene_objects() + hud_panels.scene_objects() \
         + loading.scene_objects()
     tutorial.apply(objects)
+    objects += level_dressing.scene_objects()
     ui_motion.level(objects)
     write_json_file(os.path.join(ASSETS, 'scenes', '1.json'), {'objects': objects})
 
