@@ -91,4 +91,25 @@ TEST_F(MenuMotionSceneTest, FirstLevelStaysInTheMiddleOfAFreshStrip) {
     EXPECT_NEAR(ScreenX(Level(1)), Middle(), 1);
 }
 
+TEST_F(MenuMotionSceneTest, DialogPopsUpWithItsSoundAndPanelsSlideIn) {
+    ASSERT_TRUE(SceneManager::LoadSceneNow("main_menu"));
+    Frames(2);
+    Tap("MenuCanvas/CoinBar/AddCoinsButton");
+    Frames(2);
+    Transform* box = GameObject::Find("MenuCanvas/NecPanel/Box")->transform();
+    EXPECT_LT(box->localScale().x, 0.95f) << "mid-pop";
+    EXPECT_GT(box->localScale().x, 0.5f);
+    Frames(60);
+    EXPECT_FLOAT_EQ(box->localScale().x, 1);
+
+    ASSERT_TRUE(SceneManager::LoadSceneNow("main_menu"));
+    Frames(2);
+    Tap("MenuCanvas/MainPanel/PlayButton");
+    auto* mode = GameObject::Find("MenuCanvas/ModePanel")->GetComponent<RectTransform>();
+    Frames(2);
+    EXPECT_LT(mode->anchoredPosition().x, -100) << "mid-slide, coming in from the left";
+    Frames(60);
+    EXPECT_NEAR(mode->anchoredPosition().x, 0, 0.5f);
+}
+
 } // namespace
