@@ -1,29 +1,13 @@
-// Keeps a vertical scroll view's strip within its first and last buttons.
+// Keeps a vertical scroll view's strip within its first and last buttons. It eases on game time
+// only, so it stands still while the game is paused.
 #pragma once
 
-#include "engine/core/Core.h"
+#include "game/frontend/scrolling/StripKeeper.h"
 
-#include <vector>
+class ScrollRectSnap_vertical : public StripKeeper {
+    HARROW_CLASS(ScrollRectSnap_vertical, StripKeeper)
 
-class Button;
-class RectTransform;
-
-class ScrollRectSnap_vertical : public Behaviour {
-    HARROW_CLASS(ScrollRectSnap_vertical, Behaviour)
-public:
-    Ref<RectTransform> panel;
-    std::vector<Ref<Button>> bttn; // at least two
-    Ref<RectTransform> center;
-    bool dragging = false;
-
-    void StartDrag() { dragging = true; }
-    void EndDrag() { dragging = false; }
-    void LerpToBttn(float position);
-
-    void Update() override;
-
-    static void Reflect(ClassBuilder<ScrollRectSnap_vertical>& c);
-
-private:
-    bool reported_ = false;
+protected:
+    bool Vertical() const override { return true; }
+    float EaseFactor() const override;
 };

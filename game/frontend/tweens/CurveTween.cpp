@@ -1,6 +1,8 @@
 // The curve tweens' shared frame step and restart rules.
 #include "game/frontend/tweens/CurveTween.h"
 
+#include "engine/ui/Graphic.h"
+
 #include <algorithm>
 
 void CurveTween::Reflect(ClassBuilder<CurveTween>& c) {
@@ -61,4 +63,16 @@ void CurveTween::Update() {
 void CurveTween::ShowAll(const std::vector<Ref<GameObject>>& objects, bool on) {
     for (const Ref<GameObject>& o : objects)
         if (o) o->SetActive(on);
+}
+
+void CurveTween::FadeStart(Graphic* g, Color& initial, Color& target, float startAlpha, float endAlpha) {
+    if (!g) return;
+    initial = target = g->color;
+    initial.a = startAlpha;
+    target.a = endAlpha;
+    g->color = initial;
+}
+
+void CurveTween::FadeStep(Graphic* g, const Color& target, float fraction) {
+    if (g) g->color = Color::Lerp(g->color, target, fraction);
 }

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+class Graphic;
+
 class CurveTween : public Behaviour {
     HARROW_ABSTRACT_CLASS(CurveTween, Behaviour)
 public:
@@ -46,6 +48,9 @@ protected:
 
     float CurveAt(float t) const;
     static void ShowAll(const std::vector<Ref<GameObject>>& objects, bool on);
+    // The colour tweens: a graphic keeps its red, green and blue and fades between two alphas.
+    static void FadeStart(Graphic* g, Color& initial, Color& target, float startAlpha, float endAlpha);
+    static void FadeStep(Graphic* g, const Color& target, float fraction);
 
 private:
     void Restart(bool firstStart);

@@ -15,13 +15,9 @@ void curve_fadeout::Awake() {
 }
 
 void curve_fadeout::ApplyStartState(bool firstStart) {
-    if (!this_image) return;
-    initial_color = target_color = this_image->color;
-    initial_color.a = firstStart ? 0.5f : 0.0f;
-    target_color.a = 1;
-    this_image->color = initial_color;
+    FadeStart(this_image.get(), initial_color, target_color, firstStart ? 0.5f : 0.0f, 1);
 }
 
 void curve_fadeout::MoveToward(float fraction) {
-    if (this_image) this_image->color = Color::Lerp(this_image->color, target_color, fraction);
+    FadeStep(this_image.get(), target_color, fraction);
 }

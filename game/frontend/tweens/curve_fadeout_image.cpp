@@ -20,11 +20,7 @@ void curve_fadeout_image::Awake() {
 }
 
 void curve_fadeout_image::ApplyStartState(bool) {
-    if (!this_image) return;
-    initial_color = target_color = this_image->color;
-    initial_color.a = initial_offset;
-    target_color.a = final_offset;
-    this_image->color = initial_color;
+    FadeStart(this_image.get(), initial_color, target_color, initial_offset, final_offset);
 }
 
 void curve_fadeout_image::OnRestart(bool firstStart) {
@@ -34,7 +30,7 @@ void curve_fadeout_image::OnRestart(bool firstStart) {
 }
 
 void curve_fadeout_image::MoveToward(float fraction) {
-    if (this_image) this_image->color = Color::Lerp(this_image->color, target_color, fraction);
+    FadeStep(this_image.get(), target_color, fraction);
 }
 
 void curve_fadeout_image::Finished() {
