@@ -94,15 +94,14 @@ def translations():
     return out
 
 
-# Where the panels sit, clear of the crosshair, the top hints and every control: the posts' coach
-# above the crosshair, the first look and fire below it (they show at every post, so beside the
-# posts' own), the knife tip below those.
-COACH_POS = (0, 150)
-COACH_SIZE = (700, 64)
-FIRST_POS = (0, -130)
-FIRST_SIZE = (600, 64)
-TIP_POS = (0, -200)
-TIP_SIZE = (560, 52)
+# Where the panels sit: three rows below the crosshair, between it and the bottom controls, clear of
+# the top hints and the head-shot badge. Any two may show at once (the first look with a post's coach,
+# the knife tip with either), so each has its row: the first look and fire, the posts' coach, the tip.
+FIRST_POS = (0, -105)
+COACH_POS = (0, -158)
+TIP_POS = (0, -210)
+ROW_SIZE = (600, 48)
+TIP_SIZE = (560, 44)
 GOLD = (1, 0.9, 0.55, 1)
 PANEL = (0.03, 0.05, 0.07, 0.78)
 
@@ -114,7 +113,7 @@ def _text(key, size, color=GOLD):
         comp('Shadow', effectColor=[0, 0, 0, 0.7], effectDistance=[2, -2])])
 
 
-def coach(name, key, seconds=None, pos=COACH_POS, size=COACH_SIZE):
+def coach(name, key, seconds=None, pos=COACH_POS, size=ROW_SIZE):
     """A tutorial panel, off until a step shows it; with `seconds` it hides itself again."""
     comps = [rect((0.5, 0.5), (0.5, 0.5), pos, size), image(PANEL),
              comp('Outline', effectColor=[1, 0.8, 0.35, 0.55], effectDistance=[2, -2]),
@@ -122,7 +121,7 @@ def coach(name, key, seconds=None, pos=COACH_POS, size=COACH_SIZE):
                   final_scale_factor=1)]
     if seconds:
         comps.append(comp('MakeDisableAfterSomeTime', WaitTime=seconds))
-    return obj(name, active=False, comps=comps, children=[_text(key, 21)])
+    return obj(name, active=False, comps=comps, children=[_text(key, 18)])
 
 
 def zoom_tip():
@@ -133,8 +132,8 @@ def zoom_tip():
 
 def overlays():
     return [
-        coach('TutLook', 'TUT_LOOK', pos=FIRST_POS, size=FIRST_SIZE),
-        coach('TutFire', 'TUT_FIRE', 6, FIRST_POS, FIRST_SIZE),
+        coach('TutLook', 'TUT_LOOK', pos=FIRST_POS),
+        coach('TutFire', 'TUT_FIRE', 6, FIRST_POS),
         coach('TutSniperZoom', 'TUT_SNIPER_ZOOM'),
         coach('TutSniperAim', 'TUT_SNIPER_AIM'),
         coach('TutSniperShoot', 'TUT_SNIPER_SHOOT', 3),
