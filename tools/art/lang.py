@@ -1,4 +1,6 @@
 """The language tables: one XML file per language, numbered as the language manager lists them."""
+import os
+import sys
 from xml.sax.saxutils import escape, quoteattr
 
 from artlib import write_text
@@ -99,6 +101,22 @@ LANGUAGES = [
         'GREETING': 'Merhaba asker!', 'WELCOME': "Harrow Strike Force'a hoş geldin", 'PLAY': 'Oyna',
         'SETTINGS': 'Ayarlar', 'YES': 'Evet', 'NO': 'Hayır', 'OK': 'Tamam', 'BACK': 'Geri', 'LANGUAGE': 'Dil'}),
 ]
+
+
+
+def _add_tutorial_texts():
+    """The first-play tutorial keeps its texts, in every language, beside its overlays."""
+    # Appended, not prepended: tools/levels must not shadow the art's own modules of the same
+    # names (soldiers, props, vehicles).
+    sys.path.append(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'levels'))
+    import tutorial
+    ENGLISH.extend(tutorial.ENGLISH.items())
+    by_id = tutorial.translations()
+    for lid, _name, _marker, real in LANGUAGES:
+        real.update(by_id.get(lid, {}))
+
+
+_add_tutorial_texts()
 
 
 def file_name(lid, name):

@@ -24,13 +24,16 @@ import bases  # noqa: E402
 import enemy_car  # noqa: E402
 import hud_panels  # noqa: E402
 import store_panels  # noqa: E402
+import level_dressing  # noqa: E402
 import loading  # noqa: E402
 import powers  # noqa: E402
 import props  # noqa: E402
 import rig  # noqa: E402
+import tutorial  # noqa: E402
 import soldiers  # noqa: E402
 import vehicles  # noqa: E402
 import make_level_table  # noqa: E402
+import ui_motion  # noqa: E402
 import world  # noqa: E402
 
 ASSETS = world.ASSETS
@@ -402,6 +405,9 @@ def scene(pics):
         obj('EventSystem', comps=[comp('EventSystem')]),
     ] + props.scene_objects() + powers.scene_objects() + enemy_car.scene_objects() + hud_panels.scene_objects() \
         + store_panels.level_objects(loading.PANEL) + loading.scene_objects()
+    tutorial.apply(objects)
+    objects += level_dressing.scene_objects()
+    ui_motion.level(objects)
     write_json_file(os.path.join(ASSETS, 'scenes', '1.json'), {'objects': objects})
 
 

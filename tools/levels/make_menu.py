@@ -15,8 +15,10 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
+import level_strip  # noqa: E402
 import loading  # noqa: E402
 import store_panels  # noqa: E402
+import ui_motion  # noqa: E402
 import world  # noqa: E402
 from scenelib import FULL, comp, image, label, obj, rect, ref, write_json_file  # noqa: E402
 
@@ -202,10 +204,9 @@ def chapter_panel():
 
 def level_panel():
     slots = []
-    cols, w, h, gx, gy = 6, 160, 80, 180, 94
+    w, h = level_strip.SIZE
     for j in range(1, LEVELS_PER_CHAPTER + 1):
-        r, c = divmod(j - 1, cols)
-        pos = ((c - (cols - 1) / 2) * gx, 150 - r * gy)
+        pos = level_strip.slot_pos(j)
         base = p('LevelPanel', 'Levels', 'Level%d' % j)
         unlocked = obj('Unlocked', active=False, comps=[
             rect((0.5, 0.5), (0.5, 0.5), (0, 0), (w, h)), image(OLIVE, raycast=True),
@@ -220,12 +221,14 @@ def level_panel():
                 label('Number', str(j), 36, TEXT, pos=(0, 8), box=(w, 56), amin=(0.5, 0.5), amax=(0.5, 0.5))])
         locked = button('Locked', 'LOCKED', (0, 0), (w, h), [menu_call('LockButtonPressed')], LOCKED, 18, MUTED)
         slots.append(obj('Level%d' % j, comps=[centred(pos, (w, h))], children=[unlocked, locked]))
-    levels = obj('Levels', comps=[rect(*FULL)], children=slots)
-    return panel('LevelPanel', header('SELECT LEVEL', 'The brass frame marks your next level') + [levels] + [
+    levels = obj('Levels', comps=[level_strip.strip_rect()], children=slots + level_strip.strip_ends())
+    return panel('LevelPanel', header('SELECT LEVEL', 'The brass frame marks your next level') + [
+        levels, level_strip.centre_marker()] + [
         back_button('BackButton', [switch(p('LevelPanel'), False), menu_call('back_of_level_selection_pressed')]),
-    ], comps=[comp('level_next_controller',
+    ], comps=[comp('level_next_controller', LevelScript=ref(p('LevelPanel')),
                    unlocked_levels=[None] + [ref(p('LevelPanel', 'Levels', 'Level%d' % j, 'Unlocked')) for j in range(1, 31)],
-                   locked_levels=[None] + [ref(p('LevelPanel', 'Levels', 'Level%d' % j, 'Locked')) for j in range(1, 31)])])
+                   locked_levels=[None] + [ref(p('LevelPanel', 'Levels', 'Level%d' % j, 'Locked')) for j in range(1, 31)])]
+        + level_strip.panel_comps(p('LevelPanel')))
 
 
 def toggle_row(name, caption, y, method, is_music, on_mark, off_mark):
@@ -370,6 +373,7 @@ def scene():
         comp('Camera', clearFlags=2, backgroundColor=list(BACKDROP)), comp('AudioListener'),
         comp('AudioSource', playOnAwake=False, spatialBlend=0), comp('play_fx')])
     objects = [camera, menu_object(), canvas, obj('EventSystem', comps=[comp('EventSystem')])]
+    ui_motion.menu(objects)
     if LOADING_OBJECT:
         objects.append(LOADING_OBJECT)
     write_json_file(os.path.join(ASSETS, 'scenes', 'main_menu.json'), {'objects': objects})

@@ -1,5 +1,5 @@
 // Glides a level strip so that a chosen button takes a reference button's place, in a fixed number
-// of frames. So far only the entry points the level panel calls; the glide comes later.
+// of frames.
 #pragma once
 
 #include "engine/core/Core.h"
@@ -24,6 +24,10 @@ public:
     Routine StartScrolling(Ref<GameObject> Level);
     void StartDrag();
     float DistanceX(GameObject* A, GameObject* B);
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
 
     static void Reflect(ClassBuilder<LevelSelectionScroll>& c);
 };

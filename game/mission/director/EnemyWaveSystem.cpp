@@ -355,8 +355,11 @@ void EnemyWaveSystem::Start() {
 
 // ---------------------------------------------------------------- reports
 
-void EnemyWaveSystem::EnemyDiedNew(bool) {
-    if (!IsCombinedGamePlay) return;
+void EnemyWaveSystem::EnemyDiedNew(bool isSniperEnemy) {
+    if (!IsCombinedGamePlay) {
+        OlderFlowSoldierDied(isSniperEnemy);
+        return;
+    }
     ++GameManager::soldier_killed;
     CombinedGamePlayLevels* r = CurrentRecord();
     if (!r) return;

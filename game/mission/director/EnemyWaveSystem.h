@@ -204,4 +204,19 @@ private:
 
     // Each end routine runs once per level, however many late or repeated reports arrive.
     bool assaultEndStarted_ = false, gunnerEndStarted_ = false, sniperEndStarted_ = false;
+
+    // The older wave flow (IsCombinedGamePlay clear), in EnemyWaveSystem_OlderFlow.cpp.
+public:
+    // The next wave of the older level record around the player, or the machine-gun post after the last.
+    void CheckDistanceAndSpawnEnemyNew();
+    // The next machine-gun wave at GunnerEnemyPoints, or the win after the last one.
+    void SpawnNextMachineGunWave();
+
+private:
+    void OlderFlowSoldierDied(bool isSniperEnemy);
+    void OlderTeamSoldierDied(bool isSniperEnemy);
+    LEVELS* OlderRecord();
+    void OlderLevelWon();
+    int olderWaveAlive_ = 0;   // soldiers of the older flow's current wave still standing
+    int olderGunnerLeft_ = 0;  // soldiers of the current machine-gun wave still standing
 };

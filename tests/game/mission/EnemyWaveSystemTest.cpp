@@ -938,12 +938,12 @@ TEST_F(EnemyWaveSystemTest, TheFirstZoomSwapsTheZoomHintForTheKnifeHint) {
     EXPECT_TRUE(director->KillWithKnifeTut->activeSelf());
 }
 
-TEST_F(EnemyWaveSystemTest, TheOlderWaveFlowIsLeftAlone) {
+TEST_F(EnemyWaveSystemTest, TheOlderWaveFlowLeavesTheModuleCountsAlone) {
     MakeDirector({Record(1, 0, 0), WithCounts(Record(1, 0, 0), {1, 1}, {})}, false);
     director->IsCombinedGamePlay = false;
     Frames(1);
     director->EnemyDiedNew(false);
-    EXPECT_EQ(GameManager::soldier_killed, 0);
+    EXPECT_EQ(GameManager::soldier_killed, 1) << "the older flow counts its own deaths";
     EXPECT_EQ(director->TotalAssaulterEnemiesInThisLevel, 0);
 }
 

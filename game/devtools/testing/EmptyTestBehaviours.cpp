@@ -1,0 +1,2 @@
+// EmptyTestBehaviours registers itself with the component registry here, where the scenes can find it.
+#include "game/devtools/testing/EmptyTestBehaviours.h"

@@ -1,0 +1,2 @@
+// testing registers itself with the component registry here, where the scenes can find it.
+#include "game/devtools/testing/testing.h"

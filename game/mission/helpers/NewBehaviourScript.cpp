@@ -1,0 +1,2 @@
+// NewBehaviourScript registers itself with the component registry here, where the scenes can find it.
+#include "game/mission/helpers/NewBehaviourScript.h"

@@ -1,0 +1,2 @@
+// disbale_parent registers itself with the component registry here, where the scenes can find it.
+#include "game/mission/helpers/disbale_parent.h"

@@ -1,0 +1,2 @@
+// draw_gizmos registers itself with the component registry here, where the scenes can find it.
+#include "game/mission/helpers/draw_gizmos.h"
