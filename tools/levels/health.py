@@ -29,7 +29,7 @@ def player_components():
         comp('FPSPlayer',
              StarterScript=ref('LevelStarter'), InGameGuiScript=ref('GameManager'),
              GameManagerScript=ref('GameManager'),
-             HealthProgressBar=ref(HEALTH + '/Trail'), TextForHealth=ref(HEALTH + '/Percent'),
+             HealthProgressBar=ref(HEALTH + '/Trail'),
              HealthBar=ref(HEALTH + '/Bar'), DamageIndicator=ref(CANVAS + '/DamageIndicator'),
              StartingPointforDeathCam=ref(BODY + '/DeathCamStart'),
              MyDeathReplyCam=ref(BODY + '/DeathReplayCam'),
