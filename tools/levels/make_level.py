@@ -22,6 +22,7 @@ sys.path.insert(0, HERE)
 
 import bases  # noqa: E402
 import enemy_car  # noqa: E402
+import hud_hints  # noqa: E402
 import hud_layout  # noqa: E402
 import hud_panels  # noqa: E402
 import loading  # noqa: E402
@@ -295,6 +296,7 @@ def hud(pics):
             label('Text', 'Moving to the next position...', 40, (1, 0.92, 0.7, 1), 4)]),
     ])
     hud_layout.arrange(canvas)
+    hud_hints.apply(canvas)
     start = obj('StartCanvas', comps=[
         rect(*FULL), comp('Canvas', sortingOrder=20),
         comp('CanvasScaler', uiScaleMode=1, referenceResolution=[1280, 720], matchWidthOrHeight=0.5)], children=[

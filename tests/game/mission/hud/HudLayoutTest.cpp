@@ -214,10 +214,11 @@ protected:
 
 TEST_F(HudLayoutTest, FirstPlayOnFootWithEveryPopUp) {
     ASSERT_TRUE(LoadLevel(1));
-    PlayerPrefs::SetInt("CombinedGameplayTut", 0); // the first play: the hint shows
+    PlayerPrefs::DeleteKey("CombinedGameplayTut"); // the first play: the hint shows
     ASSERT_TRUE(SceneManager::LoadSceneNow("1"));
     Frames(2);
     Start();
+    ASSERT_TRUE(GameObject::Find("GamePlayCanvas/FirstPlayHint")) << "the first play shows its hint";
     ShowPopUps();
     CheckEveryRatio("on foot, first play");
 }
