@@ -5,6 +5,7 @@ equipped mark with PLAY, previous / next weapon, try on the range, back). make_m
 Each weapon is drawn as a blocky side view made of UI blocks, with its name and its figures from
 the level's tuning (arsenal.py), so what the card says is what the weapon does in a level."""
 import arsenal
+import inventory
 from scenelib import FULL, comp, image, label, obj, rect, ref
 
 SCREENS = ('AssaultWeapons', 'SniperWeapons', 'GunnerWeapons')
@@ -67,11 +68,14 @@ def _call(target, component, method, arg=None):
 
 
 def _stats(n):
+    """What the weapon does in a level before any upgrade: its damage and magazine are the first
+    entries of the upgrade record the level gives it."""
     t = arsenal.TUNING[arsenal.WEAPONS[n - 1]]
+    _, damages, clips = inventory.UPGRADES[n]
     rate = '%d / min' % round(60 / t['rate'])
     pellets = t.get('pellets', 1)
-    damage = '%d' % t['damage'] if pellets == 1 else '%d x %d' % (pellets, t['damage'])
-    return [('DAMAGE', damage), ('FIRE RATE', rate), ('MAGAZINE', '%d' % t['clip']), ('RANGE', '%d m' % t['range'])]
+    damage = '%d' % damages[0] if pellets == 1 else '%d x %d' % (pellets, damages[0])
+    return [('DAMAGE', damage), ('FIRE RATE', rate), ('MAGAZINE', '%d' % clips[0]), ('RANGE', '%d m' % t['range'])]
 
 
 def _picture(n):

@@ -1,4 +1,4 @@
-"""What the level's hint banners say: each tells how to fire the weapon in hand (FireModeHint
+"""What the level's hint banners and its start panel's briefing say: each tells how to fire the weapon in hand (FireModeHint
 picks the text by the weapon's fire mode), so a player with the semi-automatic pistol is told to
 tap FIRE, not to hold it."""
 from rigpaths import WEAPONS
@@ -26,3 +26,18 @@ def apply(canvas):
                 c['text'] = hold
         text['components'].append(comp('FireModeHint', weapons=ref(WEAPONS), autoText=hold, semiText=tap))
     return canvas
+
+
+MISSION_BRIEFING = 'Hostiles in the area. Clear every one of them.'
+TEAM_BRIEFING = 'Team deathmatch: your squad against theirs. 40 losses and you lose.'
+
+
+def brief(start_canvas):
+    """Gives the start panel's briefing its team-deathmatch text (ModeBriefing picks it by the mode)."""
+    panel = next(c for c in start_canvas['children'] if c.get('name') == 'start_panel')
+    briefing = next(c for c in panel['children'] if c.get('name') == 'Briefing')
+    for c in briefing['components']:
+        if c.get('type') == 'Text':
+            c['text'] = MISSION_BRIEFING
+    briefing['components'].append(comp('ModeBriefing', missionText=MISSION_BRIEFING, teamMatchText=TEAM_BRIEFING))
+    return start_canvas

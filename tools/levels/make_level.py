@@ -310,6 +310,7 @@ def hud(pics):
                       (0, 0.5), (1, 0.5), (0, -40), (0, 40)),
                 label('Controls', 'Left stick: move   Drag: look   FIRE: shoot   ZOOM: aim', 20,
                       (0.85, 0.88, 0.9, 0.9), 4, (0, 0), (1, 0), (0, 60), (0, 30), (0.5, 0))])])
+    hud_hints.brief(start)
     return canvas, start, ch
 
 
