@@ -88,8 +88,14 @@ def _place(node, anchor, pos, size, pivot):
     raise KeyError('%s has no RectTransform' % node.get('name'))
 
 
+# Drawn first, under everything else: the scope's black surround must not hide the controls.
+UNDERNEATH = ('SniperScope',)
+
+
 def arrange(canvas):
     """Puts the pieces of the GamePlayCanvas object (a scene-object dict) where the table says."""
+    first = [c for c in canvas['children'] if c.get('name') in UNDERNEATH]
+    canvas['children'] = first + [c for c in canvas['children'] if c.get('name') not in UNDERNEATH]
     places = dict(PLACES)
     places.update({h: HINT for h in HINTS})
     for path, (anchor, pos, size, pivot) in places.items():

@@ -25,6 +25,7 @@ import enemy_car  # noqa: E402
 import hud_hints  # noqa: E402
 import hud_layout  # noqa: E402
 import hud_panels  # noqa: E402
+import hud_scope  # noqa: E402
 import loading  # noqa: E402
 import powers  # noqa: E402
 import props  # noqa: E402
@@ -145,6 +146,7 @@ def pictures():
         a = max(_cover(r - 120, 4.0), 0.25 * (1.0 if r < 120 else 0.0))
         return 1, 1, 1, a
     p['ring'] = _png(ui + 'stick_ring.png', 256, ring)
+    p['scope'] = hud_scope.picture(_png, _cover)
     return p
 
 
