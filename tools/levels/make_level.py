@@ -29,6 +29,7 @@ import hud_scope  # noqa: E402
 import loading  # noqa: E402
 import powers  # noqa: E402
 import props  # noqa: E402
+import radar  # noqa: E402
 import rig  # noqa: E402
 import soldiers  # noqa: E402
 import vehicles  # noqa: E402
@@ -299,6 +300,7 @@ def hud(pics):
     ])
     hud_layout.arrange(canvas)
     hud_hints.apply(canvas)
+    radar.equip(canvas, pics)
     start = obj('StartCanvas', comps=[
         rect(*FULL), comp('Canvas', sortingOrder=20),
         comp('CanvasScaler', uiScaleMode=1, referenceResolution=[1280, 720], matchWidthOrHeight=0.5)], children=[

@@ -3,7 +3,8 @@
 // gunner posts, in team deathmatch, paused and on each end panel. Whatever the HUD holds, no two
 // visible elements may cover each other and none may leave the screen. Covering is allowed only to
 // full-screen layers (a dimmed panel, a fade, a tint), which hide what was drawn before them, to
-// the stacked parts of one widget (a gauge's back and fill) and to a text's own drop shadow.
+// the stacked parts of one widget (a gauge's back and fill), to copies of one marker (radar blips)
+// and to a text's own drop shadow.
 #include "../LevelSceneSupport.h"
 
 #include "engine/platform/Screen.h"
@@ -162,6 +163,9 @@ protected:
                 if (pa && !pa->gameObject()->GetComponent<Canvas>() && Inside(gb, pa->gameObject()) &&
                     Contains(a.box, b.box))
                     continue;
+                // Copies of one marker the game places by what it shows (the blips of soldiers
+                // who stand together on the radar).
+                if (ga->name == gb->name && ga->transform()->parent() == gb->transform()->parent()) continue;
                 // A text's drop shadow: the same words a few pixels off.
                 auto* ta = dynamic_cast<const Text*>(a.graphic);
                 auto* tb = dynamic_cast<const Text*>(b.graphic);
