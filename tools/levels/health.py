@@ -33,7 +33,7 @@ def player_components():
              GameManagerScript=ref('GameManager'),
              HealthProgressBar=ref(HEALTH + '/Trail'),
              HealthBar=ref(HEALTH + '/Bar'), DamageIndicator=ref(CANVAS + '/DamageIndicator'),
-             StartingPointforDeathCam=ref(BODY + '/DeathCamStart'),
+             StartingPointforDeathCam=ref(BODY + '/DeathCamStart'), DieCam=ref(MAIN_CAMERA + '/DieCam'),
              MyDeathReplyCam=ref(BODY + '/DeathReplayCam'),
              CameraControlComponent=ref(MAIN_CAMERA), MouseLookComponent=ref('Player/CameraRig'),
              weaponObj=ref(MAIN_CAMERA + '/Weapons'),
@@ -66,6 +66,15 @@ def player_children():
     return [obj('DeathCamStart', pos=[0, 0.5, -0.7]),
             obj('DeathReplayCam', active=False, comps=[
                 comp('Camera', fieldOfView=55, nearClipPlane=0.1, farClipPlane=900, depth=2)])]
+
+
+def die_camera():
+    """The view at death, a child of the main camera (so it falls with the player): the main camera
+    then draws only its nearest 10 m, and this one draws the whole world over it (and over the
+    gun), under the replay camera that may fly off to the killer."""
+    return obj('DieCam', active=False, comps=[
+        comp('Camera', fieldOfView=60, nearClipPlane=0.05, farClipPlane=900, depth=1.5, clearFlags=1,
+             cullingMask=~(1 << 8))])
 
 
 def lean_components():
