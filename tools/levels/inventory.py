@@ -182,7 +182,9 @@ def effect_objects():
         _particles('Bubbles', (0.85, 0.95, 1, 0.6), 6, (0.3, 0.8), (0.6, 1.2), (0.02, 0.05), gravity=-0.3,
                    shape={'enabled': True, 'shapeType': 2, 'angle': 8, 'radius': 0.02}),
     ]
-    tracers[1]['components'][0]['collision'] = {'enabled': True, 'collidesWith': -1, 'lifetimeLoss': 1,
+    # A tracer starts behind its muzzle, so it passes through the soldier who fires it: soldiers
+    # (layer 13) never stop one.
+    tracers[1]['components'][0]['collision'] = {'enabled': True, 'collidesWith': ~(1 << 13), 'lifetimeLoss': 1,
                                                  'sendCollisionMessages': True}
     return obj(FX, children=impacts + [explosion] + tracers)
 

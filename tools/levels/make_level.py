@@ -22,6 +22,7 @@ sys.path.insert(0, HERE)
 
 import bases  # noqa: E402
 import enemy_car  # noqa: E402
+import gunner_post  # noqa: E402
 import hud_hints  # noqa: E402
 import hud_layout  # noqa: E402
 import hud_panels  # noqa: E402
@@ -326,7 +327,7 @@ def scene(pics):
     pc = 'GamePlayCanvas/PlayerCanvas/'
     weapon_refs = rig.weapon_refs()
     start_at = bases.sniper_bases()[0][1]
-    player = rig.player_rig(start_at)
+    player = gunner_post.mount(rig.player_rig(start_at))
 
     director = comp(
         'EnemyWaveSystem',
@@ -361,7 +362,7 @@ def scene(pics):
         GunnerLookTrackPad=ref('GamePlayCanvas/GunnerLookTrackPad'),
         ThingsToOffOnSniperAndGunner=[ref(pc + n) for n in (
             'MoveStick', 'LookPad', 'JumpButton', 'CrouchButton', 'ProneButton', 'MeleeButton', 'SprintButton',
-            'LeanLeftButton', 'LeanRightButton', 'ViewButton', 'NextWeaponButton')],
+            'LeanLeftButton', 'LeanRightButton', 'ViewButton', 'NextWeaponButton')] + gunner_post.bunker_guns(),
         LoadOutPanel=ref('GamePlayCanvas/LoadOutPanel'),
         WaveSystem=ref('WaveSystem'), start_panel=ref('StartCanvas/start_panel'), Player=ref(rig.PLAYER),
         PlayersTdm={'template': 'Companion'}, WeaponsAvailable=weapon_refs, ingameguiScript=ref('GameManager'),
