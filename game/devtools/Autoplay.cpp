@@ -5,6 +5,8 @@
 
 #include "engine/core/Core.h"
 #include "engine/input/TouchControls.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Camera.h"
@@ -54,6 +56,10 @@ struct State {
     std::vector<Ref<AI>> soldiers;
     std::vector<Ref<EnemyVehicleHealth>> vehicles;
     Ref<WeaponBehavior> held;
+    Ref<Transform> body;    // the player object, whose feet walk
+    int lastTick = 0;       // game time of the last fight frame, in sixtieths of a second
+    int blockedTicks = 0;   // walking without moving
+    Vector3 lastFeet;
 };
 
 constexpr int kLookAroundFrames = 15;
@@ -195,14 +201,48 @@ Vector3 AimPoint(Component* body, float height, int tries) {
     return body->transform()->position() + Vector3(0, height * (1 + k * 0.6f), 0);
 }
 
-// Turns toward the nearest living enemy it can turn to, and fires once the view is on it. A post's
-// limited arc can leave an enemy out of reach: one the view stops short of is left for a while.
+// What the camera can see: the world, soldiers and vehicles, not the player's own rig (8, 11, 12)
+// or what ignores rays (2).
+constexpr int kSightMask = ~((1 << 2) | (1 << 8) | (1 << 11) | (1 << 12));
+
+// A clear line from the camera to the point on the enemy: nothing but the enemy itself on it.
+bool InSight(const Vector3& from, const Vector3& to, Component* enemy) {
+    RaycastHit hit;
+    if (!Physics::Linecast(from, to, hit, kSightMask, QueryTriggerInteraction::Ignore)) return true;
+    return hit.transform && hit.transform->IsChildOf(enemy->transform());
+}
+
+// Game time in sixtieths of a second: the driver's waits, the same on the real clock as on the fixed one.
+int Ticks() { return static_cast<int>(Time::timeSinceLevelLoad() * 60.0f); }
+
+// Where to walk next to reach a point: the next turn of the navigation path from the player's feet,
+// or the point itself when the mesh has no path.
+Vector3 NextStep(const Vector3& feet, const Vector3& goal) {
+    NavMeshPath path;
+    NavMeshHit from, to;
+    if (NavMesh::SamplePosition(feet, from, 3.0f) && NavMesh::SamplePosition(goal, to, 4.0f) &&
+        NavMesh::CalculatePath(from.position, to.position, path) && path.corners.size() >= 2) {
+        for (size_t i = 1; i < path.corners.size(); ++i) {
+            const Vector3 d = path.corners[i] - feet;
+            if (Vector3(d.x, 0, d.z).magnitude() > 1.2f) return path.corners[i];
+        }
+        return path.corners.back();
+    }
+    return goal;
+}
+
+// Fires at the nearest living enemy the camera can see, turning the view onto it; with none in
+// sight, turns toward the nearest one and walks the navigation mesh toward it until one shows. A
+// post's limited arc can leave an enemy out of reach: one the view stops short of is left for a while.
 void Fight() {
     State& s = S();
     Camera* cam = Camera::main();
     if (!cam) return ReleaseControls();
     const Vector3 origin = cam->transform()->position();
     const Vector3 forward = cam->transform()->forward();
+    const int now = Ticks();
+    const int elapsed = std::clamp(now - s.lastTick, 0, 30);
+    s.lastTick = now;
     if (s.frame - s.lookedAround >= kLookAroundFrames) {
         s.lookedAround = s.frame;
         s.soldiers.clear();
@@ -212,6 +252,8 @@ void Fight() {
         for (EnemyVehicleHealth* v : Object::FindObjectsOfType<EnemyVehicleHealth>()) s.vehicles.emplace_back(v);
         for (WeaponBehavior* w : Object::FindObjectsOfType<WeaponBehavior>())
             if (!w->unarmed) s.held = w;
+        GameObject* body = GameObject::FindWithTag("Player");
+        s.body = body ? body->transform() : nullptr;
     }
     // Empty hands or a spent weapon: the number keys one after the other until a loaded one comes
     // up; an empty magazine with rounds to spare: reload.
@@ -227,12 +269,13 @@ void Fight() {
         RefBase who;
         Vector3 aim;
         float distance;
+        bool seen;
     };
     std::vector<Target> targets;
     auto consider = [&](Component* c, const Vector3& aim) {
         auto it = s.outOfReach.find(c->GetInstanceID());
-        if (it != s.outOfReach.end() && it->second > s.frame) return;
-        targets.push_back({RefBase(c), aim, (aim - origin).magnitude()});
+        if (it != s.outOfReach.end() && it->second > now) return;
+        targets.push_back({RefBase(c), aim, (aim - origin).magnitude(), InSight(origin, aim, c)});
     };
     for (const Ref<AI>& ref : s.soldiers)
         if (AI* ai = ref.get(); ai && ai->isActiveAndEnabled() && ai->factionNum != 1)
@@ -240,14 +283,26 @@ void Fight() {
     for (const Ref<EnemyVehicleHealth>& ref : s.vehicles)
         if (EnemyVehicleHealth* v = ref.get(); v && v->gameObject()->activeInHierarchy() && !v->destroyed() && v->hitPoints > 0)
             consider(v, AimPoint(v, 1.0f, s.fruitlessFrames / 90));
-    auto best = std::min_element(targets.begin(), targets.end(),
-                                 [](const Target& a, const Target& b) { return a.distance < b.distance; });
+    // The nearest one in sight; with none in sight, the nearest of all (to go and find).
+    auto best = std::min_element(targets.begin(), targets.end(), [](const Target& a, const Target& b) {
+        return a.seen != b.seen ? a.seen : a.distance < b.distance;
+    });
     if (best == targets.end() || best->distance < 0.01f) {
         s.stuckFrames = 0;
         return ReleaseControls();
     }
-
-    const Vector3 dir = (best->aim - origin) / best->distance;
+    const bool seen = best->seen;
+    Transform* body = s.body.get();
+    Vector3 lookAt = best->aim;
+    if (!seen && body) {
+        // Walk toward it along the mesh, looking where the feet go, the eyes level.
+        const Vector3 feet = body->position();
+        const Vector3 step = NextStep(feet, best->who.GetObject() ? static_cast<Component*>(best->who.GetObject())->transform()->position() : best->aim);
+        lookAt = Vector3(step.x, origin.y, step.z);
+        if ((lookAt - origin).magnitude() < 0.01f) lookAt = best->aim;
+    }
+    const float distance = (lookAt - origin).magnitude();
+    const Vector3 dir = (lookAt - origin) / distance;
     const float yawWanted = Mathf::Atan2(dir.x, dir.z) * Mathf::Rad2Deg;
     const float yawNow = Mathf::Atan2(forward.x, forward.z) * Mathf::Rad2Deg;
     const float pitchWanted = Mathf::Asin(std::clamp(dir.y, -1.0f, 1.0f)) * Mathf::Rad2Deg;
@@ -260,29 +315,40 @@ void Fight() {
 
     // On target: within about half a body's width at that distance.
     const float tolerance = std::clamp(std::atan(0.5f / best->distance) * Mathf::Rad2Deg, 0.8f, 6.0f);
-    const bool onTarget = std::fabs(yawError) < tolerance && std::fabs(pitchError) < tolerance;
+    const bool onTarget = seen && std::fabs(yawError) < tolerance && std::fabs(pitchError) < tolerance;
     const float turned = Vector3::Angle(forward, s.lastForward);
     s.lastForward = forward;
-    s.stuckFrames = !onTarget && turned < 0.05f ? s.stuckFrames + 1 : 0;
+    s.stuckFrames = seen && !onTarget && turned < 0.05f ? s.stuckFrames + elapsed : 0;
     if (s.stuckFrames > 45) {
-        s.outOfReach[best->who.GetObject()->GetInstanceID()] = s.frame + 180;
+        s.outOfReach[best->who.GetObject()->GetInstanceID()] = now + 180;
         s.stuckFrames = 0;
     }
-    // Firing at one that does not go down (out of range, behind cover): walk toward it.
+    // Firing at one that does not go down (out of range): walk toward it.
     const int kills = LevelKills();
     if (!onTarget || kills != s.killsSeen) s.fruitlessFrames = 0;
-    else ++s.fruitlessFrames;
+    else s.fruitlessFrames += elapsed;
     s.killsSeen = kills;
-    const bool advance = s.options.fight && s.fruitlessFrames > 300 && best->distance > 12;
     // Still standing after that: leave it for a while and take on another.
     if (s.fruitlessFrames > 1200) {
-        s.outOfReach[best->who.GetObject()->GetInstanceID()] = s.frame + 1200;
+        s.outOfReach[best->who.GetObject()->GetInstanceID()] = now + 1200;
         s.fruitlessFrames = 0;
     }
-    TouchControls::SetButton("Forward", advance, TouchControls::Script);
-    if (advance && s.frame % 120 == 0) Tap("Jump");
+    const bool closeIn = seen && s.fruitlessFrames > 300 && best->distance > 12;
+    const bool hunt = !seen && std::fabs(yawError) < 35;
+    const bool walk = s.options.fight && (closeIn || hunt);
+    TouchControls::SetButton("Forward", walk, TouchControls::Script);
+    // Walking and not getting anywhere (a wall, a step): a jump now and then.
+    if (walk && body) {
+        const Vector3 moved = body->position() - s.lastFeet;
+        s.blockedTicks = Vector3(moved.x, 0, moved.z).magnitude() < 0.01f ? s.blockedTicks + elapsed : 0;
+        if (s.blockedTicks > 40) {
+            Tap("Jump");
+            s.blockedTicks = 0;
+        }
+    }
+    if (body) s.lastFeet = body->position();
     // Short bursts: single-shot weapons need the trigger let go between shots.
-    s.fireFrames = onTarget ? s.fireFrames + 1 : 0;
+    s.fireFrames = onTarget ? s.fireFrames + elapsed : 0;
     TouchControls::SetButton("Fire", s.options.fight && onTarget && s.fireFrames % 10 < 8, TouchControls::Script);
 }
 

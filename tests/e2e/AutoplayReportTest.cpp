@@ -8,19 +8,25 @@
 
 using e2e::PlayTest;
 
-TEST_F(PlayTest, ProgramReportsWhatTheDriverDidAndWhichKeysChanged) {
-    PlayerPrefs::Close(); // the program opens the store itself
-    const std::string cmd = std::string(HARROW_BINARY) + " --headless --autoplay --frames 900 --report json --prefs '" +
-                            (dir / "prefs.db").string() + "' 2>/dev/null";
+namespace {
+// Runs harrow with these flags on the test's own store: everything it printed, and its last JSON line.
+void RunHarrow(const std::string& flags, const std::string& prefs, std::string& text, std::string& last) {
+    const std::string cmd = std::string(HARROW_BINARY) + " " + flags + " --prefs '" + prefs + "' 2>/dev/null";
     FILE* out = popen(cmd.c_str(), "r");
     ASSERT_NE(out, nullptr);
-    std::string text, last;
     char buf[8192];
     while (std::fgets(buf, sizeof buf, out)) {
         text += buf;
         if (buf[0] == '{') last = buf;
     }
     ASSERT_EQ(pclose(out), 0) << text;
+}
+} // namespace
+
+TEST_F(PlayTest, ProgramReportsWhatTheDriverDidAndWhichKeysChanged) {
+    PlayerPrefs::Close(); // the program opens the store itself
+    std::string text, last;
+    ASSERT_NO_FATAL_FAILURE(RunHarrow("--headless --autoplay --frames 900 --report json", (dir / "prefs.db").string(), text, last));
     EXPECT_NE(text.find("autoplay: pressed PreloadCanvas/ConsentDialog/AgreeButton"), std::string::npos) << text;
     EXPECT_NE(text.find("autoplay: pressed MenuCanvas/MainPanel/PlayButton"), std::string::npos) << text;
     nlohmann::json report = nlohmann::json::parse(last, nullptr, false);
@@ -34,4 +40,17 @@ TEST_F(PlayTest, ProgramReportsWhatTheDriverDidAndWhichKeysChanged) {
     for (const char* key : {"PlayerConsent", "total_coins", "levels_unlocked", "language_selected"})
         EXPECT_NE(std::find(changed.begin(), changed.end(), key), changed.end()) << key;
     EXPECT_TRUE(std::is_sorted(changed.begin(), changed.end()));
+}
+
+// The seed whose enemies once stood out of the driver's sight behind the village's houses: it aims
+// only at what the camera sees and walks the navigation mesh to find the rest, and wins level 1.
+TEST_F(PlayTest, AutoplayWinsLevelOneOnSeedFour) {
+    PlayerPrefs::Close();
+    std::string text, last;
+    ASSERT_NO_FATAL_FAILURE(
+        RunHarrow("--headless --autoplay --seed 4 --frames 3600 --report json", (dir / "prefs.db").string(), text, last));
+    EXPECT_NE(text.find("autoplay: level 1 won"), std::string::npos) << text;
+    nlohmann::json report = nlohmann::json::parse(last, nullptr, false);
+    ASSERT_FALSE(report.is_discarded()) << last;
+    EXPECT_GE(report["kills"].get<int>(), 5);
 }

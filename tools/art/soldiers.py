@@ -76,7 +76,8 @@ def arm(side, p, root, chest_path):
              box('Fingers', 'gloves', (0, -0.11, 0.012), (0.065, 0.04, 0.035), rot=[15, 0, 0]),
              box('Thumb', 'gloves', (-s * 0.035, -0.045, 0.025), (0.025, 0.055, 0.025), rot=[0, 0, s * 20]))
     if side == 'R':
-        hand.add(point('GunHold', (0, -0.075, 0.02)))
+        # Turned so that the rifle lies along the forearm: level when the forearm points ahead.
+        hand.add(point('GunHold', (0, -0.075, 0.02), rot=[90, 0, 0]))
     lower.add(hand)
     upper.add(lower)
     return upper

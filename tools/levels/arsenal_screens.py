@@ -7,6 +7,7 @@ the level's tuning (arsenal.py), so what the card says is what the weapon does i
 cards, their upgrade rows and skins and the carousel are arsenal_showcase.py's."""
 import arsenal
 import arsenal_showcase
+import inventory
 from scenelib import FULL, comp, image, label, obj, rect, ref
 
 SCREENS = ('AssaultWeapons', 'SniperWeapons', 'GunnerWeapons')
@@ -64,11 +65,14 @@ _call = arsenal_showcase._call
 
 
 def _stats(n):
+    """What the weapon does in a level before any upgrade: its damage and magazine are the first
+    entries of the upgrade record the level gives it."""
     t = arsenal.TUNING[arsenal.WEAPONS[n - 1]]
+    _, damages, clips = inventory.UPGRADES[n]
     rate = '%d / min' % round(60 / t['rate'])
     pellets = t.get('pellets', 1)
-    damage = '%d' % t['damage'] if pellets == 1 else '%d x %d' % (pellets, t['damage'])
-    return [('DAMAGE', damage), ('FIRE RATE', rate), ('MAGAZINE', '%d' % t['clip']), ('RANGE', '%d m' % t['range'])]
+    damage = '%d' % damages[0] if pellets == 1 else '%d x %d' % (pellets, damages[0])
+    return [('DAMAGE', damage), ('FIRE RATE', rate), ('MAGAZINE', '%d' % clips[0]), ('RANGE', '%d m' % t['range'])]
 
 
 def _strip(screen_path, wtype):

@@ -3,6 +3,8 @@ the health label and bars, the ammunition label, the pain flash, the damage-dire
 the low-health overlay, the hit marker, the level-load fade and the radar holder."""
 from scenelib import comp, image, label, obj, rect, ref
 
+import hud_scope
+
 from rigpaths import BODY, MAIN_CAMERA  # noqa: E402
 
 CANVAS = 'GamePlayCanvas'
@@ -29,9 +31,9 @@ def player_components():
         comp('FPSPlayer',
              StarterScript=ref('LevelStarter'), InGameGuiScript=ref('GameManager'),
              GameManagerScript=ref('GameManager'),
-             HealthProgressBar=ref(HEALTH + '/Trail'), TextForHealth=ref(HEALTH + '/Percent'),
+             HealthProgressBar=ref(HEALTH + '/Trail'),
              HealthBar=ref(HEALTH + '/Bar'), DamageIndicator=ref(CANVAS + '/DamageIndicator'),
-             StartingPointforDeathCam=ref(BODY + '/DeathCamStart'),
+             StartingPointforDeathCam=ref(BODY + '/DeathCamStart'), DieCam=ref(MAIN_CAMERA + '/DieCam'),
              MyDeathReplyCam=ref(BODY + '/DeathReplayCam'),
              CameraControlComponent=ref(MAIN_CAMERA), MouseLookComponent=ref('Player/CameraRig'),
              weaponObj=ref(MAIN_CAMERA + '/Weapons'),
@@ -64,6 +66,15 @@ def player_children():
     return [obj('DeathCamStart', pos=[0, 0.5, -0.7]),
             obj('DeathReplayCam', active=False, comps=[
                 comp('Camera', fieldOfView=55, nearClipPlane=0.1, farClipPlane=900, depth=2)])]
+
+
+def die_camera():
+    """The view at death, a child of the main camera (so it falls with the player): the main camera
+    then draws only its nearest 10 m, and this one draws the whole world over it (and over the
+    gun), under the replay camera that may fly off to the killer."""
+    return obj('DieCam', active=False, comps=[
+        comp('Camera', fieldOfView=60, nearClipPlane=0.05, farClipPlane=900, depth=1.5, clearFlags=1,
+             cullingMask=~(1 << 8))])
 
 
 def lean_components():
@@ -137,13 +148,8 @@ def hud_items(pics):
             comp('envDark', healthBar=ref(HEALTH + '/Bar'),
                  Percent_75=_sound(ANNOUNCER + 'health_75.ogg'), Percent_50=_sound(ANNOUNCER + 'health_50.ogg'),
                  Percent_25=_sound(ANNOUNCER + 'health_25.ogg'), Percent_15=_sound(ANNOUNCER + 'health_15.ogg'))]),
-        # The sniper rifles' scope view: dark round the lens, the reticle in the middle.
-        obj('SniperScope', active=False, comps=[rect(*full)], children=[
-            obj('Left', comps=[rect((0, 0), (0.5, 1), (-180, 0), (0, 0)), image((0, 0, 0, 0.96))]),
-            obj('Right', comps=[rect((0.5, 0), (1, 1), (180, 0), (0, 0)), image((0, 0, 0, 0.96))]),
-            obj('Lens', comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 0), (720, 720)), image((1, 1, 1, 0.9), pics['ring'])]),
-            obj('Reticle', comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 0), (360, 360)),
-                                  image((0.05, 0.05, 0.05, 1), pics['sniper'])])]),
+        # The sniper rifles' scope view.
+        hud_scope.scope(pics),
         # The radar the HUD controller switches on.
         obj('RadarHolder', tag='HudCanvas', comps=[rect((0, 1), (0, 1), (0, 0), (0, 0)),
                                                   comp('RadarHandler', Radar=ref(CANVAS + '/HudNavigationCanvas'))]),

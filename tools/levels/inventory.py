@@ -182,7 +182,9 @@ def effect_objects():
         _particles('Bubbles', (0.85, 0.95, 1, 0.6), 6, (0.3, 0.8), (0.6, 1.2), (0.02, 0.05), gravity=-0.3,
                    shape={'enabled': True, 'shapeType': 2, 'angle': 8, 'radius': 0.02}),
     ]
-    tracers[1]['components'][0]['collision'] = {'enabled': True, 'collidesWith': -1, 'lifetimeLoss': 1,
+    # A tracer starts behind its muzzle, so it passes through the soldier who fires it: soldiers
+    # (layer 13) never stop one.
+    tracers[1]['components'][0]['collision'] = {'enabled': True, 'collidesWith': ~(1 << 13), 'lifetimeLoss': 1,
                                                  'sendCollisionMessages': True}
     return obj(FX, children=impacts + [explosion] + tracers)
 
@@ -276,9 +278,13 @@ def hud_items(pics):
                    PanelsOfLoadOut=[ref(path + '/' + p['name']) for p in panels],
                    LoadOutButtons=[ref(path + '/' + b['name']) for b in buttons],
                    InGameGuiScript=ref('GameManager'), PlayerWeaponScript=ref(WEAPONS))
+    # The choice is made before the fight: the screen is dimmed behind the box and takes no other touch.
     loadout = obj('LoadOutPanel', active=False, comps=[
-        rect((0.5, 0.5), (0.5, 0.5), (0, 0), (620, 330)), image((0.05, 0.07, 0.09, 0.88), raycast=True), chooser],
+        rect((0.5, 0.5), (0.5, 0.5), (0, 0), (620, 330)), image((0, 0, 0, 0), raycast=True), chooser],
         children=[
+            obj('Dim', comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 0), (6000, 6000)), image((0.01, 0.02, 0.03, 0.6),
+                                                                                      raycast=True)]),
+            obj('Back', comps=[rect((0, 0), (1, 1)), image((0.05, 0.07, 0.09, 0.94))]),
             label('Title', 'CHOOSE YOUR LOAD-OUT', 32, (1, 0.9, 0.6, 1), 1, (0, 1), (1, 1), (0, -24), (0, 50), (0.5, 1)),
         ] + buttons + panels + [
             obj('Ready', comps=[

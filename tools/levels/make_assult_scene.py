@@ -15,13 +15,14 @@ sys.path.insert(0, HERE)
 
 import hud_panels  # noqa: E402
 import loading  # noqa: E402
+import hud_scope  # noqa: E402
 import rig  # noqa: E402
 from scenelib import ASSETS, FULL, comp, image, label, obj, rect, ref, write_json_file  # noqa: E402
 
 UI = 'textures/ui/'
 PICS = {'assault': UI + 'crosshair_assault.png', 'sniper': UI + 'crosshair_sniper.png',
         'gunner': UI + 'crosshair_gunner.png', 'radar': UI + 'radar.png', 'disc': UI + 'button_disc.png',
-        'ring': UI + 'stick_ring.png'}
+        'ring': UI + 'stick_ring.png', 'scope': hud_scope.PICTURE}
 
 # The level's parts the rig refers to; the range has no level flow, and the rig's components
 # do without them.

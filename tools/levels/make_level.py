@@ -22,12 +22,17 @@ sys.path.insert(0, HERE)
 
 import bases  # noqa: E402
 import enemy_car  # noqa: E402
+import gunner_post  # noqa: E402
+import hud_hints  # noqa: E402
+import hud_layout  # noqa: E402
 import hud_panels  # noqa: E402
+import hud_scope  # noqa: E402
 import store_panels  # noqa: E402
 import level_dressing  # noqa: E402
 import loading  # noqa: E402
 import powers  # noqa: E402
 import props  # noqa: E402
+import radar  # noqa: E402
 import rig  # noqa: E402
 import tutorial  # noqa: E402
 import soldiers  # noqa: E402
@@ -147,6 +152,7 @@ def pictures():
         a = max(_cover(r - 120, 4.0), 0.25 * (1.0 if r < 120 else 0.0))
         return 1, 1, 1, a
     p['ring'] = _png(ui + 'stick_ring.png', 256, ring)
+    p['scope'] = hud_scope.picture(_png, _cover)
     return p
 
 
@@ -298,6 +304,9 @@ def hud(pics):
                                                   comp('MakeDisableAfterSomeTime', WaitTime=2.5)], children=[
             label('Text', 'Moving to the next position...', 40, (1, 0.92, 0.7, 1), 4)]),
     ])
+    hud_layout.arrange(canvas)
+    hud_hints.apply(canvas)
+    radar.equip(canvas, pics)
     start = obj('StartCanvas', comps=[
         rect(*FULL), comp('Canvas', sortingOrder=20),
         comp('CanvasScaler', uiScaleMode=1, referenceResolution=[1280, 720], matchWidthOrHeight=0.5)], children=[
@@ -311,6 +320,7 @@ def hud(pics):
                       (0, 0.5), (1, 0.5), (0, -40), (0, 40)),
                 label('Controls', 'Left stick: move   Drag: look   FIRE: shoot   ZOOM: aim', 20,
                       (0.85, 0.88, 0.9, 0.9), 4, (0, 0), (1, 0), (0, 60), (0, 30), (0.5, 0))])])
+    hud_hints.brief(start)
     return canvas, start, ch
 
 
@@ -322,7 +332,7 @@ def scene(pics):
     pc = 'GamePlayCanvas/PlayerCanvas/'
     weapon_refs = rig.weapon_refs()
     start_at = bases.sniper_bases()[0][1]
-    player = rig.player_rig(start_at)
+    player = gunner_post.mount(rig.player_rig(start_at))
 
     director = comp(
         'EnemyWaveSystem',
@@ -357,7 +367,7 @@ def scene(pics):
         GunnerLookTrackPad=ref('GamePlayCanvas/GunnerLookTrackPad'),
         ThingsToOffOnSniperAndGunner=[ref(pc + n) for n in (
             'MoveStick', 'LookPad', 'JumpButton', 'CrouchButton', 'ProneButton', 'MeleeButton', 'SprintButton',
-            'LeanLeftButton', 'LeanRightButton', 'ViewButton', 'NextWeaponButton')],
+            'LeanLeftButton', 'LeanRightButton', 'ViewButton', 'NextWeaponButton')] + gunner_post.bunker_guns(),
         LoadOutPanel=ref('GamePlayCanvas/LoadOutPanel'),
         WaveSystem=ref('WaveSystem'), start_panel=ref('StartCanvas/start_panel'), Player=ref(rig.PLAYER),
         PlayersTdm={'template': 'Companion'}, WeaponsAvailable=weapon_refs, ingameguiScript=ref('GameManager'),

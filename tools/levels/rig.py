@@ -41,7 +41,7 @@ def player_rig(start_at):
         comp('AudioListener'),
         comp('CameraControl', playerObj=ref(BODY), offset=[0.45, 0.55], clipMask=THIRD_PERSON_CLIP)]
         + inventory.camera_components(),
-        children=[weapons] + aim.main_camera_children())
+        children=[weapons] + aim.main_camera_children() + [health.die_camera()])
     # The camera follows the body from the first frame; until then the rig stands at eye height.
     rig = obj('CameraRig', layer=8, pos=[0, EYE, 0], comps=[
         comp('SmoothMouseLook', StarterScript=ref('LevelStarter')),

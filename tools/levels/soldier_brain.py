@@ -58,12 +58,16 @@ THIGH = {s: 'Hips/UpperLeg_' + s for s in 'LR'}
 SHIN = {s: THIGH[s] + '/LowerLeg_' + s for s in 'LR'}
 HIPS_Y = 0.93
 
-# The rifle carried across the body (idle and moving) and raised to the shoulder (aiming).
-CARRY = {(ARM['R'], 'x'): -25, (ARM['R'], 'z'): 8, (FOREARM['R'], 'x'): -65,
-         (ARM['L'], 'x'): -40, (ARM['L'], 'z'): -18, (FOREARM['L'], 'x'): -70, (FOREARM['L'], 'y'): 25}
-AIM = {(ARM['R'], 'x'): -80, (ARM['R'], 'z'): 25, (FOREARM['R'], 'x'): -25,
-       (ARM['L'], 'x'): -85, (ARM['L'], 'z'): -30, (FOREARM['L'], 'x'): -20, (FOREARM['L'], 'y'): 30,
-       (CHEST, 'y'): -12, (HEAD, 'y'): 12, (THIGH['L'], 'x'): -8, (THIGH['R'], 'x'): 6, (SHIN['L'], 'x'): 8}
+# The rifle lies along the right forearm (the hand's GunHold turns it so): the right arm's two x
+# angles add up to the rifle's pitch, -90 level. Carried at the low ready (idle and moving: the
+# muzzle some 25 degrees down), raised to the shoulder and level when aiming, the left hand under
+# the fore-end both ways.
+CARRY = {(ARM['R'], 'x'): -15, (ARM['R'], 'z'): -6, (FOREARM['R'], 'x'): -47,
+         (ARM['L'], 'x'): -22, (ARM['L'], 'z'): 30, (FOREARM['L'], 'x'): -50}
+AIM = {(ARM['R'], 'x'): -28, (ARM['R'], 'z'): -8, (FOREARM['R'], 'x'): -62,
+       (ARM['L'], 'x'): -42, (ARM['L'], 'z'): 34, (FOREARM['L'], 'x'): -48,
+       (CHEST, 'y'): -12, (HEAD, 'y'): 12, (HEAD, 'x'): 8, (THIGH['L'], 'x'): -8, (THIGH['R'], 'x'): 6,
+       (SHIN['L'], 'x'): 8}
 
 
 def _angle(path, axis, keys):
@@ -104,9 +108,11 @@ def clips():
     walk = _hold(CARRY, 1) + _stride(1.0, 24, 38, 0.025, 4)
     run = _hold(CARRY, 0.66) + _stride(0.66, 40, 75, 0.05, 14)
     aim = _hold(AIM, 1) + [_angle(SPINE, 'x', [(0, 2), (0.5, 3), (1, 2)])]
+    # The shot kicks the muzzle up and the shoulder back, and the rifle settles again.
     fire = _hold({k: v for k, v in AIM.items() if k[0] not in (ARM['R'], CHEST)}, 0.25) + [
-        _angle(ARM['R'], 'x', [(0, -80), (0.05, -88), (0.25, -80)]),
-        _angle(ARM['R'], 'z', [(0, 25), (0.25, 25)]),
+        _angle(ARM['R'], 'x', [(0, -28), (0.05, -34), (0.25, -28)]),
+        _angle(ARM['R'], 'z', [(0, -8), (0.25, -8)]),
+        _angle(FOREARM['R'], 'x', [(0, -62), (0.25, -62)]),
         _angle(CHEST, 'y', [(0, -12), (0.25, -12)]),
         _angle(CHEST, 'x', [(0, 0), (0.05, -4), (0.25, 0)]),
     ]

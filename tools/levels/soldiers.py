@@ -4,6 +4,7 @@ template (its components and children) comes from soldier_brain.py; this module 
 (hit zones on every part, the ragdoll that goes limp at death, hit points and the death), the gun
 (muzzle flash, fire sound, burst values), the guns they drop and the body that replaces a soldier
 without a ragdoll. It also offers the registry object "NPC Manager" for the scene."""
+import radar
 import soldier_brain
 from scenelib import comp, expand, obj, ref  # noqa: F401
 
@@ -101,8 +102,9 @@ def soldier(name, model, gun, faction, kind, tag, sniper=False, companion=False)
     patches = dict(hit_zone(name, p) for p in HIT_ZONES)
     hold = patches.setdefault(GUN_HOLD, {})
     hold['children'] = [obj('Gun', template=gun), muzzle_flash(gun)]
+    markers = [] if companion else [radar.marker('soldier')]
     return expand(model, name, tag=tag, components=brain + body_components(name, gun, companion),
-                  children=brain_children, patches=patches)
+                  children=brain_children + markers, patches=patches)
 
 
 def _limp(node):

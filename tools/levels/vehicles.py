@@ -9,6 +9,7 @@ vehicle as a target for the crosshair's auto-fire.
 """
 import copy
 
+import radar
 import vehicle_guns
 from scenelib import comp, expand, obj, ref
 
@@ -131,7 +132,7 @@ def humvee():
         comp('EnemyVehicleHealth', Type=HUMVEE, hitPoints=HUMVEE_HIT_POINTS, destroyedObj={'template': 'HumveeWreck'}),
         comp('HeliController', speed=7),
         comp('heli_controller', _AI=DIRECT_ATTACK),  # arrival only: the turret aims by itself
-        _engine('humvee_loop.wav', 0.7)],
+        _engine('humvee_loop.wav', 0.7)], children=[radar.marker('vehicle')],
         patches={'Turret': {'components': vehicle_guns.humvee_turret_components('EnemyHumvee')}})
 
 
@@ -147,7 +148,7 @@ def helicopter():
         comp('heli_controller', _AI=DIRECT_ATTACK, weapon=ref(name + '/Weapon'),
              MyParticals=[ref(name + '/RotorWash')]),
         _engine('helicopter_loop.wav', 0.9)] + vehicle_guns.helicopter_gun_components(name),
-        children=vehicle_guns.helicopter_gun_children(name) + [wash],
+        children=vehicle_guns.helicopter_gun_children(name) + [wash, radar.marker('vehicle')],
         patches={'MainRotor': {'components': [comp('PropellerRotate')]},
                  'Smoke': {'children': [_black_smoke('Plume', (0, 0, 0), rate=20),
                                         _flames('Flames', (0, -0.2, 0.3), rate=16)]}})
@@ -159,7 +160,7 @@ def tank():
     return expand('TankModel', 'EnemyTank', components=[
         comp('EnemyVehicleHealth', Type=TANK, hitPoints=TANK_HIT_POINTS, destroyedObj={'template': 'TankWreck'}),
         comp('heli_controller', _AI=DIRECT_ATTACK),  # a target for the crosshair's auto-fire
-        _engine('tank_loop.wav', 0.8)],
+        _engine('tank_loop.wav', 0.8)], children=[radar.marker('vehicle')],
         patches={'Turret': {'components': vehicle_guns.tank_gun_components('EnemyTank')}})
 
 

@@ -5,6 +5,7 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/packs/Radar.h"
 #include "engine/physics/Colliders.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
@@ -255,6 +256,7 @@ void CharacterDamage::RagDollDie(Rigidbody* hitBody, float) {
 Routine CharacterDamage::DeathEnd() {
     if (DeathParticle) DeathParticle->SetActive(true);
     co_await WaitForSeconds(kDeathEndWait);
+    if (auto* marker = GetComponentInChildren<RadarMarker>(true)) marker->enabled = false;
 }
 
 Routine CharacterDamage::ApplyForce(Ref<Rigidbody> hitBody) {

@@ -83,3 +83,46 @@ TEST_F(AITemplate, WalkingMovesTheLegs) {
 }
 
 } // namespace
+
+namespace {
+
+// The rifle's pitch (degrees above level) and how nearly its heading is the soldier's (1: straight ahead).
+struct Muzzle {
+    float pitch, ahead;
+};
+Muzzle MuzzleOf(GameObject* soldier) {
+    Transform* gun = soldier->transform()->Find("Hips/Spine/Chest/UpperArm_R/LowerArm_R/Hand_R/GunHold");
+    if (!gun) return {1e6f, -1};
+    const Vector3 f = gun->forward();
+    const Vector3 flat = Vector3(f.x, 0, f.z);
+    const float length = flat.magnitude();
+    return {std::atan2(f.y, length) * Mathf::Rad2Deg,
+            length > 1e-4f ? Vector3::Dot(flat / length, soldier->transform()->forward()) : 0};
+}
+
+TEST_F(AITemplate, SoldierCarriesHisRifleLowAndRaisesItLevelToAimAndFire) {
+    GameObject* soldier = Object::Instantiate(Templates::Get("EnemySoldier"), Vector3::zero(), Quaternion::identity());
+    ASSERT_TRUE(soldier);
+    Animator* animator = soldier->GetComponent<Animator>();
+    struct Case {
+        int state;
+        const char* name;
+        float lowest, highest; // the muzzle's pitch
+    } cases[] = {{0, "idle", -45, -10}, {1, "walk", -45, -10}, {2, "run", -45, -10}, {3, "aim", -10, 10}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        animator->SetInteger("AnimState", c.state);
+        Frames(40);
+        const Muzzle m = MuzzleOf(soldier);
+        EXPECT_GE(m.pitch, c.lowest) << "not at the sky, nor the ground";
+        EXPECT_LE(m.pitch, c.highest);
+        EXPECT_GT(m.ahead, 0.85f) << "the rifle points where he faces";
+    }
+    animator->SetTrigger("Attack");
+    Frames(3);
+    const Muzzle shot = MuzzleOf(soldier);
+    EXPECT_LE(shot.pitch, 15) << "the kick lifts the muzzle a little";
+    EXPECT_GT(shot.ahead, 0.85f);
+}
+
+} // namespace

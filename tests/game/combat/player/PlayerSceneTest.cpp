@@ -190,7 +190,7 @@ TEST_F(PlayerSceneTest, PlayerHealthHudIsWiredToThePlayer) {
     EXPECT_TRUE(player->weaponObj);
     ASSERT_TRUE(player->HealthBar);
     ASSERT_TRUE(player->HealthProgressBar);
-    EXPECT_TRUE(player->TextForHealth);
+    EXPECT_FALSE(player->TextForHealth) << "the health box has one read-out, its label";
     EXPECT_TRUE(player->HealthText);
     EXPECT_TRUE(player->HealthText2);
     ASSERT_TRUE(player->DamageIndicator);

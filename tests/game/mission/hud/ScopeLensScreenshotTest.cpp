@@ -1,0 +1,111 @@
+// The sniper scope drawn at the sniper post of scene "1", offscreen at each phone screen shape: the
+// world fills the lens out to its ring, black surrounds it to the screen's edges, and no HUD piece
+// shows in the lens (the hint that was up goes while the scope is up and comes back after).
+#include "../LevelSceneSupport.h"
+
+#include "engine/input/InputScript.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/Canvas.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <set>
+#include <string>
+
+namespace {
+
+class ScopeLensScreenshotTest : public LevelSceneFixture {
+protected:
+    void SetUp() override {
+        LevelSceneFixture::SetUp();
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    }
+    void TearDown() override {
+        InputScript::Stop();
+        Window::Close();
+        Screen::SetSize(1280, 720);
+        LevelSceneFixture::TearDown();
+    }
+    static GameObject* OnCanvas(const std::string& path) {
+        GameObject* canvas = GameObject::Find("GamePlayCanvas");
+        Transform* t = canvas ? canvas->transform()->Find(path) : nullptr;
+        return t ? t->gameObject() : nullptr;
+    }
+};
+
+bool Dark(const Color& c) { return c.r < 0.06f && c.g < 0.06f && c.b < 0.06f; }
+
+TEST_F(ScopeLensScreenshotTest, WorldFillsTheLensAndBlackSurroundsItAtEveryShape) {
+    struct Shape {
+        const char* name;
+        int width, height;
+    };
+    for (const Shape& s : {Shape{"16:9", 1280, 720}, Shape{"19.5:9", 1560, 720}, Shape{"4:3", 960, 720}}) {
+        SCOPED_TRACE(s.name);
+        WindowSettings ws;
+        ws.width = s.width;
+        ws.height = s.height;
+        ws.vsync = false;
+        std::string error;
+        if (!Window::Open(ws, error)) HARROW_NO_GL(error);
+        ASSERT_TRUE(LoadLevel(5, 0, 4));
+        ASSERT_TRUE(game_starter::IsSniperOn);
+        ASSERT_TRUE(TapToStart());
+        Frames(100);
+        GameObject* hint = OnCanvas("SniperHint");
+        ASSERT_TRUE(hint);
+        hint->SetActive(true);
+
+        InputScript zoom;
+        zoom.Button(Time::frameCount() + 1, "Zoom", true);
+        InputScript::Play(zoom);
+        Frames(90);
+        GameObject* scope = OnCanvas("SniperScope");
+        ASSERT_TRUE(scope && scope->activeInHierarchy()) << "holding ZOOM brings the scope up";
+        EXPECT_FALSE(hint->activeSelf()) << "the hint would lie in the lens";
+
+        Texture2D frame;
+        ASSERT_TRUE(Window::ReadPixels(frame));
+        ASSERT_EQ(frame.width(), s.width);
+        if (const char* dir = std::getenv("HARROW_SHOT_DIR")) // to look at it
+            Window::SaveScreenshot(std::string(dir) + "/scope_" + std::to_string(s.width) + ".png", error);
+        const Canvas* canvas = scope->GetComponentInParent<Canvas>();
+        ASSERT_TRUE(canvas);
+        const float radius = 300 * canvas->scaleFactor(); // the lens is 600 canvas units across
+        const float cx = s.width / 2.0f, cy = s.height / 2.0f;
+
+        // Inside the lens: the world, in many colours, with only the reticle's fine lines dark.
+        int inside = 0, dark = 0;
+        std::set<int> colours;
+        for (int y = 0; y < s.height; y += 2)
+            for (int x = 0; x < s.width; x += 2) {
+                if (std::hypot(x - cx, y - cy) > 0.85f * radius) continue;
+                const Color p = frame.GetPixel(x, y);
+                ++inside;
+                dark += Dark(p);
+                colours.insert(int(p.r * 15) << 8 | int(p.g * 15) << 4 | int(p.b * 15));
+            }
+        ASSERT_GT(inside, 1000);
+        EXPECT_LT(dark, inside / 20) << "the lens is dark where the world should be";
+        EXPECT_GT(colours.size(), 40u) << "the lens shows a flat colour, not the world";
+
+        // Beside and above the ring: black, out to the screen's edges.
+        int beside = 0, black = 0;
+        for (int y = static_cast<int>(cy - radius / 2); y < cy + radius / 2; y += 2)
+            for (float x : {cx - radius - 20, cx + radius + 20, 4.0f})
+                beside += 1, black += Dark(frame.GetPixel(static_cast<int>(x), y));
+        for (int x = static_cast<int>(cx - radius / 3); x < cx + radius / 3; x += 2)
+            beside += 1, black += Dark(frame.GetPixel(x, std::min(s.height - 2, static_cast<int>(cy + radius + 10))));
+        EXPECT_GT(black, beside * 9 / 10) << "the world shows outside the ring";
+
+        InputScript::Stop();
+        Frames(60);
+        EXPECT_FALSE(scope->activeInHierarchy());
+        EXPECT_TRUE(hint->activeSelf()) << "the hint comes back with the scope gone";
+        Window::Close();
+    }
+}
+
+} // namespace
