@@ -137,7 +137,29 @@ def scene():
         hud(),
         obj('EventSystem', comps=[comp('EventSystem')]),
     ] + loading.scene_objects()
+    objects = _drop_missing_list_refs(objects, _paths(objects))
     write_json_file(os.path.join(ASSETS, 'scenes', 'assult_scene.json'), {'objects': objects})
+
+
+def _paths(objects, prefix=''):
+    out = set()
+    for o in objects:
+        path = prefix + o['name']
+        out.add(path)
+        out |= _paths(o.get('children', []), path + '/')
+    return out
+
+
+def _drop_missing_list_refs(v, paths):
+    """Lists of objects to switch (the scope's hidden parts and the like) name level HUD parts the
+    range has no copy of: those entries go, so the range loads without an error."""
+    if isinstance(v, dict):
+        return {k: _drop_missing_list_refs(x, paths) for k, x in v.items()}
+    if isinstance(v, list):
+        kept = [x for x in v if not (isinstance(x, dict) and set(x) == {'ref'} and isinstance(x['ref'], str)
+                                     and '/' in x['ref'] and x['ref'] not in paths)]
+        return [_drop_missing_list_refs(x, paths) for x in kept]
+    return v
 
 
 def main():

@@ -94,14 +94,15 @@ def translations():
     return out
 
 
-# Where the panels sit: three rows below the crosshair, between it and the bottom controls, clear of
-# the top hints and the head-shot badge. Any two may show at once (the first look with a post's coach,
-# the knife tip with either), so each has its row: the first look and fire, the posts' coach, the tip.
-FIRST_POS = (0, -105)
-COACH_POS = (0, -158)
-TIP_POS = (0, -210)
-ROW_SIZE = (600, 48)
-TIP_SIZE = (560, 44)
+# Where the panels sit: the first look and fire, and later a post's coach (which switches the first
+# look off), share a row just above the crosshair, under the hint banner; the knife tip, which can
+# show beside either, has its row low in the middle, under the head-shot badge. Both are narrow
+# enough to stay clear of the thumbs' controls on a 4:3 screen.
+FIRST_POS = (0, 70)
+COACH_POS = FIRST_POS
+TIP_POS = (0, -250)
+ROW_SIZE = (440, 40)
+TIP_SIZE = (440, 40)
 GOLD = (1, 0.9, 0.55, 1)
 PANEL = (0.03, 0.05, 0.07, 0.78)
 
