@@ -15,6 +15,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
+import frontend_audio  # noqa: E402
 import loading  # noqa: E402
 import world  # noqa: E402
 from scenelib import FULL, comp, image, label, obj, rect, ref, write_json_file  # noqa: E402
@@ -406,9 +407,8 @@ def scene():
         weapon_store_panel(), store_panel(), map_panel(), coin_bar(),
         reward_panel(), share_panel(), nec_panel(), rate_question(), rate_panel()])
     camera = obj(CAMERA, tag='MainCamera', pos=(0, 1, -10), comps=[
-        comp('Camera', clearFlags=2, backgroundColor=list(BACKDROP)), comp('AudioListener'),
-        comp('AudioSource', playOnAwake=False, spatialBlend=0), comp('play_fx')])
-    objects = [camera, menu_object(), canvas, obj('EventSystem', comps=[comp('EventSystem')])]
+        comp('Camera', clearFlags=2, backgroundColor=list(BACKDROP)), comp('AudioListener')] + frontend_audio.sound_bus())
+    objects = [camera, frontend_audio.menu_music(), menu_object(), canvas, obj('EventSystem', comps=[comp('EventSystem')])]
     if LOADING_OBJECT:
         objects.append(LOADING_OBJECT)
     write_json_file(os.path.join(ASSETS, 'scenes', 'main_menu.json'), {'objects': objects})
