@@ -17,6 +17,7 @@ sys.path.insert(0, HERE)
 
 import frontend_audio  # noqa: E402
 import loading  # noqa: E402
+import settings_ui  # noqa: E402
 import world  # noqa: E402
 from scenelib import FULL, comp, image, label, obj, rect, ref, write_json_file  # noqa: E402
 
@@ -239,8 +240,9 @@ def toggle_row(name, caption, y, method, is_music, on_mark, off_mark):
 
 def settings_panel():
     return panel('SettingsPanel', header('SETTINGS') + [
-        toggle_row('MusicRow', 'MUSIC', 90, 'music_clicked', True, 'ON', 'OFF'),
-        toggle_row('SoundRow', 'SOUND', -30, 'sound_clicked', False, 'ON', 'OFF'),
+        toggle_row('MusicRow', 'MUSIC', 196, 'music_clicked', True, 'ON', 'OFF'),
+        toggle_row('SoundRow', 'SOUND', 104, 'sound_clicked', False, 'ON', 'OFF'),
+    ] + settings_ui.controls(p('SettingsPanel'), 14, 66) + [
         back_button('BackButton', [menu_call('back_of_setting_pressed')]),
     ])
 
