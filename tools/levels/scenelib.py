@@ -4,6 +4,7 @@ import copy
 import json
 import os
 
+import localize
 import world
 
 ASSETS = world.ASSETS
@@ -35,7 +36,7 @@ def _fmt(v, indent, width=140):
 def write_json_file(path, value):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, 'w', encoding='utf-8', newline='\n') as f:
-        f.write(_fmt(tidy(value), 0) + '\n')
+        f.write(_fmt(tidy(localize.mark(value)), 0) + '\n')
 
 
 def ref(path):
