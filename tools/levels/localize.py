@@ -34,9 +34,21 @@ def _mark_components(comps):
         text = c.get('text', '')
         if skip or not isinstance(text, str) or not wants_marker(text) or 'Localize' in types:
             continue
+        _fit(c, text)
         out.append({'type': 'Langauge_Changer_UI_Text'})
         out.append({'type': 'Localize', 'Term': text})
     return out
+
+
+def _fit(text_comp, text):
+    """A translation may be longer than the text it replaces: the text shrinks to fit its box (down
+    to about half its size), and a single word shrinks rather than breaking across lines."""
+    size = text_comp.get('fontSize', 14)
+    text_comp.setdefault('resizeTextForBestFit', True)
+    text_comp.setdefault('resizeTextMaxSize', size)
+    text_comp.setdefault('resizeTextMinSize', max(10, int(round(size * 0.55))))
+    if ' ' not in text.strip() and '\n' not in text:
+        text_comp.setdefault('horizontalOverflow', 1)
 
 
 def mark(value):
