@@ -1,13 +1,11 @@
 // The language list's pieces.
 #include "game/frontend/language/LanguageBG.h"
 
-#include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
 #include "engine/platform/Localization.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/UI.h"
 #include "game/frontend/menu/MenuCommon.h"
-#include "game/frontend/startup/LogController.h"
 
 void LanguageBG::Reflect(ClassBuilder<LanguageBG>& c) {
     c.Field("Selected", &LanguageBG::Selected);
@@ -83,19 +81,7 @@ void language_selection::prev_Store_btn_click() {
 }
 
 void language_selection::Swipe() {
-    if (Input::touchCount() < 1) return;
-    const Touch touch = Input::GetTouch(0);
-    if (touch.phase == TouchPhase::Began) firstPressPos = touch.position;
-    if (touch.phase != TouchPhase::Ended) return;
-    secondPressPos = touch.position;
-    const Vector2 d = secondPressPos - firstPressPos;
-    currentSwipe = d.magnitude() > 1e-5f ? d.normalized() : Vector2();
-    if (currentSwipe.y <= -0.5f || currentSwipe.y >= 0.5f) return;
-    if (currentSwipe.x > 0) {
-        if (LogController::can_show_logs) Log::Info("left swipe");
-        prev_Store_btn_click();
-    } else if (currentSwipe.x < 0) {
-        if (LogController::can_show_logs) Log::Info("right swipe");
-        next_Store_btn_click();
-    }
+    const int swipe = menu::ReadSwipe(firstPressPos, secondPressPos, currentSwipe);
+    if (swipe > 0) prev_Store_btn_click();
+    if (swipe < 0) next_Store_btn_click();
 }

@@ -12,82 +12,34 @@
 namespace {
 constexpr float kDefaultVolume = 0.5f;
 constexpr float kVolumeStep = 0.1f;
-
-void Refresh(const char* key, float& copy, Slider* slider, Text* label) {
-    float value = kDefaultVolume;
-    if (PlayerPrefs::HasKey(key))
-        value = PlayerPrefs::GetFloat(key);
-    else
-        PlayerPrefs::SetFloat(key, value);
-    if (slider) slider->SetValueWithoutNotify(value);
-    // The copy takes the stored value, not what the slider's range lets it show.
-    copy = value;
-    if (label && slider) label->text = std::to_string(static_cast<int>(slider->value * 100.0f)) + "%";
-}
-
-float SliderValue(const Slider* slider) {
-    return slider ? static_cast<float>(slider->value) : 0.0f;
-}
-
-void Store(const char* key, float value) {
-    PlayerPrefs::SetFloat(key, Mathf::Clamp01(value));
-}
 } // namespace
 
-void sound_value::Reflect(ClassBuilder<sound_value>& c) {
-    c.Field("sen_slider", &sound_value::sen_slider);
-    c.Field("PerText", &sound_value::PerText);
-    c.Op("set_value", &sound_value::set_value);
-    c.Op("on_slider_change", &sound_value::on_slider_change);
-    c.Op("on_slider_Add", &sound_value::on_slider_Add);
-    c.Op("on_slider_Sub", &sound_value::on_slider_Sub);
+sound_value::sound_value() : VolumeSetting("sound_value", &GameManager1::sound_volume, false) {}
+music_value::music_value() : VolumeSetting("music_value", &GameManager1::music_volume, true) {}
+
+void VolumeSetting::set_value() {
+    float value = kDefaultVolume;
+    if (PlayerPrefs::HasKey(key_))
+        value = PlayerPrefs::GetFloat(key_);
+    else
+        PlayerPrefs::SetFloat(key_, value);
+    if (sen_slider) sen_slider->SetValueWithoutNotify(value);
+    // The copy takes the stored value, not what the slider's range lets it show.
+    *copy_ = value;
+    if (PerText && sen_slider) PerText->text = std::to_string(static_cast<int>(sen_slider->value * 100.0f)) + "%";
 }
 
-void sound_value::set_value() { Refresh("sound_value", GameManager1::sound_volume, sen_slider.get(), PerText.get()); }
-
-void sound_value::on_slider_change() {
-    Store("sound_value", SliderValue(sen_slider.get()));
+void VolumeSetting::on_slider_change() {
+    if (sen_slider) PlayerPrefs::SetFloat(key_, Mathf::Clamp01(sen_slider->value));
     set_value();
 }
 
-void sound_value::on_slider_Add() {
+void VolumeSetting::Step(int direction) {
+    auto slider = [this] { return sen_slider ? static_cast<float>(sen_slider->value) : 0.0f; };
+    // Single precision on purpose: 0.5 stepped down five times leaves a sliver above 0.
+    const float before = readsBeforeClick_ ? slider() : 0.0f;
     menu::Sound("Click");
-    Store("sound_value", SliderValue(sen_slider.get()) + kVolumeStep);
-    set_value();
-}
-
-void sound_value::on_slider_Sub() {
-    menu::Sound("Click");
-    Store("sound_value", SliderValue(sen_slider.get()) - kVolumeStep);
-    set_value();
-}
-
-void music_value::Reflect(ClassBuilder<music_value>& c) {
-    c.Field("sen_slider", &music_value::sen_slider);
-    c.Field("PerText", &music_value::PerText);
-    c.Op("set_value", &music_value::set_value);
-    c.Op("on_slider_change", &music_value::on_slider_change);
-    c.Op("on_slider_Add", &music_value::on_slider_Add);
-    c.Op("on_slider_Sub", &music_value::on_slider_Sub);
-}
-
-void music_value::set_value() { Refresh("music_value", GameManager1::music_volume, sen_slider.get(), PerText.get()); }
-
-void music_value::on_slider_change() {
-    Store("music_value", SliderValue(sen_slider.get()));
-    set_value();
-}
-
-void music_value::on_slider_Add() {
-    const float from = SliderValue(sen_slider.get());
-    menu::Sound("Click");
-    Store("music_value", from + kVolumeStep);
-    set_value();
-}
-
-void music_value::on_slider_Sub() {
-    const float from = SliderValue(sen_slider.get());
-    menu::Sound("Click");
-    Store("music_value", from - kVolumeStep);
+    const float from = readsBeforeClick_ ? before : slider();
+    PlayerPrefs::SetFloat(key_, Mathf::Clamp01(from + static_cast<float>(direction) * kVolumeStep));
     set_value();
 }
