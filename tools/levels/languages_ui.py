@@ -4,7 +4,7 @@ one the localisation pack's tables use (tools/art/lang_terms.py); its number is 
 "LangNum"."""
 import os
 
-from scenelib import FULL, comp, image, label, obj, rect, ref
+from scenelib import event_call, FULL, comp, image, label, obj, rect, ref
 
 # (pack language, its own name), in "LangNum" order from 1.
 LANGUAGES = [('English', 'English'), ('Spanish', 'Español'), ('French', 'Français'), ('German', 'Deutsch'),
@@ -34,12 +34,7 @@ def pictures():
     return [SELECTED, UNSELECTED]
 
 
-def _call(path, component, method, argument=0, **value):
-    c = {'target': ref(path), 'component': component, 'method': method}
-    if argument:
-        c['argument'] = argument
-    c.update(value)
-    return c
+_call = event_call
 
 
 def _button(name, text, pos, size, calls, text_size=30):

@@ -63,6 +63,15 @@ def obj(name, pos=None, rot=None, comps=None, children=None, **kw):
     return o
 
 
+def event_call(target, component, method, argument=0, **value):
+    """One call of a UI event: `method` of `component` on the object at path `target`."""
+    c = {'target': ref(target), 'component': component, 'method': method}
+    if argument:
+        c['argument'] = argument
+    c.update(value)
+    return c
+
+
 def comp(kind, **fields):
     d = {'type': kind}
     d.update(fields)

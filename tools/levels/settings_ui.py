@@ -1,7 +1,7 @@
 """The settings controls, for the menu's settings panel and the level's pause panel: sound and music
 volume (slider, percentage, - and +), look sensitivity, player speed and the auto-aim switch. Each
 function takes the path of the object the control is placed under, for its references."""
-from scenelib import comp, image, label, obj, rect, ref
+from scenelib import event_call, comp, image, label, obj, rect, ref
 
 TRACK = (0.05, 0.06, 0.05, 0.9)
 FILL = (0.91, 0.76, 0.35, 0.9)
@@ -15,11 +15,7 @@ OFF = (0.45, 0.16, 0.12, 1)
 ROW_W, ROW_H = 760, 64
 
 
-def _call(path, component, method, argument=0):
-    c = {'target': ref(path), 'component': component, 'method': method}
-    if argument:
-        c['argument'] = argument
-    return c
+_call = event_call
 
 
 def _step_button(name, text, x, calls):
