@@ -12,7 +12,11 @@
 #include "engine/render/Texture2D.h"
 #include "engine/ui/UI.h"
 #include "game/frontend/language/Language_Changer_Manager.h"
+#include "game/combat/camera/SmoothMouseLook.h"
+#include "game/combat/player/FPSRigidBodyWalker.h"
+#include "game/frontend/settings/PlayerSpeedSlider.h"
 #include "game/frontend/sounds/GameManager1.h"
+#include "game/mission/match/GameManager.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -84,6 +88,36 @@ TEST_F(MenuSoundAndLanguageTest, EveryPressedButtonIsHeardAndTheMenuMusicPlays) 
     EXPECT_FALSE(AudioTestProbe::PlaysOf("tap").empty());
     // The music volume step reached the music at once.
     EXPECT_FLOAT_EQ(musicObject->GetComponent<AudioSource>()->volume, PlayerPrefs::GetFloat("music_value") / 1.5f);
+}
+
+TEST_F(MenuSoundAndLanguageTest, PausePanelSettingsReachTheLivePlayerAndTheAnnouncerSpeaks) {
+    GameManager::level_no = 1;
+    GameManager::ModeNum = 0;
+    GameManager1::sound_volume = 0.5f;
+    AudioTestProbe::Start();
+    ASSERT_TRUE(SceneManager::LoadSceneNow("1"));
+    for (int i = 0; i < 5; ++i) Engine::Step(coretest::kFrame);
+    EXPECT_EQ(AudioTestProbe::PlaysOf("battle_loop").size(), 1u);
+    GameObject* voice = GameObject::FindWithTag("interactive_sound");
+    ASSERT_TRUE(voice);
+
+    Press("StartCanvas/start_panel");
+    for (int i = 0; i < 5; ++i) Engine::Step(coretest::kFrame);
+    EXPECT_EQ(AudioTestProbe::PlaysOf("open_fire").size(), 1u); // the announcer at the tap to start
+
+    Press("GamePlayCanvas/PauseButton");
+    Engine::Step(coretest::kFrame);
+    const std::string settings = "HudPanelsCanvas/PausePanel/Box/Settings/";
+    GameObject* speed = GameObject::Find(settings + "SpeedRow/Slider");
+    ASSERT_TRUE(speed && speed->activeInHierarchy());
+    EXPECT_TRUE(speed->GetComponent<PlayerSpeedSlider>()->PlayerWalker);
+    const float before = PlayerPrefs::GetFloat("sen_value");
+    const size_t clicks = UiPlays();
+    Press(settings + "SensitivityRow/Plus");
+    Engine::Step(coretest::kFrame); // paused: the click still plays
+    EXPECT_GT(UiPlays(), clicks);
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("sen_value"), before + 0.1f);
+    EXPECT_FLOAT_EQ(SmoothMouseLook::sensitivityAmt, 2 * (before + 0.1f));
 }
 
 TEST_F(MenuSoundAndLanguageTest, MainMenuDrawsInArabicAndInRussian) {
