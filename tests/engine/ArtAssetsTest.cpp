@@ -575,7 +575,14 @@ private:
             }
             size_t end = raw.find(';', k);
             if (end == std::string::npos) return Fail("an unterminated entity");
-            auto it = kEntities.find(raw.substr(k + 1, end - k - 1));
+            const std::string name = raw.substr(k + 1, end - k - 1);
+            // A line break in a key is written as a character reference.
+            if (name == "#10") {
+                out += '\n';
+                k = end;
+                continue;
+            }
+            auto it = kEntities.find(name);
             if (it == kEntities.end()) return Fail("an unknown entity");
             out += it->second;
             k = end;
@@ -689,7 +696,7 @@ TEST_F(ArtAssetsTest, EveryLanguageHasTheSameUniqueKeysWithText) {
         return out;
     };
     const std::set<std::string> english = keys(files[1]);
-    for (const char* key : {"PLAY", "SETTINGS", "LANGUAGE", "UPGRADED", "MISSION_COMPLETE", "GREETING"})
+    for (const char* key : {"PLAY", "SETTINGS", "LANGUAGE", "UPGRADED", "MISSION COMPLETE", "TAP TO START"})
         EXPECT_TRUE(english.count(key)) << key;
     for (const LanguageFile& f : files) EXPECT_EQ(keys(f), english) << f.path;
 }

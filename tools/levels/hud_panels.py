@@ -5,6 +5,7 @@ from scenelib import FULL, comp, image, label, obj, rect, ref
 import arsenal
 import loading
 import props
+import settings_ui
 import store_panels
 from rigpaths import BODY, MODELS, WEAPONS
 
@@ -184,11 +185,13 @@ def ingamegui_fields():
 
 
 def _pause_panel():
-    return _dimmed('PausePanel', (520, 440), [
+    # The settings sit beside the buttons, so sensitivity and speed reach the player being played.
+    return _dimmed('PausePanel', (1180, 540), [
         _title('Title', 'PAUSED', -30),
-        _gui_button('Resume', 'RESUME', (0, 60), (320, 72), GREEN, 'resume_pressed', text_size=30),
-        _gui_button('Restart', 'RESTART', (0, -30), (320, 64), GREY, 'restart_btn_pressed'),
-        _gui_button('Home', 'MAIN MENU', (0, -110), (320, 64), GREY, 'home_btn_pressed'),
+        _gui_button('Resume', 'RESUME', (-420, 80), (300, 72), GREEN, 'resume_pressed', text_size=30),
+        _gui_button('Restart', 'RESTART', (-420, -10), (300, 64), GREY, 'restart_btn_pressed'),
+        _gui_button('Home', 'MAIN MENU', (-420, -90), (300, 64), GREY, 'home_btn_pressed'),
+        settings_ui.panel(PANELS + '/PausePanel/Box', (150, -30), walker=BODY),
     ], active=False)
 
 

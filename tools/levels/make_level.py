@@ -22,6 +22,7 @@ sys.path.insert(0, HERE)
 
 import bases  # noqa: E402
 import enemy_car  # noqa: E402
+import frontend_audio  # noqa: E402
 import gunner_post  # noqa: E402
 import hud_hints  # noqa: E402
 import hud_layout  # noqa: E402
@@ -390,8 +391,8 @@ def scene(pics):
         SpawningInfoSniper=base_records['sniper'])
 
     objects = [
-        obj('Music', comps=[comp('AudioSource', clip='sounds/music/battle_loop.ogg', loop=True, volume=0.3,
-                                 playOnAwake=True, spatialBlend=0)]),
+        frontend_audio.level_music(),
+        frontend_audio.announcer(),
         obj('Environments', children=[obj(e, template=e, active=False, children=props.environment_children(e))
                                       for e in world.ENVIRONMENTS]),
         bases_obj,

@@ -15,8 +15,11 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
+import frontend_audio  # noqa: E402
+import languages_ui  # noqa: E402
 import level_strip  # noqa: E402
 import loading  # noqa: E402
+import settings_ui  # noqa: E402
 import store_panels  # noqa: E402
 import ui_motion  # noqa: E402
 import world  # noqa: E402
@@ -154,7 +157,8 @@ def main_panel():
                                                             sound('Click')], OLIVE, 50, BRASS),
         button('ArsenalButton', 'ARSENAL', (-115, -60), (210, 84), [menu_call('AresenalClicked')], OLIVE_DARK, 28),
         button('StoreButton', 'STORE', (115, -60), (210, 84), [menu_call('store_open', 1, intValue=0)], OLIVE_DARK, 28),
-        button('SettingsButton', 'SETTINGS', (-115, -162), (210, 84), [menu_call('setting_btn_pressed')], GUNMETAL, 28),
+        button('SettingsButton', 'SETTINGS', (-115, -162), (210, 84), [menu_call('setting_btn_pressed'),
+                                                                      menu_call('SetLangFromPref')], GUNMETAL, 28),
         button('ExitButton', 'EXIT', (115, -162), (210, 84), [menu_call('exit')], RED, 28),
     ]
     small = [('RateButton', 'RATE US', 'rate_us_btn_pressed'), ('MoreGamesButton', 'MORE GAMES', 'more_game_pressed'),
@@ -242,22 +246,20 @@ def toggle_row(name, caption, y, method, is_music, on_mark, off_mark):
 
 def settings_panel():
     return panel('SettingsPanel', header('SETTINGS') + [
-        toggle_row('MusicRow', 'MUSIC', 90, 'music_clicked', True, 'ON', 'OFF'),
-        toggle_row('SoundRow', 'SOUND', -30, 'sound_clicked', False, 'ON', 'OFF'),
+        toggle_row('MusicRow', 'MUSIC', 212, 'music_clicked', True, 'ON', 'OFF'),
+        toggle_row('SoundRow', 'SOUND', 124, 'sound_clicked', False, 'ON', 'OFF'),
+    ] + settings_ui.controls(p('SettingsPanel'), 44, 62) + [LANGUAGE_ROW,
         back_button('BackButton', [menu_call('back_of_setting_pressed')]),
     ])
 
 
-LANGUAGES = ('ENGLISH', 'ESPANOL', 'FRANCAIS', 'DEUTSCH', 'PORTUGUES', 'RUSSIAN', 'TURKCE')
+LANGUAGE_ROW, LANG_OBJS = languages_ui.switcher_row(p('SettingsPanel'), MENU, -266)
 
 
 def language_panel():
-    buttons = [button('Language%d' % (i + 1), text, ((i % 4 - 1.5) * 250, 90 - (i // 4) * 120), (230, 90),
-                      [menu_call('language_selection_panel', 1, intValue=i + 1)], OLIVE_DARK, 26)
-               for i, text in enumerate(LANGUAGES)]
-    return panel('LanguagePanel', header('LANGUAGE') + buttons + [
-        button('OkButton', 'OK', (0, -200), (260, 84), [menu_call('OkPressedLanguage')], OLIVE, 32),
-    ])
+    children, comps = languages_ui.language_panel(p('LanguagePanel'), MENU, [menu_call('OkPressedLanguage')],
+                                                  header('LANGUAGE'))
+    return panel('LanguagePanel', children, comps=comps)
 
 
 def store_panel():
@@ -359,6 +361,7 @@ def menu_object():
     fields = {k: ref(p(v)) for k, v in panels.items()}
     if LOADING_PATH:
         fields['loading_panel'] = ref(LOADING_PATH)
+    fields['LangObjs'] = LANG_OBJS
     return obj(MENU, comps=[comp('main_menu_1', **fields), comp('links'), comp('Share')])
 
 
@@ -370,9 +373,8 @@ def scene():
         weapon_store_panel(), store_panel(), map_panel(), coin_bar(),
         reward_panel(), share_panel(), nec_panel(), rate_question(), rate_panel()])
     camera = obj(CAMERA, tag='MainCamera', pos=(0, 1, -10), comps=[
-        comp('Camera', clearFlags=2, backgroundColor=list(BACKDROP)), comp('AudioListener'),
-        comp('AudioSource', playOnAwake=False, spatialBlend=0), comp('play_fx')])
-    objects = [camera, menu_object(), canvas, obj('EventSystem', comps=[comp('EventSystem')])]
+        comp('Camera', clearFlags=2, backgroundColor=list(BACKDROP)), comp('AudioListener')] + frontend_audio.sound_bus())
+    objects = [camera, frontend_audio.menu_music(), menu_object(), canvas, obj('EventSystem', comps=[comp('EventSystem')])]
     ui_motion.menu(objects)
     if LOADING_OBJECT:
         objects.append(LOADING_OBJECT)
@@ -381,6 +383,7 @@ def scene():
 
 
 def main():
+    languages_ui.pictures()
     scene()
     print('wrote scenes/main_menu.json')
 

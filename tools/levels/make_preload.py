@@ -12,6 +12,8 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
+import frontend_audio  # noqa: E402
+import languages_ui  # noqa: E402
 from scenelib import ASSETS, FULL, comp, image, label, obj, rect, ref, write_json_file  # noqa: E402
 
 CANVAS = 'PreloadCanvas'
@@ -78,9 +80,10 @@ def scene():
     objects = [
         obj('Main Camera', tag='MainCamera', comps=[
             comp('Camera', clearFlags=2, backgroundColor=[0.1, 0.12, 0.1, 1]), comp('AudioListener'),
-            comp('AudioSource', playOnAwake=False), comp('play_fx')]),
+            ] + frontend_audio.sound_bus()),
         obj('LogController', comps=[comp('LogController', allow_logs=True, make_domain_down=False)]),
         obj('GameManager1', comps=[comp('GameManager1')]),
+        languages_ui.manager(),
         # Kept for the whole run; a copy in a scene loaded later removes itself.
         obj('ads_obj', tag='ads_obj', comps=[comp('VantelAds'), comp('AdManager'), comp('infinite_object')]),
         obj('StartUp', comps=[comp('preloadingscene', can_show_direct_rate_us=False, ads_obj=ref('ads_obj'),

@@ -5,6 +5,7 @@ walker.py (movement and footsteps), health.py (health and death), aim.py (aiming
 inventory.py (weapon inventory, effects and the object pool), arsenal.py (the weapons)."""
 import aim
 import bases
+import frontend_audio
 import arsenal
 import health
 import inventory
@@ -40,7 +41,7 @@ def player_rig(start_at):
              cullingMask=~(1 << aim.RIG_LAYER)),
         comp('AudioListener'),
         comp('CameraControl', playerObj=ref(BODY), offset=[0.45, 0.55], clipMask=THIRD_PERSON_CLIP)]
-        + inventory.camera_components(),
+        + inventory.camera_components() + frontend_audio.sound_bus(),
         children=[weapons] + aim.main_camera_children() + [health.die_camera()])
     # The camera follows the body from the first frame; until then the rig stands at eye height.
     rig = obj('CameraRig', layer=8, pos=[0, EYE, 0], comps=[

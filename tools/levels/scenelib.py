@@ -4,6 +4,7 @@ import copy
 import json
 import os
 
+import localize
 import world
 
 ASSETS = world.ASSETS
@@ -35,7 +36,7 @@ def _fmt(v, indent, width=140):
 def write_json_file(path, value):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, 'w', encoding='utf-8', newline='\n') as f:
-        f.write(_fmt(tidy(value), 0) + '\n')
+        f.write(_fmt(tidy(localize.mark(value)), 0) + '\n')
 
 
 def ref(path):
@@ -60,6 +61,15 @@ def obj(name, pos=None, rot=None, comps=None, children=None, **kw):
     if children:
         o['children'] = children
     return o
+
+
+def event_call(target, component, method, argument=0, **value):
+    """One call of a UI event: `method` of `component` on the object at path `target`."""
+    c = {'target': ref(target), 'component': component, 'method': method}
+    if argument:
+        c['argument'] = argument
+    c.update(value)
+    return c
 
 
 def comp(kind, **fields):

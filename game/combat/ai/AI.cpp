@@ -1,4 +1,5 @@
 // An NPC soldier's brain: start-up, the decision routines and the movement orders.
+#include "game/mission/voice/interactive_sound_player.h"
 #include "game/combat/ai/AI.h"
 
 #include "engine/anim/Animation.h"
@@ -24,6 +25,8 @@
 #include <cmath>
 
 namespace {
+
+constexpr float kSpottedVoiceGap = 30.0f; // game seconds between two "you are spotted"
 
 // A random element of a non-empty list.
 template <typename T> const T& Pick(const std::vector<T>& list) {
@@ -595,6 +598,9 @@ Routine AI::AttackTarget() {
 }
 
 Routine AI::Shoot() {
+    // The first shots at the player tell the player so; a squad opening up at once says it once.
+    if (!TargetAIComponent && target && factionNum != 1)
+        interactive_sound_player::Announce("play_you_spotted", {}, kSpottedVoiceGap);
     isenemyfound = true;
     if (!IsAllowToAttack) co_return;
     AmAttacking = true;

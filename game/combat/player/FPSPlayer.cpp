@@ -1,4 +1,5 @@
 // The player's health, damage and death.
+#include "game/mission/voice/interactive_sound_player.h"
 #include "game/combat/player/FPSPlayer.h"
 
 #include "engine/audio/AudioClip.h"
@@ -162,6 +163,10 @@ void FPSPlayer::Reflect(ClassBuilder<FPSPlayer>& c) {
 }
 
 namespace {
+
+// Below this share of its health the player hears "under heavy fire", at most once in so many seconds.
+constexpr float kHeavyFireHealth = 0.3f;
+constexpr float kHeavyFireVoiceGap = 25.0f;
 
 // The physics layers of the rig: 8 the rig's own objects, 11 the player, 12 the player's
 // projectiles and pickups they must not collide with.
@@ -354,6 +359,8 @@ void FPSPlayer::ApplyDamage(float damage, Transform* attacker, bool isMeleeAttac
     timeLastDamaged = Time::time();
     if (!invulnerable) hitPoints -= d;
     UpdateHealthDisplays();
+    if (hitPoints > 0 && hitPoints < maximumHitPoints * kHeavyFireHealth)
+        interactive_sound_player::Announce("play_under_heavyfire", {}, kHeavyFireVoiceGap);
 
     if (!blocked) PainFlash();
     PainVoice(d, blocked);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/Core.h"
+#include "engine/math/Vector2.h"
 
 namespace menu {
 
@@ -24,5 +25,10 @@ int OpenLevel();
 
 // The chapter (from 1) that holds `level`: 30 levels a chapter; never below 1.
 int ChapterOfLevel(int level);
+
+// The pages' swipe reader, fed once a frame: +1 when the first touch has just ended in a swipe to
+// the right (toward the previous page), -1 to the left, 0 otherwise. Keeps the press positions
+// and the normalised swipe in the fields given; logs "left swipe" / "right swipe" when logging is on.
+int ReadSwipe(Vector2& firstPressPos, Vector2& secondPressPos, Vector2& currentSwipe);
 
 } // namespace menu

@@ -164,19 +164,7 @@ void level_next_controller::CheckLoackUnlock(int PanelNo) {
 }
 
 void level_next_controller::Swipe() {
-    if (Input::touchCount() < 1) return;
-    Touch touch = Input::GetTouch(0);
-    if (touch.phase == TouchPhase::Began) firstPressPos = touch.position;
-    if (touch.phase != TouchPhase::Ended) return;
-    secondPressPos = touch.position;
-    Vector2 d = secondPressPos - firstPressPos;
-    currentSwipe = d.magnitude() > 1e-5f ? d.normalized() : Vector2();
-    if (currentSwipe.y <= -0.5f || currentSwipe.y >= 0.5f) return;
-    if (currentSwipe.x > 0) {
-        if (LogController::can_show_logs) Log::Info("left swipe");
-        pre_btn_click();
-    } else if (currentSwipe.x < 0) {
-        if (LogController::can_show_logs) Log::Info("right swipe");
-        next_btn_click();
-    }
+    const int swipe = menu::ReadSwipe(firstPressPos, secondPressPos, currentSwipe);
+    if (swipe > 0) pre_btn_click();
+    if (swipe < 0) next_btn_click();
 }

@@ -2,6 +2,7 @@
 #include "game/frontend/menu/main_menu_1.h"
 
 #include "engine/platform/Application.h"
+#include "engine/platform/Localization.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/UI.h"
@@ -9,6 +10,7 @@
 #include "game/frontend/sounds/GameManager1.h"
 #include "game/frontend/store/show_values.h"
 
+#include <algorithm>
 #include <utility>
 
 void main_menu_1::Reflect(ClassBuilder<main_menu_1>& c) {
@@ -258,10 +260,15 @@ void main_menu_1::SetLangFromPref() {
 }
 
 void main_menu_1::ShowLanguage(int n) {
-    // A switcher with no languages in it has nothing to show.
-    if (n < 1 || n >= static_cast<int>(LangObjs.size())) return;
+    // A switcher with no languages in it has nothing to show; a stored choice out of its range
+    // shows the nearest language it has.
+    const int last = static_cast<int>(LangObjs.size()) - 1;
+    if (last < 1) return;
+    n = std::clamp(n, 1, last);
     CurrLang = n;
     PlayerPrefs::SetInt("LangNum", n);
+    if (GameObject* chosen = LangObjs[n])
+        if (SetLanguage* language = chosen->GetComponent<SetLanguage>()) language->ApplyLanguage();
     for (GameObject* lang : LangObjs) menu::Show(lang, false);
     menu::Show(LangObjs[n], true);
 }

@@ -35,7 +35,7 @@ void main_menu_1::sound_clicked(GameObject* sound_btnClicked) {
 }
 
 void main_menu_1::SetMusic(bool muted) {
-    PlayerPrefs::SetFloat("music_value", muted ? 0.0f : 1.0f);
+    GameManager1::StoreMusicValue(muted ? 0.0f : 1.0f);
     menu::Sound("Click");
     isMusicMute = muted;
     PlayerPrefs::SetString("Music", MuteText(muted));
@@ -46,7 +46,7 @@ void main_menu_1::SetMusic(bool muted) {
 }
 
 void main_menu_1::SetSound(bool muted) {
-    PlayerPrefs::SetFloat("sound_value", muted ? 0.0f : 1.0f);
+    GameManager1::StoreSoundValue(muted ? 0.0f : 1.0f);
     if (!muted) menu::Sound("Click");
     isSoundMute = muted;
     PlayerPrefs::SetString("Sound", MuteText(muted));

@@ -3,6 +3,7 @@
 
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/UI.h"
+#include "game/frontend/sounds/GameManager1.h"
 
 void sprite_switch::Reflect(ClassBuilder<sprite_switch>& c) {
     c.Field("OnBg", &sprite_switch::OnBg);
@@ -34,10 +35,11 @@ bool sprite_switch::ShowState(const std::string& key) {
 }
 
 void sprite_switch::sprite_swap() {
-    // The mute switch silences the sources that follow the volume key; the volume itself stays.
-    PlayerPrefs::SetFloat("music_value", ShowState("Music") ? 0.0f : 1.0f);
+    // The mute switch silences the sources that follow the volume key and, through the copy, the
+    // sound bus.
+    GameManager1::StoreMusicValue(ShowState("Music") ? 0.0f : 1.0f);
 }
 
 void sprite_switch::sprite_swap2() {
-    PlayerPrefs::SetFloat("sound_value", ShowState("Sound") ? 0.0f : 1.0f);
+    GameManager1::StoreSoundValue(ShowState("Sound") ? 0.0f : 1.0f);
 }

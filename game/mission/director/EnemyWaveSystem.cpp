@@ -1,4 +1,5 @@
 // The mission director: level table, module chain, spawning and attack control.
+#include "game/mission/voice/interactive_sound_player.h"
 #include "game/mission/director/EnemyWaveSystem.h"
 
 #include "engine/render/Camera.h"
@@ -366,6 +367,7 @@ void EnemyWaveSystem::EnemyDiedNew(bool isSniperEnemy) {
     // The death counts toward the module running now, whichever module the soldier came for.
     if (InAssaulterModule) {
         if (--TotalAssaulterEnemiesInThisLevel > 0) {
+            AnnounceLeft(TotalAssaulterEnemiesInThisLevel);
             SpawnAssaulterEnemies_CombinedGamePlay(Player, false);
         } else {
             InAssaulterModule = false;
@@ -373,6 +375,7 @@ void EnemyWaveSystem::EnemyDiedNew(bool isSniperEnemy) {
         }
     } else if (InGunnerModule) {
         if (--TotalGunnerEnemiesInThisLevel > 0) {
+            AnnounceLeft(TotalGunnerEnemiesInThisLevel);
             const MachineGunWaveInfo& g = r->MachineGunners;
             if (GunnerEnemiesSpawned >= g.NumOfPreSpawnEnemies + g.NumOfEnemies) return;
             std::vector<Ref<GameObject>> points;
@@ -397,7 +400,10 @@ void EnemyWaveSystem::EnemyDiedNew(bool isSniperEnemy) {
                 StartModuleEnd(FirstModule::Gunner);
         }
     } else if (InSniperModule) {
-        if (--TotalSniperEnemiesInThisWave > 0) return;
+        if (--TotalSniperEnemiesInThisWave > 0) {
+            AnnounceLeft(TotalSniperEnemiesInThisWave);
+            return;
+        }
         if (WaveSpawned < static_cast<int>(r->Snipers.size())) {
             SpawnSniperEnemies_CombinedGamePlay();
         } else {
@@ -405,6 +411,11 @@ void EnemyWaveSystem::EnemyDiedNew(bool isSniperEnemy) {
             StartModuleEnd(FirstModule::Sniper);
         }
     }
+}
+
+void EnemyWaveSystem::AnnounceLeft(int left) {
+    // The announcer counts down the last few of a module.
+    if (left <= kAnnouncedLeft) interactive_sound_player::Announce("play_mans_left", Value(left));
 }
 
 void EnemyWaveSystem::VehicleKilled(int& total, const std::vector<Ref<GameObject>>& points, int PrId,
@@ -438,6 +449,7 @@ void EnemyWaveSystem::HumveeKilled(int PrId) {
 }
 
 void EnemyWaveSystem::HeliKilled(int PrId) {
+    interactive_sound_player::Announce("heli_destroy_sound_func");
     std::vector<Ref<GameObject>> points;
     if (StarterScript) points = StarterScript->SelectedGunnerSpawningInfo.HeliSpawningPoints;
     VehicleKilled(TotalGunnerHelisInThisLevel, points, PrId, "helicopter", &EnemyWaveSystem::SpawnHeli);

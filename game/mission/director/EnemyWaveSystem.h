@@ -198,6 +198,8 @@ private:
     // below `total`; null (with an error when the point or the template is missing) otherwise.
     GameObject* CreateVehicle(GameObject* vehicleTemplate, GameObject* at, const char* kind, int& spawned,
                               int total);
+    static constexpr int kAnnouncedLeft = 6; // the announcer's lines count down from here
+    void AnnounceLeft(int left);
     void VehicleKilled(int& total, const std::vector<Ref<GameObject>>& points, int PrId, const char* kind,
                        void (EnemyWaveSystem::*spawn)(GameObject*, int));
     void PlayOneOf(const std::vector<std::shared_ptr<AudioClip>>& clips);

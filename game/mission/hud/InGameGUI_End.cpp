@@ -1,4 +1,5 @@
 // The level's HUD controller: the end of a level (coins, progress, end panels, rate prompt, rewards).
+#include "game/mission/voice/interactive_sound_player.h"
 #include "game/mission/hud/InGameGUI.h"
 
 #include "engine/audio/AudioSource.h"
@@ -29,6 +30,7 @@ void InGameGUI::game_is_ended(bool status) {
     if (is_game_ended) return;
     is_game_ended = true;
     game_status = status;
+    interactive_sound_player::Announce(status ? "play_success" : "play_fail");
     Log::Info("level", status ? "level won" : "level lost");
     StartCoroutine(calculate_scores(), "calculate_scores");
 }

@@ -1,4 +1,5 @@
 // The level's HUD controller: the in-level buttons, counters and badge.
+#include "game/mission/voice/interactive_sound_player.h"
 #include "game/mission/hud/InGameGUI.h"
 
 #include "engine/platform/PlayerPrefs.h"
@@ -18,6 +19,7 @@ using hudpanels::SetText;
 
 namespace {
 constexpr float kHeadShotShown = 3.0f;
+constexpr float kHeadShotVoiceGap = 4.0f; // game seconds between two spoken head shots
 // Levels reached by Next before it goes back to the menu.
 constexpr int kLastLevelOfScene = 4;
 constexpr int kMedKitPage = 0;
@@ -25,6 +27,7 @@ constexpr int kAirStrikePage = 1;
 } // namespace
 
 void InGameGUI::PlayHeadShot() {
+    interactive_sound_player::Announce("play_head_shot", {}, kHeadShotVoiceGap);
     if (!HeadShotImage) return;
     // Off and on again so the badge's animation restarts.
     GameObject* badge = HeadShotImage->gameObject();

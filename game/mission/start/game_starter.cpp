@@ -1,4 +1,5 @@
 // The level start, the placement at the posts and the respawn.
+#include "game/mission/voice/interactive_sound_player.h"
 #include "game/mission/start/game_starter.h"
 
 #include "engine/platform/PlayerPrefs.h"
@@ -285,6 +286,7 @@ void game_starter::Start() {
 void game_starter::start_the_game() {
     if (once_called) return;
     Time::setTimeScale(1);
+    interactive_sound_player::Announce("play_open_fire");
 
     // The director has zeroed the sniper chance by now, so this may differ from the placement.
     if (WaveSystem) {

@@ -40,6 +40,10 @@ void enemy_weapon_controller::Reflect(ClassBuilder<enemy_weapon_controller>& c) 
 }
 
 void enemy_weapon_controller::Start() {
+    // Spawned from a template, the gun finds the level's sound player itself.
+    if (!sound_player)
+        if (GameObject* voice = GameObject::FindWithTag("interactive_sound"))
+            sound_player = voice->GetComponent<interactive_sound_player>();
     if (GameObject* p = GameObject::FindWithTag("Player")) {
         player = p->transform();
         player_pos = p->transform();

@@ -46,7 +46,7 @@ TEST_F(sprite_switchTest, ShownStateFollowsTheStoredKey) {
     }
 }
 
-TEST_F(sprite_switchTest, SwapMessagesFollowTheirOwnKeyAndWriteItsVolumeKey) {
+TEST_F(sprite_switchTest, SwapMessagesFollowTheirOwnKeyAndWriteItsVolumeKeyAndItsCopy) {
     GameManager1::music_volume = 0.3f;
     sprite_switch* s = MuteButton(false); // a sound button that receives the music message
     s->gameObject()->SetActive(true);
@@ -55,12 +55,15 @@ TEST_F(sprite_switchTest, SwapMessagesFollowTheirOwnKeyAndWriteItsVolumeKey) {
     s->sprite_swap();
     EXPECT_EQ(Look(s), "off");
     EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("music_value", -1), 0.0f);
+    // The gates read the copy, so a mute must reach it at once.
+    EXPECT_FLOAT_EQ(GameManager1::music_volume, 0.0f);
     EXPECT_FALSE(PlayerPrefs::HasKey("sound_value"));
     s->sprite_swap2();
     EXPECT_EQ(Look(s), "on");
     EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("sound_value", -1), 1.0f);
-    EXPECT_FLOAT_EQ(GameManager1::music_volume, 0.3f);
+    EXPECT_FLOAT_EQ(GameManager1::sound_volume, 1.0f);
     GameManager1::music_volume = 0;
+    GameManager1::sound_volume = 0;
 }
 
 } // namespace
