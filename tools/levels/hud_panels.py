@@ -185,12 +185,13 @@ def ingamegui_fields():
 
 
 def _pause_panel():
-    # The settings sit beside the buttons, so sensitivity and speed reach the player being played.
-    return _dimmed('PausePanel', (1180, 540), [
+    # The settings sit beside the buttons, so sensitivity and speed reach the player being played;
+    # the box is narrow enough for a 4:3 screen.
+    return _dimmed('PausePanel', (1080, 540), [
         _title('Title', 'PAUSED', -30),
-        _gui_button('Resume', 'RESUME', (-420, 80), (300, 72), GREEN, 'resume_pressed', text_size=30),
-        _gui_button('Restart', 'RESTART', (-420, -10), (300, 64), GREY, 'restart_btn_pressed'),
-        _gui_button('Home', 'MAIN MENU', (-420, -90), (300, 64), GREY, 'home_btn_pressed'),
+        _gui_button('Resume', 'RESUME', (-385, 80), (280, 72), GREEN, 'resume_pressed', text_size=30),
+        _gui_button('Restart', 'RESTART', (-385, -10), (280, 64), GREY, 'restart_btn_pressed'),
+        _gui_button('Home', 'MAIN MENU', (-385, -90), (280, 64), GREY, 'home_btn_pressed'),
         settings_ui.panel(PANELS + '/PausePanel/Box', (150, -30), walker=BODY),
     ], active=False)
 

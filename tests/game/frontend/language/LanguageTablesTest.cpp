@@ -136,7 +136,7 @@ TEST(LanguageTablesTest, TextsAreTranslatedNotPlaceholders) {
     const std::vector<Table> tables = Tables();
     // Names, call signs and words every one of these languages writes the same way.
     const std::set<std::string> same = {"HARROW STRIKE FORCE", "ARSENAL", "MISSIONS", "OK", "MENU", "SNIPER", "MINIGUN",
-                                        "ALPHA", "BRAVO", "CHARLIE", "AUTO", "ZOOM", "SPRINT", "English", "Español",
+                                        "ALPHA", "BRAVO", "CHARLIE", "AUTO", "ZOOM", "SPRINT", "MAX", "MAG", "English", "Español",
                                         "Français", "Deutsch", "Português", "العربية", "Русский", "Türkçe"};
     const std::map<std::string, std::string>& english = tables[1].texts;
     for (size_t i = 0; i < tables.size(); ++i) {

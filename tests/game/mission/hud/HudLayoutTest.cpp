@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/mission/director/EnemyWaveSystem.h"
 #include "game/mission/hud/InGameGUI.h"
@@ -118,6 +119,13 @@ protected:
         return out;
     }
 
+    // The nearest object above (or at) `go` that carries a slider.
+    static const GameObject* SliderOf(const GameObject* go) {
+        for (Transform* t = go->transform(); t; t = t->parent())
+            if (t->gameObject()->GetComponent<Slider>()) return t->gameObject();
+        return nullptr;
+    }
+
     // The screen rectangle a graphic's mesh covers; nothing for one that draws nothing.
     static std::optional<Rect> Box(Graphic* g) {
         if (Alpha(g) < 0.03f) return std::nullopt;
@@ -163,6 +171,8 @@ protected:
                 if (pa && !pa->gameObject()->GetComponent<Canvas>() && Inside(gb, pa->gameObject()) &&
                     Contains(a.box, b.box))
                     continue;
+                // The parts of one slider: its fill runs under its handle.
+                if (const GameObject* sa = SliderOf(ga); sa && sa == SliderOf(gb)) continue;
                 // Copies of one marker the game places by what it shows (the blips of soldiers
                 // who stand together on the radar).
                 if (ga->name == gb->name && ga->transform()->parent() == gb->transform()->parent()) continue;
