@@ -122,3 +122,5 @@ void RemoteConfigService::FetchConfigs(const UserAttributes&, const AppAttribute
 }
 
 const RemoteConfigService::RuntimeConfig& RemoteConfigService::appConfig() { return S().config; }
+
+void RemoteConfigService::SetConfigForTests(const RuntimeConfig& config) { S().config = config; }

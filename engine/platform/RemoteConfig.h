@@ -42,6 +42,8 @@ public:
     // Asks for the app configuration; ignored (with a log line) before the core is up.
     static void FetchConfigs(const UserAttributes& user, const AppAttributes& app);
     static const RuntimeConfig& appConfig();
+    // Tests: the configuration as if it had been fetched (no notification).
+    static void SetConfigForTests(const RuntimeConfig& config);
 
     static constexpr double kTimeoutSeconds = 10;
     static constexpr size_t kMaxBytes = 64 * 1024;
