@@ -4,6 +4,7 @@
 #include "engine/platform/DateTime.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/RemoteConfig.h"
+#include "engine/platform/WebRequest.h"
 #include "game/ads/CountryFromIP.h"
 #include "game/frontend/startup/LogController.h"
 
@@ -18,7 +19,11 @@ void read_date::Awake() { StartCoroutine(SetUp(), "SetUp"); }
 Routine read_date::SetUp() {
     co_await ServicesCore::InitializeAsync();
     if (ServicesCore::state() != ServicesCore::State::Initialized) {
-        Log::Error("read_date: the services core did not start: ", ServicesCore::error());
+        // Offline nothing is fetched anyway; online a core that can't start is a fault to see.
+        if (Network::IsEnabled())
+            Log::Error("read_date: the services core did not start: ", ServicesCore::error());
+        else
+            Log::Info("read_date: no remote configuration (network use is off)");
         co_return;
     }
     Ref<read_date> self(this);

@@ -7,6 +7,11 @@
 
 #include <httplib.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -23,9 +28,11 @@ public:
     LoopbackServer() {
         server_.set_keep_alive_max_count(1); // one request per connection: the server stops at once
         port_ = server_.bind_to_any_port("127.0.0.1");
-        server_.set_logger([this](const httplib::Request& req, const httplib::Response&) {
+        // Counted as each request arrives, before it is answered.
+        server_.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response&) {
             std::lock_guard<std::mutex> lock(mutex_);
             ++hits_[req.path];
+            return httplib::Server::HandlerResponse::Unhandled;
         });
         thread_ = std::thread([this] { server_.listen_after_bind(); });
         while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -91,11 +98,20 @@ private:
     std::map<std::string, int> hits_;
 };
 
-// A port that refuses connections: bound once, then closed again.
+// A port that refuses connections: bound (never listened on), then closed again.
 inline int RefusedPort() {
-    httplib::Server probe;
-    int port = probe.bind_to_any_port("127.0.0.1");
-    return port; // the socket closes with `probe`
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = 0;
+    socklen_t len = sizeof addr;
+    int port = 0;
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 &&
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len) == 0)
+        port = ntohs(addr.sin_port);
+    ::close(fd);
+    return port;
 }
 
 // Steps frames (1/60 s of game time each) while waiting for socket activity, until `done` or `realSeconds`.
