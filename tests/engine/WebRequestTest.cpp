@@ -225,3 +225,30 @@ TEST_F(WebRequestTest, CompletionWithALivingOwnerRunsOnceAndBodiesAreNeverLogged
     EXPECT_NE(std::find(heard.begin(), heard.end(), "secret-body-ok"), heard.end());
     EXPECT_FALSE(log.Contains("secret-body"));
 }
+
+TEST_F(WebRequestTest, UncheckableCertificateIsRefused) {
+    // A server on this machine with a certificate nobody vouches for.
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("harrow_tls_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string key = (dir / "key.pem").string(), cert = (dir / "cert.pem").string();
+    const std::string cmd = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 -keyout '" + key +
+                            "' -out '" + cert + "' >/dev/null 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << "openssl could not make a test certificate";
+    httplib::SSLServer server(cert.c_str(), key.c_str());
+    ASSERT_TRUE(server.is_valid());
+    server.set_keep_alive_max_count(1);
+    server.Get("/x", [](const httplib::Request&, httplib::Response& res) { res.set_content("secret", "text/plain"); });
+    const int port = server.bind_to_any_port("127.0.0.1");
+    std::thread thread([&] { server.listen_after_bind(); });
+    while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+    WebRequest www = WebRequest::Get("https://127.0.0.1:" + std::to_string(port) + "/x");
+    www.SendWebRequest();
+    EXPECT_TRUE(StepUntil([&] { return www.isDone(); }));
+    EXPECT_TRUE(www.isNetworkError());
+    EXPECT_NE(www.error().find("certificate"), std::string::npos) << www.error();
+    EXPECT_EQ(www.text(), "");
+    server.stop();
+    thread.join();
+    std::filesystem::remove_all(dir);
+}
