@@ -4,6 +4,8 @@
 
 #include "engine/core/Core.h"
 #include "engine/platform/WebRequest.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureIO.h"
 
 #include <httplib.h>
 
@@ -15,9 +17,12 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <mutex>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -112,6 +117,21 @@ inline int RefusedPort() {
         port = ntohs(addr.sin_port);
     ::close(fd);
     return port;
+}
+
+// The bytes of a PNG of w x h, its bottom-left pixel red, for a server to hand out.
+inline std::string PngBytes(int w, int h) {
+    Texture2D tex(w, h);
+    tex.SetPixel(0, 0, Color(1, 0, 0, 1));
+    std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                 ("harrow_png_" + std::to_string(::getpid()) + ".png");
+    std::string error;
+    if (!TextureIO::WritePNG(file.string(), tex, error)) return "";
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    std::filesystem::remove(file);
+    return bytes.str();
 }
 
 // Steps frames (1/60 s of game time each) while waiting for socket activity, until `done` or `realSeconds`.

@@ -2,15 +2,12 @@
 // ending quickly in its error flags, the address rules, cancellation with the owner, quiet logs.
 #include "CoreTestSupport.h"
 #include "LoopbackServer.h"
-#include "TempAssetFolder.h"
 
 #include "engine/platform/WebRequest.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureIO.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 using coretest::CoreTest;
 using nettest::LoopbackServer;
@@ -21,20 +18,6 @@ protected:
     void SetUp() override {
         CoreTest::SetUp();
         Network::SetEnabled(true);
-    }
-    // A PNG of w x h, red at the bottom-left pixel, as bytes.
-    static std::string Png(int w, int h) {
-        Texture2D tex(w, h);
-        tex.SetPixel(0, 0, Color(1, 0, 0, 1));
-        std::filesystem::path file = std::filesystem::temp_directory_path() /
-                                     ("harrow_web_" + std::to_string(::getpid()) + ".png");
-        std::string error;
-        EXPECT_TRUE(TextureIO::WritePNG(file.string(), tex, error)) << error;
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        std::filesystem::remove(file);
-        return bytes.str();
     }
 };
 
@@ -57,7 +40,7 @@ TEST_F(WebRequestTest, TextArrivesAtTheStartOfALaterFrame) {
 
 TEST_F(WebRequestTest, ImageIsDecodedBottomRowFirst) {
     LoopbackServer server;
-    server.Text("/a.jpg", Png(8, 4), 200, "image/png");
+    server.Text("/a.jpg", nettest::PngBytes(8, 4), 200, "image/png");
     WebRequest www = WebRequest::GetTexture(server.url("/a.jpg"));
     www.SendWebRequest();
     ASSERT_TRUE(StepUntil([&] { return www.isDone(); }));
@@ -75,7 +58,7 @@ TEST_F(WebRequestTest, EveryFailureEndsInItsFlagWithinItsTimeOut) {
     server.Text("/500", "US", 500);
     server.Text("/big", std::string(5000, 'x'));
     server.Text("/garbage.jpg", "<html>not a picture</html>", 200, "image/jpeg");
-    server.Text("/huge.png", Png(WebRequest::kMaxImageSide + 1, 1), 200, "image/png");
+    server.Text("/huge.png", nettest::PngBytes(WebRequest::kMaxImageSide + 1, 1), 200, "image/png");
     server.Stall("/stall");
     server.Redirect("/to-http", server.url("/500"));
     server.Redirect("/loop", "/loop");

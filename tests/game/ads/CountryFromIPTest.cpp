@@ -12,6 +12,15 @@ protected:
     void Services(LoopbackServer& server) {
         NetworkSettings::SetStrings("country_services", {server.url("/a"), server.url("/b"), server.url("/c")});
     }
+    // A new run with nothing cached.
+    void Fresh() {
+        Engine::Reset();
+        Network::SetEnabled(true);
+        PlayerPrefs::DeleteAll();
+        CountryFromIP::Status = 0;
+        CountryFromIP::ISO2.clear();
+        CountryFromIP::Attempted = false;
+    }
     CountryFromIP* Lookup() {
         GameObject* ads = GameObject::Create("ads_obj");
         auto* lookup = ads->AddComponent<CountryFromIP>();
@@ -40,12 +49,7 @@ TEST_F(CountryFromIPTest, PlainTextAnswers) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("'") + c.body + "' " + std::to_string(c.status));
-        Engine::Reset();
-        Network::SetEnabled(true);
-        PlayerPrefs::DeleteAll();
-        CountryFromIP::Status = 0;
-        CountryFromIP::ISO2.clear();
-        CountryFromIP::Attempted = false;
+        Fresh();
         LoopbackServer server;
         server.Text("/a", c.body, c.status);
         Services(server); // B and C are not served: 404
@@ -71,12 +75,7 @@ TEST_F(CountryFromIPTest, JsonAnswersOfServiceB) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.body);
-        Engine::Reset();
-        Network::SetEnabled(true);
-        PlayerPrefs::DeleteAll();
-        CountryFromIP::Status = 0;
-        CountryFromIP::ISO2.clear();
-        CountryFromIP::Attempted = false;
+        Fresh();
         LoopbackServer server;
         server.Text("/a", "", 500);
         server.Text("/b", c.body, 200, "application/json");

@@ -10,12 +10,10 @@
 #include "game/ads/Custom_Interstitial.h"
 #include "game/ads/Get_Data_From_Server.h"
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 using adstest::AdsTest;
 using nettest::LoopbackServer;
+using nettest::PngBytes;
 using nettest::StepUntil;
 using Loader = Get_Data_From_Server;
 
@@ -32,17 +30,6 @@ std::string Campaign(int n, const std::string& tail = "") {
     return out + tail;
 }
 
-std::string PngBytes(int w, int h) {
-    Texture2D tex(w, h);
-    std::filesystem::path file = std::filesystem::temp_directory_path() / ("harrow_atlas_" + std::to_string(::getpid()) + ".png");
-    std::string error;
-    EXPECT_TRUE(TextureIO::WritePNG(file.string(), tex, error)) << error;
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    std::filesystem::remove(file);
-    return bytes.str();
-}
 } // namespace
 
 class Get_Data_From_ServerTest : public AdsTest {
