@@ -54,13 +54,25 @@ protected:
         loader->MyIcons = builtInAtlas;
         return loader;
     }
-    // Serves a whole campaign for the game's identifier and the debug image segment.
+    // Where picture k of the loaders made here lies: landscape, mature, "debugTest/" in a debug build.
+    static std::string Picture(int k) {
+        return "/" +
+               Loader::SegmentFor(Loader::screen_type::landscape, Loader::game_age_rating::mature,
+                                  Application::isDebugBuild()) +
+               std::to_string(k) + ".jpg";
+    }
+    static int PictureHits(LoopbackServer& server) {
+        int n = 0;
+        for (int k = 1; k <= 5; ++k) n += server.Hits(Picture(k));
+        return n;
+    }
+    // Serves a whole campaign for the game's identifier and this build's image segment.
     void Serve(LoopbackServer& server, const std::string& text, const std::string& atlas) {
         const std::string p = "/" + Application::identifier();
         server.Text(p + "/compaign.html", text);
         server.Text(p + "/ads.jpg", atlas, 200, "image/png");
         for (int k = 1; k <= 5; ++k)
-            server.Text("/debugTest/" + std::to_string(k) + ".jpg", PngBytes(4 + k, 3), 200, "image/png");
+            server.Text(Picture(k), PngBytes(4 + k, 3), 200, "image/png");
     }
     std::shared_ptr<Texture2D> builtInAtlas;
 };
@@ -217,12 +229,12 @@ TEST_F(Get_Data_From_ServerTest, ServersCampaignReplacesTheBuiltInOneAndPictures
     holder->tag = "inst_ads_object";
     auto* ad = holder->AddComponent<Custom_Interstitial>();
     Loader* loader = Make();
-    ASSERT_TRUE(StepUntil([&] { return server.Hits("/debugTest/" + std::to_string(Loader::inst_counter) + ".jpg") == 1 &&
+    ASSERT_TRUE(StepUntil([&] { return server.Hits(Picture(Loader::inst_counter)) == 1 &&
                                        Network::ActiveTransfers() == 0; }));
     Frames(2);
     EXPECT_FALSE(loader->error);
     EXPECT_EQ(loader->MyWebLink, server.base() + "/");
-    EXPECT_EQ(loader->inst_download_image_link, server.base() + "/debugTest/");
+    EXPECT_EQ(loader->inst_download_image_link + "1.jpg", server.base() + Picture(1));
     EXPECT_EQ(loader->native_links[1], "https://store.example/store/apps/details?id=com.game.p1");
     EXPECT_NE(loader->native_images[1]->texture(), builtInAtlas);
     const int first = Loader::inst_counter;
@@ -289,9 +301,7 @@ TEST_F(Get_Data_From_ServerTest, EveryFailureFallsBackToTheBuiltInCampaign) {
         EXPECT_EQ(server.Hits(p + "/ads.jpg"), c.atlasAsked ? 1 : 0);
         EXPECT_EQ(loader->native_images[1]->texture(), builtInAtlas);
         EXPECT_NE(loader->native_links[1].find("com.harrowgames."), std::string::npos);
-        EXPECT_EQ(server.Hits("/debugTest/1.jpg") + server.Hits("/debugTest/2.jpg") + server.Hits("/debugTest/3.jpg") +
-                      server.Hits("/debugTest/4.jpg") + server.Hits("/debugTest/5.jpg"),
-                  0);
+        EXPECT_EQ(PictureHits(server), 0);
     }
 }
 
