@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/core/Core.h"
+#include "engine/render/Texture2D.h"
 #include "game/ads/Custom_Interstitial.h"
 
 #include <memory>
@@ -35,14 +36,17 @@ public:
     std::string MyWebLink;
     inline static int inst_counter = 1;
     std::string my_package_id;
-    CampaignImages Selected_Inst_images;
-    std::vector<std::string> Selected_inst_links;
+    // Sized from the start, so a reader before Start finds empty slots rather than no array.
+    CampaignImages Selected_Inst_images = std::make_shared<std::vector<std::shared_ptr<Texture2D>>>(kInstImages + 1);
+    std::vector<std::string> Selected_inst_links = std::vector<std::string>(kInstImages + 1);
     bool error = false;
     std::string inst_download_image_link;
     bool first_inst_image_download_flag = false;
     Account account_is = static_cast<Account>(0);
-    std::vector<std::shared_ptr<Sprite>> native_images;
-    std::vector<std::string> native_links, native_names, inst_links;
+    std::vector<std::shared_ptr<Sprite>> native_images = std::vector<std::shared_ptr<Sprite>>(kSlots + 1);
+    std::vector<std::string> native_links = std::vector<std::string>(kSlots + 1);
+    std::vector<std::string> native_names = std::vector<std::string>(kSlots + 1);
+    std::vector<std::string> inst_links = std::vector<std::string>(kInstImages + 1);
     std::string MyTextFile;                // the built-in campaign text, a file in the asset folder
     std::shared_ptr<Texture2D> MyIcons;    // the built-in icon atlas
 
