@@ -145,11 +145,4 @@ inline bool StepUntil(const std::function<bool()>& done, double realSeconds = 5)
     return true;
 }
 
-// Real seconds spent by `fn`.
-inline double Seconds(const std::function<void()>& fn) {
-    auto start = std::chrono::steady_clock::now();
-    fn();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 } // namespace nettest
