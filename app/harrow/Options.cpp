@@ -36,6 +36,8 @@ const char* UsageText() {
            "  --report json      print a report of the run on stdout when it ends\n"
            "  --input FILE       play a scripted-input file (see assets/README.md)\n"
            "  --autoplay         let the autoplay driver play: consent, menu, levels, Next\n"
+           "  --offline          make no network request at all (also HARROW_OFFLINE=1)\n"
+           "  --network FILE     network settings to use instead of the asset folder's network.json\n"
            "  --help             show this text\n"
            "  --version          show the version\n";
 }
@@ -90,6 +92,10 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             if (!value(o.prefs)) return false;
         } else if (a == "--assets") {
             if (!value(o.assets)) return false;
+        } else if (a == "--offline") {
+            o.offline = true;
+        } else if (a == "--network") {
+            if (!value(o.networkSettings)) return false;
         } else if (a == "--input") {
             if (!value(o.inputScript)) return false;
         } else if (a == "--report") {

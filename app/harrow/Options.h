@@ -15,6 +15,8 @@ struct Options {
     std::string inputScript; // a scripted-input file to play from the first frame
     bool reportJson = false;
     bool autoplay = false;  // the autoplay driver plays (see game/devtools/Autoplay.h)
+    bool offline = false;   // no network use at all (also HARROW_OFFLINE=1)
+    std::string networkSettings; // empty: network.json of the asset folder
     int width = 1280;       // window size in pixels
     int height = 720;
     bool fullScreen = false;

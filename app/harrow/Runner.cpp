@@ -1,5 +1,6 @@
 // The game's run: prefs, scene files, the first scene and the frame loop.
 #include "harrow/Runner.h"
+#include "harrow/NetworkSetup.h"
 
 #include "engine/audio/AudioSettings.h"
 #include "engine/core/Core.h"
@@ -67,6 +68,7 @@ RunResult RunGame(const Options& o) {
     // Headless runs mix into memory; a window plays through the sound card when there is one.
     if (!o.headless) AudioSettings::SetOutput(AudioOutput::Device);
     if (o.seed) Random::InitState(*o.seed);
+    if (!SetUpNetwork(o, error)) return fail(2, error);
 
     // Desktop bindings: the asset folder's own, else the built-in ones.
     std::string bindings = SceneFiles::AssetDir() + "/input/bindings.json";

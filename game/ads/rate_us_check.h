@@ -1,5 +1,4 @@
 // A rate-us or more-games button, depending on the player's earlier answer to the rate question.
-// So far a shell: the switching comes with the outward links.
 #pragma once
 
 #include "engine/core/Core.h"
@@ -17,8 +16,13 @@ public:
     Ref<Image> icon; // optional
     std::shared_ptr<Sprite> rate_us, more_Games;
 
-    void Do_Rate_Us_Things() {}
-    void call_listner() {}
+    void Start() override;
+    void OnEnable() override;
+    void Do_Rate_Us_Things();
+    void call_listner();
 
     static void Reflect(ClassBuilder<rate_us_check>& c);
+
+private:
+    void TakeTextAndSwitch();
 };

@@ -14,6 +14,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import artlib  # noqa: E402
+import campaign  # noqa: E402
 import palette  # noqa: E402,F401  (registers the textures and materials)
 import envs  # noqa: E402
 import gallery  # noqa: E402
@@ -92,6 +93,7 @@ def main(argv):
                                camera((-52, 14, -58), (11, 42, 0))])
     lang.write_all()
     skins.write_patterns()
+    campaign.write_all()
 
     with open(MANIFEST, 'w') as f:
         f.write('\n'.join(sorted(set(artlib.WRITTEN))) + '\n')

@@ -85,7 +85,12 @@ def scene():
         obj('GameManager1', comps=[comp('GameManager1')]),
         languages_ui.manager(),
         # Kept for the whole run; a copy in a scene loaded later removes itself.
-        obj('ads_obj', tag='ads_obj', comps=[comp('VantelAds'), comp('AdManager'), comp('infinite_object')]),
+        obj('ads_obj', tag='ads_obj', comps=[comp('VantelAds'), comp('AdManager'), comp('infinite_object'),
+                                             comp('read_date'), comp('CountryFromIP'),
+                                             comp('Get_Data_From_Server', screen_type_is=0, age_rating=1,
+                                                  account_is=0, MyTextFile='campaign/compaign.txt',
+                                                  MyIcons='textures/campaign/ads.png')]),
+        obj('ReleaseDate', comps=[comp('read_date_starter')]),
         obj('StartUp', comps=[comp('preloadingscene', can_show_direct_rate_us=False, ads_obj=ref('ads_obj'),
                                    loading_panel=ref(BAR_PANEL), dialog=ref(DIALOG), default_coins=10)]),
         canvas,
