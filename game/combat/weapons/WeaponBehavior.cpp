@@ -838,8 +838,13 @@ void WeaponBehavior::UpdatePullRelease() {
     if (ammo < 1 || meleeActive || CameraRotating() || grenadeDisplay || (walker && (walker->holdingObject || walker->hideWeapon)))
         return;
     const float now = Time::time();
-    const bool grenadePull = inv && inv->grenadeWeapon == weaponNumber && inv->pullGrenadeState;
-    const bool pulling = (FireHeld() && !offhandThrow) || grenadePull;
+    const bool grenadePull =
+        inv && inv->grenadeWeapon == weaponNumber && inv->pullGrenadeState && !inv->grenadeThrownState;
+    // An off-hand pull lasts while the grenade button is held; a tap let go before the pull could
+    // begin still pulls once, so the grenade leaves and the inventory gets its hands back.
+    const bool grenadeHeld = InputComponent && InputComponent->grenadeHold;
+    const bool pullBegun = fireOnReleaseState || releaseAnimState;
+    const bool pulling = (FireHeld() && !offhandThrow) || (grenadePull && (grenadeHeld || !pullBegun));
     if (pulling && now - shootStartTime > fireRate && now - releaseTimer > releaseTime) {
         fireHoldTimer = std::min(fireHoldTimer + Time::deltaTime(), maxHoldTime);
         fireHoldMult = maxHoldTime > 0 ? fireHoldTimer / maxHoldTime : 1.0f;

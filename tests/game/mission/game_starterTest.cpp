@@ -967,6 +967,32 @@ TEST_F(GameStarterTest, CompanionDeathBelowTheLimitBringsANewCompanionAtATeamPoi
     EXPECT_EQ(AudioTestProbe::PlaysOf("dead").size(), 1u);
 }
 
+TEST_F(GameStarterTest, ATeamMatchStartsWithItsCompanionsOnDistinctTeamPoints) {
+    for (int mode : {0, 1}) {
+        SCOPED_TRACE(mode == 1 ? "team deathmatch" : "mission");
+        GameManager::ModeNum = mode;
+        configure = [this] { starter->CompanionsAtMatchStart = 2; };
+        LoadAndStart();
+        ASSERT_EQ(Companions(), 0) << "none before the tap";
+        starter->start_the_game();
+        std::vector<GameObject*> made = GameObject::FindGameObjectsWithTag("companion");
+        ASSERT_EQ(made.size(), mode == 1 ? 2u : 0u);
+        if (mode == 1) {
+            EXPECT_TRUE(AtOneOf(made[0]->transform()->position(), starter->SpawningPointsPlayersTdm));
+            EXPECT_TRUE(AtOneOf(made[1]->transform()->position(), starter->SpawningPointsPlayersTdm));
+            EXPECT_GT(Vector3::Distance(made[0]->transform()->position(), made[1]->transform()->position()), 0.5f);
+        }
+    }
+}
+
+TEST_F(GameStarterTest, MoreCompanionsThanTeamPointsFillEveryPointOnce) {
+    GameManager::ModeNum = 1;
+    configure = [this] { starter->CompanionsAtMatchStart = 50; };
+    LoadAndStart();
+    starter->start_the_game();
+    EXPECT_EQ(Companions(), static_cast<int>(starter->SpawningPointsPlayersTdm.size()));
+}
+
 TEST_F(GameStarterTest, CompanionDeathWithoutTeamPointsBringsNoneAndSaysSoOnce) {
     GameManager::ModeNum = 1;
     configure = [this] {
