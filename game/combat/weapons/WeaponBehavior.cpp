@@ -67,6 +67,7 @@ void WeaponBehavior::Reflect(ClassBuilder<WeaponBehavior>& c) {
     c.Field("meleeSwingDelay", &WeaponBehavior::meleeSwingDelay);
     c.Field("tpMeleeSwingDelay", &WeaponBehavior::tpMeleeSwingDelay);
     c.Field("offhandMeleeAttack", &WeaponBehavior::offhandMeleeAttack);
+    c.Field("allowDownwardMelee", &WeaponBehavior::allowDownwardMelee);
     c.Field("meleeAttackTime", &WeaponBehavior::meleeAttackTime);
     c.Field("offhandMeleeDelay", &WeaponBehavior::offhandMeleeDelay);
     c.Field("offhandMeleeRange", &WeaponBehavior::offhandMeleeRange);
@@ -896,7 +897,7 @@ void WeaponBehavior::UpdateOffhandMelee() {
     if (!offhandMeleeAttack) return;
     FPSRigidBodyWalker* walker = FPSWalkerComponent;
     if ((walker && (walker->holdingObject || walker->hideWeapon)) || CameraRotating()) return;
-    if (MouseLookComponent && MouseLookComponent->inputY <= -70) return;
+    if (!allowDownwardMelee && MouseLookComponent && MouseLookComponent->inputY <= -70) return;
     InputControl* input = InputComponent;
     const bool meleeButton = input && input->meleePress;
     const bool emptyFire = meleeIfNoAmmo && !IsMeleeWeapon() && ammo == 0 && bulletsLeft == 0 && FireHeld();

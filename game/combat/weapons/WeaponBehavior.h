@@ -78,6 +78,7 @@ public:
     float meleeSwingDelay = 0;   // non-zero: a melee weapon whose swing lands after this long
     float tpMeleeSwingDelay = 1;
     bool offhandMeleeAttack = false;
+    bool allowDownwardMelee = false; // swing even while looking steeply down
     float meleeAttackTime = 0.3f;
     float offhandMeleeDelay = 0.15f;
     float offhandMeleeRange = 1.5f;
