@@ -33,13 +33,6 @@ using coretest::Near;
 
 namespace {
 
-// Checks that need the mission director's own rule and spawning skip until it is built.
-bool DirectorBuilt() {
-    return ChooseFirstModule(3, 2, 1) == FirstModule::Assault;
-}
-#define REQUIRE_DIRECTOR()                                                                                   \
-    if (!DirectorBuilt()) GTEST_SKIP() << "needs the mission director's module rule and spawning"
-
 const Vector3 kStanding(0, 1.355f, 0);
 
 // Where the scene puts things: the assault base has points near the origin and two beside the
@@ -596,7 +589,6 @@ TEST_F(GameStarterTest, NoFirstModuleLeavesThePlayerAndHisRoleAsTheyWere) {
 }
 
 TEST_F(GameStarterTest, LevelStartPlacesThePlayerAtTheFirstModulesPost) {
-    REQUIRE_DIRECTOR();
     struct Case {
         float a, s, g;
         FirstModule expected;
@@ -755,7 +747,6 @@ TEST_F(GameStarterTest, FirstPlayTapShowsTheTutorialAndAllowsTheEnemiesEightSeco
 }
 
 TEST_F(GameStarterTest, FirstPlayTapHoldsTheSpawnedEnemiesForEightSeconds) {
-    REQUIRE_DIRECTOR();
     for (bool firstPlay : {true, false}) {
         SCOPED_TRACE(firstPlay ? "first play" : "later play");
         PlayerPrefs::DeleteAll();
@@ -794,7 +785,6 @@ TEST_F(GameStarterTest, TeamDeathmatchLayoutAtTheTap) {
 }
 
 TEST_F(GameStarterTest, SniperLedRecordStartsAtTheSniperPostAndTheTapSpawnsAroundThePlayer) {
-    REQUIRE_DIRECTOR();
     // The sniper chance leads in the scene data; once the director has zeroed it, assault leads.
     chances[0] = 0.3f;
     chances[1] = 0.9f;
@@ -930,7 +920,6 @@ TEST_F(GameStarterTest, FortiethDeathOnThePlayersSideLosesTheMatch) {
 }
 
 TEST_F(GameStarterTest, FortiethPlayerDeathDeactivatesTheEnemiesButACompanionsDoesNot) {
-    REQUIRE_DIRECTOR();
     for (bool companion : {false, true}) {
         SCOPED_TRACE(companion ? "a companion dies" : "the player dies");
         GameManager::ModeNum = 1;
@@ -1086,7 +1075,6 @@ TEST_F(GameStarterTest, DelayedCallsReachTheirTargetsByName) {
 }
 
 TEST_F(GameStarterTest, DelayedAttackCallsDriveTheLatestBatch) {
-    REQUIRE_DIRECTOR();
     LoadAndStart();
     director->EnemySpawned.clear();
     std::vector<GameObject*> enemies = HandSpawnedEnemies(2);
