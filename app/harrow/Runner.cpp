@@ -9,6 +9,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Window.h"
+#include "game/GameStatics.h"
 #include "game/devtools/Autoplay.h"
 #include "game/devtools/JsonText.h"
 
@@ -66,6 +67,7 @@ RunResult RunGame(const Options& o) {
     SceneFiles::Install(o.assets.empty() ? std::string(HARROW_ASSET_DIR) : o.assets);
     // Headless runs mix into memory; a window plays through the sound card when there is one.
     if (!o.headless) AudioSettings::SetOutput(AudioOutput::Device);
+    GameStatics::Reset(); // a run starts from the game's first values, whatever ran before it
     if (o.seed) Random::InitState(*o.seed);
 
     // Desktop bindings: the asset folder's own, else the built-in ones.

@@ -203,12 +203,7 @@ inline Director MakeDirector() {
 
 // The match statics the soldiers write, and the sniper post, back to a level's start.
 inline void ResetStatics() {
-    GameManager::ModeNum = 0;
-    GameManager::soldier_killed = 0;
-    GameManager::player_killed = 0;
-    GameManager::head_shot_count = 0;
-    GameManager::SoldiersKilledByPlayerTDM = 0;
-    game_starter::IsSniperOn = false;
+    GameStatics::Reset();
 }
 
 // The soldier-test fixture: fresh statics of the match and the sniper post around every test.
