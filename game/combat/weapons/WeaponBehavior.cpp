@@ -473,7 +473,7 @@ void WeaponBehavior::Start() {
     }
 
     muzzleFlashReduction = projectileCount >= 2 ? 2.0f : semiAuto ? 3.5f : 6.5f;
-    liquidMask = bulletMask & ~(1 << kWaterLayer);
+    liquidMask = bulletMask & ~layers::Bit(layers::kWater);
     shootStartTime = -1;
     shotSpreadAmt = shotSpread;
     gunAngles = gunAnglesTarget;

@@ -9,6 +9,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "game/combat/Layers.h"
 #include "game/combat/ai/AI.h"
 #include "game/combat/ai/CharacterDamage.h"
 #include "game/combat/ai/LocationDamage.h"
@@ -29,8 +30,8 @@
 
 namespace bodytest {
 
-constexpr int kPlayerLayer = 11;
-constexpr int kNpcLayer = 13;
+constexpr int kPlayerLayer = layers::kPlayer;
+constexpr int kNpcLayer = layers::kNpc;
 
 // Adds a behaviour that stays switched off: only the fields and calls the test makes count.
 template <typename T> T* Asleep(GameObject* go) {
