@@ -67,15 +67,7 @@ protected:
         ResetStatics();
         CoreTest::TearDown();
     }
-    static void ResetStatics() {
-        GameManager::level_no = 1;
-        GameManager::ModeNum = 0;
-        GameManager::player_killed = 0;
-        GameManager::EnemiesTdm = 40;
-        read_date::MyAdSettingValue = 0;
-        game_starter::IsSniperOn = false;
-        game_starter::_heli_work_started = false;
-    }
+    static void ResetStatics() { GameStatics::Reset(); }
 
     // Builds the gameplay scene and enables it (created and enabled; started one frame later).
     void Load() {
