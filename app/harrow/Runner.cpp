@@ -10,6 +10,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Window.h"
+#include "game/GameStatics.h"
 #include "game/devtools/Autoplay.h"
 #include "game/devtools/JsonText.h"
 
@@ -67,6 +68,7 @@ RunResult RunGame(const Options& o) {
     SceneFiles::Install(o.assets.empty() ? std::string(HARROW_ASSET_DIR) : o.assets);
     // Headless runs mix into memory; a window plays through the sound card when there is one.
     if (!o.headless) AudioSettings::SetOutput(AudioOutput::Device);
+    GameStatics::Reset(); // a run starts from the game's first values, whatever ran before it
     if (o.seed) Random::InitState(*o.seed);
     if (!SetUpNetwork(o, error)) return fail(2, error);
 

@@ -6,14 +6,13 @@
 
 #include "engine/data/SceneFiles.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "game/GameStatics.h"
 #include "game/devtools/Autoplay.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <functional>
 #include <string>
 #include <vector>
@@ -27,6 +26,7 @@ protected:
 
     void SetUp() override {
         Engine::Reset();
+        GameStatics::Reset();
         std::string pattern = std::filesystem::temp_directory_path().string() + "/harrow-e2e-XXXXXX";
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir = pattern;
@@ -40,6 +40,7 @@ protected:
         Autoplay::Stop();
         Autoplay::SetListener(nullptr);
         Engine::Reset();
+        GameStatics::Reset();
         PlayerPrefs::Close();
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
@@ -54,14 +55,6 @@ protected:
         return done();
     }
     static std::string Active() { return SceneManager::GetActiveScene().name(); }
-
-    // The level's end panels come with the HUD's scoring; until they are in the gameplay scene no
-    // win can be shown.
-    static bool LevelShowsItsWin() {
-        std::ifstream in(std::string(HARROW_ASSET_DIR) + "/scenes/1.json");
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        return text.find("\"CompaignSuccessPanel\"") != std::string::npos;
-    }
 
     std::string Steps() const {
         std::string out;

@@ -35,7 +35,6 @@ bool Said(const std::vector<std::string>& steps, const std::string& start) {
 } // namespace
 
 TEST_F(PlayTest, FreshInstallWinsLevelOneFindsTheCoinsAndTheNextLevelStoredAndGoesOnToLevelTwo) {
-    if (!LevelShowsItsWin()) GTEST_SKIP() << "the gameplay scene has no success panel yet";
     ASSERT_TRUE(SceneManager::LoadSceneNow("preload"));
     Autoplay::Start();
     ASSERT_TRUE(StepUntil([this] { return Said(steps, "coins shown"); }, 5 * kMinute)) << Steps();

@@ -59,7 +59,6 @@ struct Child {
 } // namespace
 
 TEST_F(PlayTest, KillingTheProgramRightAfterAWinsCoinsShowLosesNothingShown) {
-    if (!LevelShowsItsWin()) GTEST_SKIP() << "the gameplay scene has no success panel yet";
     PlayerPrefs::Close(); // the child owns the store while it runs
     const std::string prefs = (dir / "prefs.db").string();
     Child child;

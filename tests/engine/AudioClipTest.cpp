@@ -5,6 +5,7 @@
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/SceneFiles.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -63,8 +64,11 @@ protected:
     void SetUp() override {
         AudioTest::SetUp();
         previousAssets = SceneFiles::AssetDir();
-        dir = fs::temp_directory_path() / ("audio-clips-" + std::to_string(getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        // One folder per test, flat: a parameterised test's name holds a slash, which would leave
+        // the folder above it behind.
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '-');
+        dir = fs::temp_directory_path() / ("audio-clips-" + std::to_string(getpid()) + "-" + name);
         fs::remove_all(dir);
         fs::create_directories(dir / "sounds");
         SceneFiles::Install(dir.string());

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/core/Core.h"
+#include "game/GameStatics.h"
 
 #include <gtest/gtest.h>
 
@@ -133,6 +134,7 @@ class CoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::Reset();
+        GameStatics::Reset();
         Journal().clear();
         log.Clear();
     }
@@ -142,6 +144,7 @@ protected:
             EngineHooks::Remove(id);
         hooks_.clear();
         Engine::Reset();
+        GameStatics::Reset();
         SceneManager::SetSceneSource(nullptr);
         Journal().clear();
     }

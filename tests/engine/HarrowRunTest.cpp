@@ -19,6 +19,28 @@ struct RunResult {
     std::string out, err;
 };
 
+// Whether the process has the file open, by its file descriptors; false once it has gone.
+bool HasOpen(pid_t pid, const fs::path& file) {
+    std::error_code ec;
+    const fs::path want = fs::weakly_canonical(file, ec);
+    for (const fs::directory_entry& fd : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ec)) {
+        std::error_code linkError;
+        if (fs::read_symlink(fd.path(), linkError) == want) return true;
+    }
+    return false;
+}
+
+// Waits, looking every few milliseconds, until the process has the file open; false when it has
+// not within `seconds` or died first.
+bool WaitUntilOpens(pid_t pid, const fs::path& file, double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 200); ++i) {
+        if (HasOpen(pid, file)) return true;
+        if (kill(pid, 0) != 0) return false;
+        usleep(5000);
+    }
+    return false;
+}
+
 // Runs harrow with the arguments (a shell-quoted string of our own making) in a scratch folder.
 RunResult Harrow(const std::string& args, const fs::path& dir) {
     fs::path out = dir / "out.txt", err = dir / "err.txt";
@@ -115,9 +137,10 @@ TEST_F(HarrowRun, AStoreInUseIsAFatalError) {
     long pid = 0;
     ASSERT_EQ(std::fscanf(p, "%ld", &pid), 1);
     pclose(p);
-    // Wait until the first run has opened the store.
-    for (int i = 0; i < 200 && !fs::exists(dir / "shared.db"); ++i) usleep(10000);
-    usleep(200000);
+    // Wait until the first run holds the store: the database file is among its open files, and the
+    // store is opened only once its lock is taken.
+    ASSERT_TRUE(WaitUntilOpens(static_cast<pid_t>(pid), dir / "shared.db", 30.0))
+        << "the first run never opened its store";
     RunResult second = Harrow("--headless --frames 1 --scene empty " + Assets() + prefs, dir);
     kill(static_cast<pid_t>(pid), SIGTERM);
     for (int i = 0; i < 500 && kill(static_cast<pid_t>(pid), 0) == 0; ++i) usleep(10000);

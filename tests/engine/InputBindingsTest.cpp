@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -330,8 +331,11 @@ class InputBindingsFileTest : public InputBindingsTest {
 protected:
     void SetUp() override {
         InputBindingsTest::SetUp();
-        dir = fs::temp_directory_path() / ("harrow-bindings-" + std::to_string(getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        // One folder per test, flat: a parameterised test's name holds a slash, which would leave
+        // the folder above it behind.
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '-');
+        dir = fs::temp_directory_path() / ("harrow-bindings-" + std::to_string(getpid()) + "-" + name);
         fs::create_directories(dir);
     }
     void TearDown() override {

@@ -243,6 +243,8 @@ def _fields(name):
         weaponMesh=ref(mesh), shotOrigin=ref(path + '/Muzzle'), muzzleFlash=ref(path + '/Muzzle/Flash'),
         useTracers=True, tracerOffset=[0.08, -0.08, 0.3], tracerDist=2.5, tracerSwimDist=0.4, tracerDistTp=3,
     )
+    # The knife: B or the KNIFE button swings it with any weapon carried on foot (not the mounted guns).
+    f['offhandMeleeAttack'] = t['kind'] != 'gunner'
     if t['reload'] == 'shell':
         f['reloadLastSnd'] = _sound(t['reloadLast'])
         f['reloadLastTime'] = 0.8

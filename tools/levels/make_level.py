@@ -372,6 +372,7 @@ def scene(pics):
         LoadOutPanel=ref('GamePlayCanvas/LoadOutPanel'),
         WaveSystem=ref('WaveSystem'), start_panel=ref('StartCanvas/start_panel'), Player=ref(rig.PLAYER),
         PlayersTdm={'template': 'Companion'}, WeaponsAvailable=weapon_refs, ingameguiScript=ref('GameManager'),
+        CompanionsAtMatchStart=3,
         StartingSounds=sounds('announcer/lets_move_out.ogg', 'announcer/go_go_go.ogg', 'announcer/open_fire.ogg',
                               'announcer/kill_them_all.ogg'),
         Trees=ref('Trees'),

@@ -55,6 +55,11 @@ GUNS = {
     'Weapon_ShotgunModel': dict(fireRate=0.8, burstShots=1, randomShots=2, inaccuracy=0.9, damage=14,
                                 firesnd='sounds/weapons/shotgun_shot.wav'),
 }
+
+# Seconds a dropped gun lies on the ground before it goes, so a long fight doesn't pile them up.
+GUN_STAY_TIME = 12
+
+
 def dropped_gun_name(gun):
     return 'Dropped' + gun.replace('Weapon_', '').replace('Model', '')
 
@@ -64,7 +69,7 @@ def dropped_gun(gun):
     center, size = GUN_BOXES[gun]
     return obj(dropped_gun_name(gun), template=gun, comps=[
         comp('BoxCollider', center=center, size=size),
-        comp('Rigidbody', mass=3.5, drag=0.1, angularDrag=0.5)])
+        comp('Rigidbody', mass=3.5, drag=0.1, angularDrag=0.5), comp('WeaponPickup')])
 
 
 def hit_zone(name, path):
@@ -90,7 +95,7 @@ def body_components(name, gun, companion):
                     **values)
     damage = comp('CharacterDamage', hitPoints=100, gunItem={'template': dropped_gun_name(gun)},
                   gunObj=ref(name + '/' + GUN_HOLD + '/Gun'), deadReplacement={'template': 'SoldierDeadBody'},
-                  dieSound=DEATH_CLIPS[0], removeBody=True, bodyStayTime=8, gunStayTime=-1,
+                  dieSound=DEATH_CLIPS[0], removeBody=True, bodyStayTime=8, gunStayTime=GUN_STAY_TIME,
                   MyHead=ref(name + '/' + HEAD), IsCompanion=companion)
     # Off until the death switches it on; it never removes a living soldier.
     remover = comp('RemoveBody', enabled=False, bodyStayTime=8)

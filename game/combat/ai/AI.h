@@ -8,6 +8,7 @@
 #include "engine/core/Core.h"
 #include "engine/math/Math.h"
 #include "engine/physics/Physics.h"
+#include "game/combat/Layers.h"
 
 #include <memory>
 #include <vector>
@@ -167,7 +168,7 @@ public:
     bool isenemyfound = false;            // has tried to fire; never cleared
 
     // Layers 0, 10, 11, 13 and 20.
-    static constexpr int kSearchMask = 1059841;
+    static constexpr int kSearchMask = layers::kNpcSight;
     static constexpr float kTick = 0.3f;
     static constexpr float kHuntRange = 2048; // a hunter's range: the whole level
 

@@ -16,6 +16,7 @@
 #include "game/combat/ai/RemoveBody.h"
 #include "game/combat/effects/PlayAudioAtPos.h"
 #include "game/combat/objects/ArrowObject.h"
+#include "game/combat/objects/WeaponPickup.h"
 #include "game/combat/player/FPSPlayer.h"
 #include "game/combat/player/FPSRigidBodyWalker.h"
 #include "game/combat/weapons/PlayerWeapons.h"
@@ -395,4 +396,7 @@ void CharacterDamage::DropGun(const std::vector<Collider*>& mine) {
         for (Collider* col : mine) Physics::IgnoreCollision(col, gunCol);
     copy->transform()->Rotate(gunItemRotation);
     copy->transform()->Translate(transform()->forward() * kGunDropForward, Space::World);
+    if (gunStayTime > 0)
+        if (WeaponPickup* pickup = copy->GetComponent<WeaponPickup>())
+            pickup->StartCoroutine(pickup->DestroyWeapon(gunStayTime), "DestroyWeapon");
 }

@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Core.h"
+#include "game/combat/Layers.h"
 #include "engine/ui/UIEvent.h"
 
 #include <vector>
@@ -54,7 +55,7 @@ public:
     Vector3 attackDir2;
     Ref<Transform> myTransform;
     bool explosionCheck = false;   // the last hit was an explosion
-    int raymask = 1 << 13;         // the replacement death's push cast
+    int raymask = layers::kDeadBodyPush; // the replacement death's push cast
     Ref<EnemyWaveSystem> WaveSystemScript;
     bool IsCompanion = false;      // fights on the player's side
     Ref<Rigidbody> MyHead;         // pushed at an air-strike death

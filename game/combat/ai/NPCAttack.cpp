@@ -4,6 +4,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "game/combat/Layers.h"
 #include "game/combat/ai/AI.h"
 #include "game/combat/ai/CharacterDamage.h"
 #include "game/combat/ai/LocationDamage.h"
@@ -17,10 +18,6 @@
 #include "game/combat/player/FPSRigidBodyWalker.h"
 
 namespace {
-constexpr int kPropsLayer = 0;
-constexpr int kPlayerLayer = 11;
-constexpr int kNpcLayer = 13;
-constexpr int kPlayerRigLayer = 20;
 constexpr float kExactAimDistance = 2.5f;
 constexpr float kFlashShare = 0.33f; // of the fire rate
 } // namespace
@@ -187,16 +184,16 @@ void NPCAttack::HitSomething(const RaycastHit& h) {
     GameObject* hit = col->gameObject();
     Transform* self = transform();
     if (h.rigidbody) h.rigidbody->AddForceAtPosition(targetDir * force / (Time::fixedDeltaTime() * 100), h.point);
-    if (hit->layer != kPlayerRigLayer && hit->layer != kPlayerLayer && WeaponEffectsComponent)
+    if (hit->layer != layers::kPlayerLean && hit->layer != layers::kPlayer && WeaponEffectsComponent)
         WeaponEffectsComponent->ImpactEffects(col, h.point, true, isMeleeAttack, h.normal);
 
     damageAmt = Random::Range(damage, 2 * damage);
-    if (hit->layer == kNpcLayer) {
+    if (hit->layer == layers::kNpc) {
         if (CharacterDamage* cd = hit->GetComponent<CharacterDamage>())
             cd->ApplyDamage(damageAmt, Vector3::zero(), self->position(), self, false, false, nullptr, 0);
         if (LocationDamage* part = hit->GetComponent<LocationDamage>())
             part->ApplyDamage(damageAmt, Vector3::zero(), self->position(), self, false, false);
-    } else if (hit->layer == kPropsLayer) {
+    } else if (hit->layer == layers::kDefault) {
         if (AppleFall* apple = hit->GetComponent<AppleFall>()) apple->ApplyDamage(damageAmt);
         if (BreakableObject* b = hit->GetComponent<BreakableObject>())
             b->ApplyDamage(damageAmt);

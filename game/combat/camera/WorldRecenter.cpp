@@ -3,6 +3,7 @@
 
 #include "engine/render/Terrain.h"
 #include "engine/render/TerrainData.h"
+#include "game/combat/Layers.h"
 
 void WorldRecenter::Reflect(ClassBuilder<WorldRecenter>& c) {
     c.Field("threshold", &WorldRecenter::threshold);
@@ -17,7 +18,7 @@ void WorldRecenter::LateUpdate() {
     Vector3 shift(-player.x, 0, -player.z);
     objects.clear();
     for (GameObject* root : SceneManager::GetActiveScene().GetRootGameObjects()) {
-        if (root->layer == 14) continue;
+        if (root->layer == layers::kStaysPut) continue;
         objects.emplace_back(root);
     }
     for (const Ref<GameObject>& o : objects)

@@ -4,6 +4,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "game/combat/Layers.h"
 #include "game/combat/ai/EnemyTracerHit.h"
 #include "game/combat/ai/LocationDamage.h"
 #include "game/combat/camera/CameraControl.h"
@@ -170,7 +171,7 @@ void WeaponEffects::BulletMarks(const RaycastHit& hit, bool meleeAttack) {
     if (!hit.collider) return;
     GameObject* hitObj = hit.collider->gameObject();
     const std::string& tag = hitObj->tag;
-    if (hitObj->layer == 9 || hitObj->layer == 13) return;
+    if (hitObj->layer == layers::kNoMarks || hitObj->layer == layers::kNpc) return;
     if (tag == "NoHitMark" || tag == "PickUp" || tag == "Flesh" || tag == "Usable" || tag == "Water") return;
 
     const std::vector<int>* marks;

@@ -7,6 +7,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
+#include "game/combat/Layers.h"
 #include "game/combat/ai/CharacterDamage.h"
 #include "game/combat/player/FPSPlayer.h"
 #include "game/combat/vehicles/heli_controller.h"
@@ -55,7 +56,7 @@ void MakeCrossHairRed::Update() {
     RaycastHit hit;
     Camera* cam = Camera::main();
     if (cam && Physics::Raycast(cam->ScreenPointToRay(Vector3(screen_width_mid, screen_height_mid, 0)), hit, range,
-                                ~(1 << Physics::kIgnoreRaycastLayer), QueryTriggerInteraction::Ignore)) {
+                                ~layers::Bit(layers::kIgnoreRaycast), QueryTriggerInteraction::Ignore)) {
         GameObject* struck = hit.collider->gameObject();
         GameObject* root = struck->transform()->root()->gameObject();
         if (root->CompareTag("Flesh")) {

@@ -5,6 +5,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/combat/Layers.h"
 #include "game/combat/ai/AI.h"
 #include "game/combat/ai/CharacterDamage.h"
 #include "game/combat/ai/LocationDamage.h"
@@ -14,9 +15,6 @@
 #include "game/combat/objects/PropHits.h"
 #include "game/combat/player/FPSPlayer.h"
 
-using prophits::kBreakableLayer;
-using prophits::kNpcLayer;
-using prophits::kPropLayer;
 
 void ArrowObject::Reflect(ClassBuilder<ArrowObject>& c) {
     c.Field("myRigidbody", &ArrowObject::myRigidbody);
@@ -149,7 +147,7 @@ void ArrowObject::Strike(const RaycastHit& strike) {
         if (player) player->UpdateHitTime();
     };
     switch (obj->layer) {
-    case kNpcLayer: {
+    case layers::kNpc: {
         if (auto* body = obj->GetComponent<CharacterDamage>()) {
             AI* ai = body->AIComponent ? body->AIComponent.get() : obj->GetComponent<AI>();
             if (ai && ai->enabled) {
@@ -168,13 +166,13 @@ void ArrowObject::Strike(const RaycastHit& strike) {
         if (length > 1e-5f) self->SetPosition(centre + out / length * 0.15f);
         break;
     }
-    case kBreakableLayer:
+    case layers::kBreakable:
         if (auto* breakable = obj->GetComponent<BreakableObject>()) {
             breakable->ApplyDamage(amount);
             mark();
         }
         break;
-    case kPropLayer:
+    case layers::kDefault:
         if (prophits::DamageFirst(obj, amount,
                                   {prophits::Prop::Apple, prophits::Prop::Breakable, prophits::Prop::Explosive,
                                    prophits::Prop::Mine}))

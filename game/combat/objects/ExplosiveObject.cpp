@@ -6,6 +6,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/combat/Layers.h"
 #include "game/combat/ai/CharacterDamage.h"
 #include "game/combat/ai/LocationDamage.h"
 #include "game/combat/effects/Kesh_CameraShake.h"
@@ -15,9 +16,6 @@
 #include "game/combat/player/FPSPlayer.h"
 
 namespace {
-using prophits::kNpcLayer;
-using prophits::kPlayerLayer;
-using prophits::kPropLayer;
 // A blast never takes the player below this.
 constexpr float kPlayerBlastFloor = 10;
 } // namespace
@@ -126,19 +124,19 @@ void ExplosiveObject::Blast() {
         explosionDamageAmt = explosionDamage * Mathf::Clamp01(1 - distance / radius);
         if (explosionDamageAmt < 1) continue;
         switch (obj->layer) {
-        case kPropLayer:
+        case layers::kDefault:
             prophits::DamageFirst(obj, explosionDamageAmt,
                                   {prophits::Prop::Breakable, prophits::Prop::Apple, prophits::Prop::Explosive,
                                    prophits::Prop::Mine});
             break;
-        case kPlayerLayer:
+        case layers::kPlayer:
             explosionDamageAmt /= 5;
             // Only the body itself: the lean collider beside it must not make it a second hit.
             if (FPSPlayer* player = obj->GetComponent<FPSPlayer>();
                 player && player->hitPoints - explosionDamageAmt >= kPlayerBlastFloor)
                 player->ApplyDamage(explosionDamageAmt, nullptr, false);
             break;
-        case kNpcLayer:
+        case layers::kNpc:
             if (auto* body = obj->GetComponent<CharacterDamage>())
                 body->ApplyDamage(explosionDamageAmt, Vector3::zero(), origin, transform(), false, true, nullptr, 0);
             if (auto* part = obj->GetComponent<LocationDamage>())

@@ -5,6 +5,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Colliders.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/combat/Layers.h"
 #include "game/combat/ai/CharacterDamage.h"
 #include "game/combat/ai/LocationDamage.h"
 #include "game/combat/effects/WeaponEffects.h"
@@ -14,9 +15,6 @@
 #include <algorithm>
 
 namespace {
-using prophits::kNpcLayer;
-using prophits::kPlayerLayer;
-using prophits::kPropLayer;
 
 float LargestScale(const Transform* t) {
     const Vector3 s = t->lossyScale();
@@ -62,7 +60,7 @@ void MineExplosion::Start() {
 void MineExplosion::OnTriggerEnter(Collider* other) {
     if (!isRadiusCollider || !other) return;
     const int layer = other->gameObject()->layer;
-    if (layer != kPlayerLayer && layer != kNpcLayer && !other->attachedRigidbody()) return;
+    if (layer != layers::kPlayer && layer != layers::kNpc && !other->attachedRigidbody()) return;
     Transform* parent = transform()->parent();
     MineExplosion* mine = parent ? parent->GetComponent<MineExplosion>() : nullptr;
     if (!mine || mine->detonated) return;
@@ -117,17 +115,17 @@ void MineExplosion::Blast() {
             !isOwn(hit.collider))
             continue;
         switch (obj->layer) {
-        case kNpcLayer:
+        case layers::kNpc:
             if (auto* body = obj->GetComponent<CharacterDamage>())
                 body->ApplyDamage(explosionDamage, Vector3::zero(), origin, nullptr, false, true, nullptr, 0);
             if (auto* part = obj->GetComponent<LocationDamage>())
                 part->ApplyDamage(explosionDamage, Vector3::zero(), origin, nullptr, false, true);
             break;
-        case kPlayerLayer:
+        case layers::kPlayer:
             if (FPSPlayer* player = obj->GetComponent<FPSPlayer>())
                 player->ApplyDamage(explosionDamage, nullptr, false);
             break;
-        case kPropLayer:
+        case layers::kDefault:
             prophits::DamageFirst(obj, explosionDamage,
                                   {prophits::Prop::Breakable, prophits::Prop::Explosive, prophits::Prop::Mine,
                                    prophits::Prop::Apple});

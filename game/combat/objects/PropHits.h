@@ -14,12 +14,6 @@ class WeaponEffects;
 
 namespace prophits {
 
-// The layers the projectiles and blasts tell their victims by.
-constexpr int kPropLayer = 0;
-constexpr int kBreakableLayer = 1;
-constexpr int kPlayerLayer = 11;
-constexpr int kNpcLayer = 13;
-
 enum class Prop { Breakable, Apple, Explosive, Mine };
 
 // The first present of `order` on `obj` takes the damage; false when none is there.

@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 
 #include <cmath>
+#include "game/combat/Layers.h"
 #include "game/combat/ai/AI.h"
 #include "game/combat/ai/CharacterDamage.h"
 #include "game/combat/ai/NPCRegistry.h"
@@ -168,12 +169,6 @@ namespace {
 constexpr float kHeavyFireHealth = 0.3f;
 constexpr float kHeavyFireVoiceGap = 25.0f;
 
-// The physics layers of the rig: 8 the rig's own objects, 11 the player, 12 the player's
-// projectiles and pickups they must not collide with.
-constexpr int kRigLayer = 8;
-constexpr int kPlayerLayer = 11;
-constexpr int kPlayerObjectsLayer = 12;
-
 // Halves go to the even neighbour, as the HUD has always shown health.
 float RoundHalfEven(float v) {
     return std::nearbyint(v);
@@ -235,10 +230,10 @@ void FPSPlayer::StartUp() {
     LinkComponents();
     if (initialFixedTime <= 0) initialFixedTime = Time::fixedDeltaTime();
 
-    Physics::IgnoreLayerCollision(kPlayerLayer, kPlayerObjectsLayer);
-    Physics::IgnoreLayerCollision(kPlayerObjectsLayer, kPlayerObjectsLayer);
-    for (int layer : {2, 10, 11, 12, 13})
-        Physics::IgnoreLayerCollision(kRigLayer, layer);
+    Physics::IgnoreLayerCollision(layers::kPlayer, layers::kPlayerObjects);
+    Physics::IgnoreLayerCollision(layers::kPlayerObjects, layers::kPlayerObjects);
+    for (int layer : layers::kRigPassesThrough)
+        Physics::IgnoreLayerCollision(layers::kPlayerRig, layer);
 
     if (levelLoadFadeRef) {
         Show(levelLoadFadeObj, true);

@@ -50,8 +50,12 @@ void InputControl::Start() {
     if (!FPSPlayerComponent) FPSPlayerComponent = GetComponent<FPSPlayer>();
 }
 
+float InputControl::SquaredResponse(float input) {
+    return input * std::fabs(input);
+}
+
 float InputControl::AccelerateInput(float input) const {
-    return input * std::fabs(input) * Time::smoothDeltaTime() * 60.0f;
+    return SquaredResponse(input) * Time::smoothDeltaTime() * 60.0f;
 }
 
 Vector2 InputControl::RadialDeadZone(Vector2 v) const {
@@ -77,8 +81,11 @@ void InputControl::Update() {
 
     moveInput = RadialDeadZone(Vector2(TouchControls::GetAxis("Joystick Move X"),
                                        TouchControls::GetAxis("Joystick Move Y")));
-    lookInput = RadialDeadZone(Vector2(AccelerateInput(TouchControls::GetAxis("Joystick Look X")),
-                                       AccelerateInput(TouchControls::GetAxis("Joystick Look Y"))));
+    // Shape and dead-zone the deflection itself, then scale by the frame time: the turn per second
+    // is the same at any frame rate (at 60 frames a second a full deflection reads 1 per frame).
+    lookInput = RadialDeadZone(Vector2(SquaredResponse(TouchControls::GetAxis("Joystick Look X")),
+                                       SquaredResponse(TouchControls::GetAxis("Joystick Look Y")))) *
+                (Time::smoothDeltaTime() * 60.0f);
 
     moveX = Mathf::Clamp(moveXButton + moveInput.x, -1.0f, 1.0f);
     moveY = Mathf::Clamp(moveYButton + moveInput.y, -1.0f, 1.0f);

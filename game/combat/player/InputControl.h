@@ -55,6 +55,7 @@ public:
 
     // A squared response scaled to the frame rate: input × |input| × smoothed frame time × 60.
     float AccelerateInput(float input) const;
+    static float SquaredResponse(float input); // the look stick's curve, without the frame time
     // The sticks' radial dead zone, rescaled so that full deflection still reads 1.
     Vector2 RadialDeadZone(Vector2 stick) const;
 

@@ -67,6 +67,7 @@ void WeaponBehavior::Reflect(ClassBuilder<WeaponBehavior>& c) {
     c.Field("meleeSwingDelay", &WeaponBehavior::meleeSwingDelay);
     c.Field("tpMeleeSwingDelay", &WeaponBehavior::tpMeleeSwingDelay);
     c.Field("offhandMeleeAttack", &WeaponBehavior::offhandMeleeAttack);
+    c.Field("allowDownwardMelee", &WeaponBehavior::allowDownwardMelee);
     c.Field("meleeAttackTime", &WeaponBehavior::meleeAttackTime);
     c.Field("offhandMeleeDelay", &WeaponBehavior::offhandMeleeDelay);
     c.Field("offhandMeleeRange", &WeaponBehavior::offhandMeleeRange);
@@ -472,7 +473,7 @@ void WeaponBehavior::Start() {
     }
 
     muzzleFlashReduction = projectileCount >= 2 ? 2.0f : semiAuto ? 3.5f : 6.5f;
-    liquidMask = bulletMask & ~(1 << kWaterLayer);
+    liquidMask = bulletMask & ~layers::Bit(layers::kWater);
     shootStartTime = -1;
     shotSpreadAmt = shotSpread;
     gunAngles = gunAnglesTarget;
@@ -838,8 +839,13 @@ void WeaponBehavior::UpdatePullRelease() {
     if (ammo < 1 || meleeActive || CameraRotating() || grenadeDisplay || (walker && (walker->holdingObject || walker->hideWeapon)))
         return;
     const float now = Time::time();
-    const bool grenadePull = inv && inv->grenadeWeapon == weaponNumber && inv->pullGrenadeState;
-    const bool pulling = (FireHeld() && !offhandThrow) || grenadePull;
+    const bool grenadePull =
+        inv && inv->grenadeWeapon == weaponNumber && inv->pullGrenadeState && !inv->grenadeThrownState;
+    // An off-hand pull lasts while the grenade button is held; a tap let go before the pull could
+    // begin still pulls once, so the grenade leaves and the inventory gets its hands back.
+    const bool grenadeHeld = InputComponent && InputComponent->grenadeHold;
+    const bool pullBegun = fireOnReleaseState || releaseAnimState;
+    const bool pulling = (FireHeld() && !offhandThrow) || (grenadePull && (grenadeHeld || !pullBegun));
     if (pulling && now - shootStartTime > fireRate && now - releaseTimer > releaseTime) {
         fireHoldTimer = std::min(fireHoldTimer + Time::deltaTime(), maxHoldTime);
         fireHoldMult = maxHoldTime > 0 ? fireHoldTimer / maxHoldTime : 1.0f;
@@ -891,7 +897,7 @@ void WeaponBehavior::UpdateOffhandMelee() {
     if (!offhandMeleeAttack) return;
     FPSRigidBodyWalker* walker = FPSWalkerComponent;
     if ((walker && (walker->holdingObject || walker->hideWeapon)) || CameraRotating()) return;
-    if (MouseLookComponent && MouseLookComponent->inputY <= -70) return;
+    if (!allowDownwardMelee && MouseLookComponent && MouseLookComponent->inputY <= -70) return;
     InputControl* input = InputComponent;
     const bool meleeButton = input && input->meleePress;
     const bool emptyFire = meleeIfNoAmmo && !IsMeleeWeapon() && ammo == 0 && bulletsLeft == 0 && FireHeld();

@@ -13,6 +13,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
+#include "game/combat/Layers.h"
 #include "game/combat/weapons/WeaponInventoryProperties.h"
 
 #include <memory>
@@ -78,6 +79,7 @@ public:
     float meleeSwingDelay = 0;   // non-zero: a melee weapon whose swing lands after this long
     float tpMeleeSwingDelay = 1;
     bool offhandMeleeAttack = false;
+    bool allowDownwardMelee = false; // swing even while looking steeply down
     float meleeAttackTime = 0.3f;
     float offhandMeleeDelay = 0.15f;
     float offhandMeleeRange = 1.5f;
@@ -85,8 +87,8 @@ public:
     bool meleeActive = false;   // an off-hand melee attack is running
     bool disableFiring = false; // cannot fire in third-person view
     // Layers that shots hit; unless the scene says otherwise, everything but the player and his rig.
-    int bulletMask = Physics::DefaultRaycastLayers & ~(1 << 8) & ~(1 << 11);
-    int liquidMask = bulletMask & ~(1 << 18); // bulletMask without the water layer
+    int bulletMask = layers::kPlayerShots;
+    int liquidMask = bulletMask & ~layers::Bit(layers::kWater); // bulletMask without the water layer
     bool canShoot = true, shooting = false;
     Vector3 direction;           // spray direction of the current pellet
     Vector3 weaponLookDirection; // unit direction the weapon points
@@ -333,7 +335,6 @@ public:
     static void Reflect(ClassBuilder<WeaponBehavior>& c);
 
 private:
-    static constexpr int kWaterLayer = 18; // water surfaces: the second cast looks past them
     static constexpr size_t kHolderSources = 3; // audio sources the weapons use on their holder
     bool offhandShot_ = false;             // the shot routine running is an off-hand swing
 

@@ -6,6 +6,7 @@
 #include "engine/physics/Colliders.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "game/combat/Layers.h"
 #include "game/combat/ai/AI.h"
 #include "game/combat/ai/CharacterDamage.h"
 #include "game/combat/ai/LocationDamage.h"
@@ -30,9 +31,6 @@
 #include <cmath>
 
 namespace {
-constexpr int kPropLayer = 0;
-constexpr int kBreakableLayer = 1;
-constexpr int kNpcLayer = 13;
 constexpr int kMaxFleshImpacts = 3; // a shotgun into one body shows this many at most
 
 Vector3 UnitOrZero(const Vector3& v) {
@@ -403,7 +401,7 @@ void WeaponBehavior::HitObject(const RaycastHit& hit, Vector3 directionArg, bool
 
     const Vector3 attackerPos = mainCamTransform ? mainCamTransform->position() : transform()->position();
     switch (obj->layer) {
-    case kNpcLayer: {
+    case layers::kNpc: {
         auto* body = obj->GetComponent<CharacterDamage>();
         if (body) {
             AI* ai = body->AIComponent ? body->AIComponent.get() : obj->GetComponent<AI>();
@@ -419,13 +417,13 @@ void WeaponBehavior::HitObject(const RaycastHit& hit, Vector3 directionArg, bool
         }
         break;
     }
-    case kBreakableLayer:
+    case layers::kBreakable:
         if (auto* breakable = obj->GetComponent<BreakableObject>()) {
             breakable->ApplyDamage(damageAmt);
             MarkHit();
         }
         break;
-    case kPropLayer:
+    case layers::kDefault:
         if (auto* apple = obj->GetComponent<AppleFall>()) {
             apple->ApplyDamage(damageAmt);
             MarkHit();

@@ -362,6 +362,8 @@ void EnemyWaveSystem::EnemyDiedNew(bool isSniperEnemy) {
         return;
     }
     ++GameManager::soldier_killed;
+    // The team match's live kill counter shows it at once.
+    if (InGameGUI* gui = Hud()) gui->UpdateDeathCounts();
     CombinedGamePlayLevels* r = CurrentRecord();
     if (!r) return;
     // The death counts toward the module running now, whichever module the soldier came for.
@@ -463,7 +465,22 @@ void EnemyWaveSystem::TankKilled(int PrId) {
 
 // ---------------------------------------------------------------- module chain
 
+InGameGUI* EnemyWaveSystem::Hud() const {
+    if (InGameGuiScript) return InGameGuiScript;
+    if (GameManagerScript)
+        if (InGameGUI* gui = GameManagerScript->GetComponent<InGameGUI>()) return gui;
+    GameObject* hud = GameObject::FindWithTag("ingamegui");
+    return hud ? hud->GetComponent<InGameGUI>() : nullptr;
+}
+
+bool EnemyWaveSystem::LevelHasEnded() const {
+    InGameGUI* gui = Hud();
+    return gui && gui->is_game_ended;
+}
+
 void EnemyWaveSystem::StartModuleEnd(FirstModule module) {
+    // A lost (or won) level hands over to nothing: the end panels own the screen.
+    if (LevelHasEnded()) return;
     switch (module) {
     case FirstModule::Assault:
         StartCoroutine(AssaulterModuleEnded(), "AssaulterModuleEnded");
@@ -522,6 +539,8 @@ Routine EnemyWaveSystem::ModuleEnded(FirstModule ended) {
     if (step == NextStep::ToGunner) PlayBeforeGunnerSound();
     if (step == NextStep::ToSniper) PlayBeforeSniperSound();
     co_await WaitForSecondsRealtime(TimerDelay);
+    // The player may have died during the wait: the fail panel stands, no next post.
+    if (LevelHasEnded()) co_return;
     TakeNextStep(step);
 }
 

@@ -186,6 +186,8 @@ private:
     // A module with nothing to fight: counted as started and ended at once, so the chain moves on.
     void SkipEmptyModule(FirstModule module);
     void StartModuleEnd(FirstModule module);
+    bool LevelHasEnded() const;
+    InGameGUI* Hud() const;
 
     // Puts the band-filtered candidates around `reference` into SlectedPoints.
     void FilterByDistance(const std::vector<Ref<GameObject>>& candidates, Vector3 reference);

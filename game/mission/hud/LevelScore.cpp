@@ -18,8 +18,10 @@ int FirstClearBonus(int level, int levelsUnlocked) {
 
 void StoreWin(int level, int coins) {
     PlayerPrefs::SetInt("total_coins", PlayerPrefs::GetInt("total_coins", 0) + coins);
-    // One new level per win, never more.
-    if (level >= PlayerPrefs::GetInt("levels_unlocked", 0)) PlayerPrefs::SetInt("levels_unlocked", level + 1);
+    // One new level per win, never more: a win far above the highest open level opens only the
+    // next one, and with nothing stored yet the first.
+    const int unlocked = PlayerPrefs::GetInt("levels_unlocked", 0);
+    if (level >= unlocked) PlayerPrefs::SetInt("levels_unlocked", unlocked + 1);
     const int wins = PlayerPrefs::GetInt("RunningLevel", 1) + 1;
     PlayerPrefs::SetInt("RunningLevel", wins);
     if (wins % kWinsPerArmourRaise == 0)

@@ -2,6 +2,8 @@
 #include "game/mission/voice/interactive_sound_player.h"
 #include "game/mission/start/game_starter.h"
 
+#include <algorithm>
+
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
@@ -90,6 +92,7 @@ void game_starter::Reflect(ClassBuilder<game_starter>& c) {
     c.Field("start_panel", &game_starter::start_panel);
     c.Field("Player", &game_starter::Player);
     c.Field("PlayersTdm", &game_starter::PlayersTdm);
+    c.Field("CompanionsAtMatchStart", &game_starter::CompanionsAtMatchStart);
     c.Field("WeaponsAvailable", &game_starter::WeaponsAvailable);
     c.Field("FirstLevelPos", &game_starter::FirstLevelPos);
     c.Field("ingameguiScript", &game_starter::ingameguiScript);
@@ -318,6 +321,7 @@ void game_starter::start_the_game() {
     }
 
     const bool teamMatch = GameManager::ModeNum == 1;
+    if (teamMatch) PlaceCompanionsTdm();
     if (teamMatch && WaveSystem) WaveSystem->StartAllEnemiesHuntPlayer();
     Show(HudNavigationCanvas, !teamMatch);
     Show(LoadOutPanel, teamMatch);
@@ -552,6 +556,29 @@ void game_starter::CompanionDiedTdm() {
         return;
     }
     Object::Instantiate(PlayersTdm.get(), point->transform()->position(), point->transform()->rotation());
+}
+
+// The team's first companions, on distinct team points in random order; later ones only replace
+// the fallen.
+void game_starter::PlaceCompanionsTdm() {
+    if (CompanionsAtMatchStart <= 0) return;
+    std::vector<GameObject*> points;
+    for (const Ref<GameObject>& p : SpawningPointsPlayersTdm)
+        if (p && std::find(points.begin(), points.end(), p.get()) == points.end()) points.push_back(p.get());
+    if (!PlayersTdm || points.empty()) {
+        Log::Error("game_starter: no companion template or team point; the team match starts without companions");
+        return;
+    }
+    const int count = std::min(CompanionsAtMatchStart, static_cast<int>(points.size()));
+    if (count < CompanionsAtMatchStart)
+        Log::Warning("game_starter: ", points.size(), " team points for ", CompanionsAtMatchStart,
+                     " companions; ", count, " are placed");
+    for (int i = 0; i < count; ++i) {
+        const int pick = Random::Range(i, static_cast<int>(points.size()));
+        std::swap(points[static_cast<size_t>(i)], points[static_cast<size_t>(pick)]);
+        Transform* at = points[static_cast<size_t>(i)]->transform();
+        Object::Instantiate(PlayersTdm.get(), at->position(), at->rotation());
+    }
 }
 
 void game_starter::OffCrossHairs() {

@@ -85,6 +85,7 @@ public:
     Ref<GameObject> start_panel;
     Ref<GameObject> Player;
     Ref<GameObject> PlayersTdm;
+    int CompanionsAtMatchStart = 0; // companions a team match starts with, each on its own team point
     std::vector<Ref<WeaponBehavior>> WeaponsAvailable;
     Ref<GameObject> FirstLevelPos;
     Ref<InGameGUI> ingameguiScript;
@@ -165,4 +166,5 @@ private:
 
     bool restartPointErrorLogged_ = false;
     bool companionErrorLogged_ = false;
+    void PlaceCompanionsTdm();
 };

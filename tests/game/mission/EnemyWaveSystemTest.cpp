@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioTestProbe.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Text.h"
 #include "game/combat/ai/AI.h"
 #include "game/combat/ai/NPCAttack.h"
 #include "game/combat/effects/Kesh_CameraShake.h"
@@ -554,6 +555,43 @@ TEST_F(EnemyWaveSystemTest, ThePlayerMovesToTheGunnerPostAfterTheDelayWithThePan
     EXPECT_TRUE(switcher->activeSelf());
     EXPECT_EQ(MovesTo("gunner"), 1);
     EXPECT_EQ(Wins(), 0);
+}
+
+TEST_F(EnemyWaveSystemTest, ALevelLostDuringTheHandOverMovesNobodyAndSpawnsNothing) {
+    MakeDirector({Record(1, 0, 0), WithCounts(Record(1, 0, 0.5f), {0, 1}, {0, 0, 0, 0, 1, 0, 0, 0})});
+    starter->SelectedAssaultersSpawningPoints = Points("A", 3);
+    director->SpawnAssaulterEnemies_CombinedGamePlay(player, true);
+    director->EnemyDiedNew(false);
+    RealSeconds(1.0);
+    gui->is_game_ended = true; // the player died inside the hand-over's wait
+    RealSeconds(3.0);
+    EXPECT_FALSE(switcher->activeSelf());
+    EXPECT_EQ(Moves(), 0);
+    EXPECT_EQ(Wins(), 0);
+    EXPECT_FALSE(director->IsMachineGunModuleDone) << "no gunner batch over the fail panel";
+}
+
+TEST_F(EnemyWaveSystemTest, AModuleThatEndsAfterTheLevelWasLostStartsNoHandOver) {
+    MakeDirector({Record(1, 0, 0), WithCounts(Record(1, 0, 0.5f), {0, 1}, {0, 0, 0, 0, 1, 0, 0, 0})});
+    starter->SelectedAssaultersSpawningPoints = Points("A", 3);
+    director->SpawnAssaulterEnemies_CombinedGamePlay(player, true);
+    gui->is_game_ended = true;
+    director->EnemyDiedNew(false);
+    EXPECT_EQ(Plays("before-gunner"), 0) << "no switch voice over the fail panel";
+    RealSeconds(3.0);
+    EXPECT_EQ(Moves(), 0);
+    EXPECT_FALSE(director->IsMachineGunModuleDone);
+}
+
+TEST_F(EnemyWaveSystemTest, EverySoldierDeathRefreshesTheLiveKillCounter) {
+    MakeDirector({Record(1, 0, 0), WithCounts(Record(1, 0, 0), {3, 1}, {})});
+    gui->PlayerDeathsCount = GameObject::Create("Kills")->AddComponent<Text>();
+    starter->SelectedAssaultersSpawningPoints = Points("A", 3);
+    director->SpawnAssaulterEnemies_CombinedGamePlay(player, true);
+    director->EnemyDiedNew(false);
+    EXPECT_EQ(gui->PlayerDeathsCount->text, "1");
+    director->EnemyDiedNew(false);
+    EXPECT_EQ(gui->PlayerDeathsCount->text, "2");
 }
 
 // ---------------------------------------------------------------- the module-end tables

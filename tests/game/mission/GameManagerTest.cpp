@@ -40,19 +40,7 @@ const Vector3 kMissionRespawnPoint(-30, 0, -30);
 const Vector3 kUp2(0, 2, 0);
 
 void ResetMatchStatics() {
-    GameManager::ModeNum = 0;
-    GameManager::level_no = 1;
-    GameManager::ChapterNum = 1;
-    GameManager::MapSelected = 0;
-    GameManager::SoldiersKilledByPlayerTDM = 0;
-    GameManager::humvee_destroyed = 0;
-    GameManager::heli_destroyed = 0;
-    GameManager::soldier_killed = 0;
-    GameManager::player_killed = 0;
-    GameManager::waves_completed = false;
-    GameManager::head_shot_count = 0;
-    GameManager::game_end_bool = false;
-    GameManager::SensitivityNew = 2.0f;
+    GameStatics::Reset();
 }
 
 // Where the camera should be at flight progress t.

@@ -33,13 +33,6 @@ using coretest::Near;
 
 namespace {
 
-// Checks that need the mission director's own rule and spawning skip until it is built.
-bool DirectorBuilt() {
-    return ChooseFirstModule(3, 2, 1) == FirstModule::Assault;
-}
-#define REQUIRE_DIRECTOR()                                                                                   \
-    if (!DirectorBuilt()) GTEST_SKIP() << "needs the mission director's module rule and spawning"
-
 const Vector3 kStanding(0, 1.355f, 0);
 
 // Where the scene puts things: the assault base has points near the origin and two beside the
@@ -74,15 +67,7 @@ protected:
         ResetStatics();
         CoreTest::TearDown();
     }
-    static void ResetStatics() {
-        GameManager::level_no = 1;
-        GameManager::ModeNum = 0;
-        GameManager::player_killed = 0;
-        GameManager::EnemiesTdm = 40;
-        read_date::MyAdSettingValue = 0;
-        game_starter::IsSniperOn = false;
-        game_starter::_heli_work_started = false;
-    }
+    static void ResetStatics() { GameStatics::Reset(); }
 
     // Builds the gameplay scene and enables it (created and enabled; started one frame later).
     void Load() {
@@ -596,7 +581,6 @@ TEST_F(GameStarterTest, NoFirstModuleLeavesThePlayerAndHisRoleAsTheyWere) {
 }
 
 TEST_F(GameStarterTest, LevelStartPlacesThePlayerAtTheFirstModulesPost) {
-    REQUIRE_DIRECTOR();
     struct Case {
         float a, s, g;
         FirstModule expected;
@@ -755,7 +739,6 @@ TEST_F(GameStarterTest, FirstPlayTapShowsTheTutorialAndAllowsTheEnemiesEightSeco
 }
 
 TEST_F(GameStarterTest, FirstPlayTapHoldsTheSpawnedEnemiesForEightSeconds) {
-    REQUIRE_DIRECTOR();
     for (bool firstPlay : {true, false}) {
         SCOPED_TRACE(firstPlay ? "first play" : "later play");
         PlayerPrefs::DeleteAll();
@@ -794,7 +777,6 @@ TEST_F(GameStarterTest, TeamDeathmatchLayoutAtTheTap) {
 }
 
 TEST_F(GameStarterTest, SniperLedRecordStartsAtTheSniperPostAndTheTapSpawnsAroundThePlayer) {
-    REQUIRE_DIRECTOR();
     // The sniper chance leads in the scene data; once the director has zeroed it, assault leads.
     chances[0] = 0.3f;
     chances[1] = 0.9f;
@@ -930,7 +912,6 @@ TEST_F(GameStarterTest, FortiethDeathOnThePlayersSideLosesTheMatch) {
 }
 
 TEST_F(GameStarterTest, FortiethPlayerDeathDeactivatesTheEnemiesButACompanionsDoesNot) {
-    REQUIRE_DIRECTOR();
     for (bool companion : {false, true}) {
         SCOPED_TRACE(companion ? "a companion dies" : "the player dies");
         GameManager::ModeNum = 1;
@@ -965,6 +946,32 @@ TEST_F(GameStarterTest, CompanionDeathBelowTheLimitBringsANewCompanionAtATeamPoi
     EXPECT_TRUE(AtOneOf(made[0]->transform()->position(), starter->SpawningPointsPlayersTdm));
     Frames(2);
     EXPECT_EQ(AudioTestProbe::PlaysOf("dead").size(), 1u);
+}
+
+TEST_F(GameStarterTest, ATeamMatchStartsWithItsCompanionsOnDistinctTeamPoints) {
+    for (int mode : {0, 1}) {
+        SCOPED_TRACE(mode == 1 ? "team deathmatch" : "mission");
+        GameManager::ModeNum = mode;
+        configure = [this] { starter->CompanionsAtMatchStart = 2; };
+        LoadAndStart();
+        ASSERT_EQ(Companions(), 0) << "none before the tap";
+        starter->start_the_game();
+        std::vector<GameObject*> made = GameObject::FindGameObjectsWithTag("companion");
+        ASSERT_EQ(made.size(), mode == 1 ? 2u : 0u);
+        if (mode == 1) {
+            EXPECT_TRUE(AtOneOf(made[0]->transform()->position(), starter->SpawningPointsPlayersTdm));
+            EXPECT_TRUE(AtOneOf(made[1]->transform()->position(), starter->SpawningPointsPlayersTdm));
+            EXPECT_GT(Vector3::Distance(made[0]->transform()->position(), made[1]->transform()->position()), 0.5f);
+        }
+    }
+}
+
+TEST_F(GameStarterTest, MoreCompanionsThanTeamPointsFillEveryPointOnce) {
+    GameManager::ModeNum = 1;
+    configure = [this] { starter->CompanionsAtMatchStart = 50; };
+    LoadAndStart();
+    starter->start_the_game();
+    EXPECT_EQ(Companions(), static_cast<int>(starter->SpawningPointsPlayersTdm.size()));
 }
 
 TEST_F(GameStarterTest, CompanionDeathWithoutTeamPointsBringsNoneAndSaysSoOnce) {
@@ -1060,7 +1067,6 @@ TEST_F(GameStarterTest, DelayedCallsReachTheirTargetsByName) {
 }
 
 TEST_F(GameStarterTest, DelayedAttackCallsDriveTheLatestBatch) {
-    REQUIRE_DIRECTOR();
     LoadAndStart();
     director->EnemySpawned.clear();
     std::vector<GameObject*> enemies = HandSpawnedEnemies(2);

@@ -9,6 +9,7 @@
 #include "engine/physics/vehicle/VehicleController.h"
 #include "engine/physics/vehicle/WaypointContainer.h"
 #include "engine/render/Camera.h"
+#include "game/combat/Layers.h"
 #include "game/combat/effects/Kesh_CameraShake.h"
 #include "game/combat/player/FPSPlayer.h"
 #include "game/combat/player/LeanColliderDamage.h"
@@ -107,7 +108,7 @@ void Vorn_AICarController::Start() {
     SetUpNavigator(navigator.get());
 
     GameObject* det = GameObject::Create("Detector");
-    det->layer = 6;
+    det->layer = layers::kCarDetector;
     det->transform()->SetParent(transform(), false);
     det->transform()->SetLocalPosition(Vector3::zero());
     auto* sphere = det->AddComponent<SphereCollider>();
@@ -147,7 +148,7 @@ void Vorn_AICarController::Update() {
     Vector3 to = targetChase->position() - from;
     RaycastHit hit;
     if (to.sqrMagnitude() > 0 &&
-        Physics::Raycast(from, to.normalized(), hit, Physics::kInfinity, ~(1 << Physics::kIgnoreRaycastLayer))) {
+        Physics::Raycast(from, to.normalized(), hit, Physics::kInfinity, ~layers::Bit(layers::kIgnoreRaycast))) {
         GameObject* seen = hit.collider ? hit.collider->gameObject() : nullptr;
         bool player = seen && (seen->GetComponent<FPSPlayer>() || seen->GetComponent<LeanColliderDamage>());
         dontStop = !player;

@@ -5,6 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
+#include "game/combat/Layers.h"
 #include "game/combat/player/FPSPlayer.h"
 #include "game/combat/player/LeanColliderDamage.h"
 #include "game/combat/vehicles/qm_Turret.h"
@@ -63,7 +64,7 @@ void TurretBullet::OnTriggerEnter(Collider* other) { Hit(other); }
 void TurretBullet::Hit(Collider* other) {
     if (spent_ || !other || other->isTrigger()) return;
     GameObject* struck = other->gameObject();
-    if (IgnoreCollision & (1 << struck->layer)) return;
+    if (IgnoreCollision & layers::Bit(struck->layer)) return;
     spent_ = true;
     if (auto* player = struck->GetComponent<FPSPlayer>()) player->ApplyDamage(static_cast<float>(Damage), nullptr, false);
     if (auto* lean = other->GetComponent<LeanColliderDamage>()) lean->ApplyDamage(static_cast<float>(Damage));

@@ -4,6 +4,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/combat/Layers.h"
 #include "game/combat/player/FPSPlayer.h"
 #include "game/combat/player/LeanColliderDamage.h"
 #include "game/frontend/startup/LogController.h"
@@ -11,8 +12,6 @@
 namespace {
 constexpr float kLiftDelay = 8;  // seconds before the late kick
 constexpr float kLift = 100;     // upward impulse
-constexpr int kPlayerLayer = 11;
-constexpr int kLeanLayer = 20;
 } // namespace
 
 void qm_Attaker::Reflect(ClassBuilder<qm_Attaker>& c) {
@@ -34,7 +33,7 @@ void qm_Attaker::OnTriggerEnter(Collider* other) { Touch(other); }
 void qm_Attaker::Touch(Collider* other) {
     if (!other) return;
     GameObject* struck = other->gameObject();
-    if (!struck->CompareTag("Player") || (struck->layer != kPlayerLayer && struck->layer != kLeanLayer)) return;
+    if (!struck->CompareTag("Player") || !layers::IsPlayer(struck->layer)) return;
     if (LogController::can_show_logs) Log::Info(other->name());
     const float damage = Random::Range(DamageRange.x, DamageRange.y);
     if (auto* player = struck->GetComponent<FPSPlayer>()) player->ApplyDamage(damage, nullptr, false);

@@ -4,14 +4,13 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/combat/Layers.h"
 #include "game/combat/player/FPSPlayer.h"
 #include "game/combat/player/LeanColliderDamage.h"
 #include "game/combat/vehicles/guns/TurretGun.h"
 
 namespace {
 constexpr float kAimDrop = 0.3f; // the barrel aims a little low: at the body, not the head
-constexpr int kPlayerLayer = 11;
-constexpr int kLeanLayer = 20;
 } // namespace
 
 void qm_Turret::Reflect(ClassBuilder<qm_Turret>& c) {
@@ -49,7 +48,7 @@ void qm_Turret::Shoot() {
     if (!Physics::Raycast(FirePosition->position(), FirePosition->forward(), hit)) return;
     // Only a ray that meets the player counts: no flash, no bullet for a wall in between.
     GameObject* struck = hit.collider->gameObject();
-    if (struck->layer != kPlayerLayer && struck->layer != kLeanLayer) return;
+    if (!layers::IsPlayer(struck->layer)) return;
     if (auto* player = struck->GetComponent<FPSPlayer>()) player->ApplyDamage(damage, nullptr, false);
     if (auto* lean = struck->GetComponent<LeanColliderDamage>()) lean->ApplyDamage(damage);
     if (turretFireParticle) turretFireParticle->Play();

@@ -5,6 +5,7 @@
 
 #include "engine/render/Material.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "game/combat/objects/WeaponPickup.h"
 
 using namespace bodytest;
 
@@ -34,6 +35,16 @@ protected:
         part->ApplyDamage(damage, Vector3::zero(), from.root->transform()->position(), from.root->transform(), false,
                           false);
     }
+    // The gun a soldier lets go of, as a template: a loose body, with or without its timed removal.
+    static GameObject* DroppedGunTemplate(bool pickup) {
+        SceneBuildScope scope(SceneManager::GetTemplateScene());
+        GameObject* item = GameObject::Create("DroppedGun");
+        item->AddComponent<BoxCollider>();
+        item->AddComponent<Rigidbody>();
+        if (pickup) item->AddComponent<WeaponPickup>();
+        return item;
+    }
+
     PlayerRig rig;
     Director director;
     Soldier soldier;
@@ -199,13 +210,7 @@ TEST_F(CharacterDamageTest, TheRagdollGoesLimpAndIsPushedOnlyWhenThereIsAPart) {
 
 TEST_F(CharacterDamageTest, TheDroppedGunComesOutOfTheHand) {
     GameObject* held = Child(soldier.root, "Gun", {0.3f, 1.1f, 0.2f});
-    GameObject* item;
-    {
-        SceneBuildScope scope(SceneManager::GetTemplateScene());
-        item = GameObject::Create("DroppedGun");
-        item->AddComponent<BoxCollider>();
-        item->AddComponent<Rigidbody>();
-    }
+    GameObject* item = DroppedGunTemplate(false);
     soldier.hp->gunObj = held->transform();
     soldier.hp->gunItem = item;
     PlayerShot(soldier.chest, 100);
@@ -213,6 +218,34 @@ TEST_F(CharacterDamageTest, TheDroppedGunComesOutOfTheHand) {
     EXPECT_FALSE(held->activeSelf());
     ASSERT_TRUE(soldier.hp->gunInst);
     EXPECT_NEAR(soldier.hp->gunInst->transform()->position().z, 0.2f + 0.45f, 1e-3f);
+}
+
+TEST_F(CharacterDamageTest, TheDroppedGunGoesAfterItsStayTimeOrStays) {
+    struct Case {
+        float stay;
+        bool pickup;
+        bool gone;
+    };
+    const Case cases[] = {{2, true, true}, {-1, true, false}, {0, true, false}, {2, false, false}};
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.stay) + (c.pickup ? " with a pickup" : " without a pickup"));
+        ++n;
+        Soldier fallen = Enemy("Soldier" + std::to_string(n), {5.0f * float(n), 0, 0}, 2);
+        Frames(1);
+        GameObject* held = Child(fallen.root, "Gun", {0.3f, 1.1f, 0.2f});
+        GameObject* item = DroppedGunTemplate(c.pickup);
+        fallen.hp->gunObj = held->transform();
+        fallen.hp->gunItem = item;
+        fallen.hp->gunStayTime = c.stay;
+        PlayerShot(fallen.chest, 100);
+        Frames(1);
+        ASSERT_TRUE(fallen.hp->gunInst);
+        Frames(int(1.9 * 60));
+        EXPECT_TRUE(fallen.hp->gunInst) << "still there before its time";
+        Frames(int(0.2 * 60));
+        EXPECT_EQ(!fallen.hp->gunInst, c.gone);
+    }
 }
 
 TEST_F(CharacterDamageTest, AnAirStrikeKillsOnceAndPlaysTheDirectorsExplosion) {

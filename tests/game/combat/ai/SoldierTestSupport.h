@@ -9,6 +9,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "game/combat/Layers.h"
 #include "game/combat/ai/AI.h"
 #include "game/combat/ai/CharacterDamage.h"
 #include "game/combat/ai/LocationDamage.h"
@@ -29,8 +30,8 @@
 
 namespace bodytest {
 
-constexpr int kPlayerLayer = 11;
-constexpr int kNpcLayer = 13;
+constexpr int kPlayerLayer = layers::kPlayer;
+constexpr int kNpcLayer = layers::kNpc;
 
 // Adds a behaviour that stays switched off: only the fields and calls the test makes count.
 template <typename T> T* Asleep(GameObject* go) {
@@ -203,12 +204,7 @@ inline Director MakeDirector() {
 
 // The match statics the soldiers write, and the sniper post, back to a level's start.
 inline void ResetStatics() {
-    GameManager::ModeNum = 0;
-    GameManager::soldier_killed = 0;
-    GameManager::player_killed = 0;
-    GameManager::head_shot_count = 0;
-    GameManager::SoldiersKilledByPlayerTDM = 0;
-    game_starter::IsSniperOn = false;
+    GameStatics::Reset();
 }
 
 // The soldier-test fixture: fresh statics of the match and the sniper post around every test.

@@ -97,7 +97,7 @@ TEST_F(IronsightsTest, FieldOfViewEasesIntoTheZoomAndBack) {
     EXPECT_NEAR(cam->fieldOfView, 75, 1.0f);
 }
 
-TEST_F(IronsightsTest, SwitchOrReloadKeepsTheSightsUp) {
+TEST_F(IronsightsTest, TheSightsStayDownUntilTheSwitchIsOverAndWhileReloading) {
     Run(0.5f);
     weapon->readyTimeAmt = 0.5f;
     inventory->switchTime = Time::time();

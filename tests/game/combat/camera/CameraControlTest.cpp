@@ -250,7 +250,7 @@ TEST_F(CameraThirdPersonTest, PitchStaysWithinItsLimits) {
     }
 }
 
-TEST_F(CameraThirdPersonTest, MovingOrFiringTurnsTheBodyWithTheCamera) {
+TEST_F(CameraThirdPersonTest, FiringInThirdPersonClearsTheLooksIdleOrbitFlag) {
     camera->thirdPersonActive = true;
     TouchControls::SetButton("Fire", true, TouchControls::Script);
     Frames(2);

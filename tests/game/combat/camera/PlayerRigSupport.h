@@ -96,9 +96,7 @@ inline void Look(float x, float y) {
 }
 
 inline void ResetLevelStatics() {
-    GameManager::SensitivityNew = 2;
-    game_starter::IsSniperOn = false;
-    SmoothMouseLook::sensitivityAmt = 4;
+    GameStatics::Reset();
     Time::setTimeScale(1);
 }
 

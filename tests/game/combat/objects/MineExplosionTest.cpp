@@ -110,6 +110,9 @@ TEST_P(MineStep, PlayersSoldiersAndBodiesSetItOffOnStepping) {
     EXPECT_EQ(witness->hitPoints, 10000) << "the beep, then damageDelay";
     Seconds(0.3f);
     EXPECT_NEAR(10000 - witness->hitPoints, 200, 1e-3f);
+    Ref<GameObject> spent = mine->gameObject();
+    Seconds(1.5f);
+    EXPECT_EQ(spent.get(), nullptr) << "a stepped-on mine goes once its sound is over";
 }
 
 INSTANTIATE_TEST_SUITE_P(Steppers, MineStep,

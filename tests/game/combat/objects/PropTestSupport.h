@@ -8,6 +8,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/combat/Layers.h"
 #include "game/combat/effects/OrvObjectPool.h"
 #include "game/combat/objects/BreakableObject.h"
 #include "game/combat/objects/ExplosiveObject.h"
@@ -16,10 +17,10 @@
 
 namespace proptest {
 
-constexpr int kPropLayer = 0;
-constexpr int kBreakableLayer = 1;
-constexpr int kPlayerLayer = 11;
-constexpr int kNpcLayer = 13;
+constexpr int kPropLayer = layers::kDefault;
+constexpr int kBreakableLayer = layers::kBreakable;
+constexpr int kPlayerLayer = layers::kPlayer;
+constexpr int kNpcLayer = layers::kNpc;
 
 class PropTest : public coretest::CoreTest {
 protected:

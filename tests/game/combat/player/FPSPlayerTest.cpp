@@ -591,6 +591,21 @@ TEST_F(FPSPlayerTest, HitMarkerShowsForAFewTenthsAfterAHit) {
     EXPECT_FALSE(marker->activeSelf());
 }
 
+TEST_F(FPSPlayerTest, ASecondHitKeepsTheHitMarkerUpFromThatHit) {
+    BuildRig();
+    GameObject* marker = GameObject::Create("HitMarker");
+    marker->SetActive(false);
+    player->hitmarkerUiObj = marker;
+    player->UpdateHitTime();
+    Frames(12);
+    ASSERT_TRUE(marker->activeSelf());
+    player->UpdateHitTime(); // 0.2 s after the first
+    Frames(12);
+    EXPECT_TRUE(marker->activeSelf()) << "0.4 s after the first hit, 0.2 s after the second";
+    Frames(8);
+    EXPECT_FALSE(marker->activeSelf());
+}
+
 TEST_F(FPSPlayerTest, CrosshairHidesWhileAimingAndComesBackAfterTheAim) {
     BuildRig();
     GameObject* cross = GameObject::Create("Crosshair");

@@ -8,6 +8,7 @@
 #include "game/combat/player/InputControl.h"
 
 #include <cmath>
+#include <string>
 
 using coretest::CoreTest;
 
@@ -128,9 +129,29 @@ TEST_F(InputControlTest, LookStickFollowsTheFrameTime) {
     EXPECT_NEAR(input->AccelerateInput(0.5f), 0, 1e-6f); // no frame yet: no frame time
     Axis("Joystick Look Y", 1);
     Frames(30, 1.0 / 30);
-    // Twice the frame time doubles the shaped value (2) before the dead zone: (2 - 0.2) / 0.8.
-    EXPECT_NEAR(input->lookInput.y, 2.25f, 1e-3f);
+    // Twice the frame time: twice the turn per frame, the same turn per second.
+    EXPECT_NEAR(input->lookInput.y, 2, 1e-3f);
     EXPECT_NEAR(input->AccelerateInput(-0.5f), -0.5f, 1e-3f);
+}
+
+// The dead zone works on the deflection, not on a value already scaled by the frame time: a
+// stick held part way turns as fast per second at 30, 60 or 120 frames a second.
+TEST_F(InputControlTest, LookTurnPerSecondIsTheSameAtAnyFrameRate) {
+    for (float deflection : {0.45f, 0.7f, 1.0f}) {
+        float perSecondAt60 = -1;
+        for (double fps : {60.0, 30.0, 120.0}) {
+            SCOPED_TRACE(std::to_string(deflection) + " at " + std::to_string(fps) + " fps");
+            Axis("Joystick Look X", deflection);
+            Frames(int(fps), 1.0 / fps);
+            const float perSecond = input->lookInput.x * float(fps);
+            if (perSecondAt60 < 0) perSecondAt60 = perSecond;
+            EXPECT_GT(perSecond, 0);
+            EXPECT_NEAR(perSecond, perSecondAt60, 1e-3f * perSecondAt60);
+        }
+    }
+    Axis("Joystick Look X", 0.3f);
+    Frames(30, 1.0 / 30);
+    EXPECT_EQ(input->lookInput.x, 0) << "inside the dead zone at any frame rate";
 }
 
 TEST_F(InputControlTest, MouseAxesAddToTheLookStickUnshaped) {

@@ -209,6 +209,46 @@ TEST_F(PlayerWeaponsGrenadeTest, OffHandThrowSwitchesToTheGrenadeAndBackAfterThe
     EXPECT_FALSE(weapons->switching) << "the way back from a throw counts as half a second into its switch";
 }
 
+// The grenade weapon runs for real here: the button alone pulls, throws and brings the gun back.
+TEST_F(PlayerWeaponsGrenadeTest, LettingGoOfTheGrenadeButtonThrowsAndFreesTheSwitch) {
+    for (int heldFrames : {1, 45}) {
+        SCOPED_TRACE(heldFrames == 1 ? "a tap" : "a held pull");
+        Engine::Reset();
+        slots.clear();
+        Build(11, {1, 2, 3, 9});
+        WeaponBehavior* grenade = Weapon(9);
+        grenade->fireOnRelease = true;
+        grenade->doReload = false;
+        grenade->ammo = 3;
+        grenade->fireRate = 0.5f;
+        grenade->useTracers = false;
+        grenade->enabled = true;
+        weapons->grenadeOrder = {slots[9]};
+        weapons->SwitchWeaponAccordingToModule(2);
+        Begin();
+        SettleIn();
+
+        input->grenadeHold = true;
+        Frames(heldFrames);
+        input->grenadeHold = false;
+        ASSERT_TRUE(weapons->pullGrenadeState);
+        for (int i = 0; i < FramesFor(3) && weapons->pullGrenadeState; ++i) Frames(1);
+        EXPECT_EQ(grenade->ammo, 2) << "one grenade thrown";
+        EXPECT_FALSE(weapons->pullGrenadeState);
+        EXPECT_FALSE(weapons->offhandThrowActive);
+        FinishSwitch();
+        ExpectHolding(2);
+        Frames(FramesFor(1));
+        EXPECT_EQ(grenade->ammo, 2) << "no second throw";
+        walker->sprintActive = false; // the grenade's frames set it, and this rig's walker is asleep
+        input->selectWeap3Press = true;
+        Frames(1);
+        input->selectWeap3Press = false;
+        FinishSwitch();
+        ExpectHolding(3);
+    }
+}
+
 TEST_F(PlayerWeaponsGrenadeTest, AGrenadeThatIsNotOwnedStartsNoThrow) {
     BuildWithGrenade();
     Weapon(9)->haveWeapon = false;

@@ -10,13 +10,16 @@
 #include "game/combat/effects/WeaponEffects.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/combat/objects/AppleFall.h"
+#include "game/combat/objects/ArrowObject.h"
 #include "game/combat/objects/BreakableObject.h"
 #include "game/combat/objects/ExplosiveObject.h"
+#include "game/combat/objects/GrenadeObject.h"
 #include "game/combat/objects/MineExplosion.h"
 #include "game/combat/vehicles/EnemyVehicleHealth.h"
 #include "game/combat/vehicles/hi_EnemyVehicleHealth.h"
 #include "game/combat/weapons/RocketMovementController.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -446,6 +449,94 @@ int MarksOn(GameObject* obj) {
         n += obj->transform()->GetChild(i)->gameObject()->name.find("Mark") != std::string::npos;
     return n;
 }
+
+// ---------------------------------------------------------------- projectiles
+
+enum class Thrown { Body, Arrow, Grenade };
+
+struct ProjectileCase {
+    const char* name;
+    Thrown kind;
+    bool released;  // a pull-and-release weapon held for 1.5 s of a 3 s full pull
+    bool pullForce; // the impulse grows with the pull
+    float spin;     // projRotUp and projRotSide
+};
+
+class WeaponBehaviorProjectile : public WeaponBehaviorFire, public ::testing::WithParamInterface<ProjectileCase> {};
+
+// What the weapon hands its projectile: the push along the aim (grown by the pull where the weapon
+// says so), a spin, the pull for an arrow's speed and damage, and a grenade's fuse shortened by it.
+TEST_P(WeaponBehaviorProjectile, TheShotLaunchesAPooledProjectileWithWhatThePullGave) {
+    const ProjectileCase& c = GetParam();
+    GameObject* thrown = GameObject::Create("Thrown");
+    thrown->AddComponent<SphereCollider>()->radius = 0.05f;
+    Rigidbody* body = thrown->AddComponent<Rigidbody>();
+    body->useGravity = false;
+    if (c.kind == Thrown::Arrow) thrown->AddComponent<ArrowObject>()->damageAdd = 30;
+    if (c.kind == Thrown::Grenade) thrown->AddComponent<GrenadeObject>();
+    thrown->SetActive(false);
+    auto* pool = GameObject::Create("Pool")->AddComponent<OrvObjectPool>();
+    pool->objRegistry.resize(2);
+    pool->objRegistry[1].obj = thrown;
+    pool->objRegistry[1].poolSize = 2;
+    Frames(1); // the pool fills when it starts
+
+    WeaponBehavior* w = Equip(0.5f);
+    w->projectilePoolIndex = 1;
+    w->projectileForce = 20;
+    w->pullProjectileForce = c.pullForce;
+    w->minimumProjForce = 4;
+    w->projRotUp = w->projRotSide = c.spin;
+    w->fuseTime = 2;
+    w->doReload = false;
+    w->ammo = 5;
+    if (c.released) {
+        w->fireOnRelease = true;
+        w->maxHoldTime = 3;
+        Frames(40);
+        rig.input->fireHold = true;
+        Frames(90);
+        rig.input->fireHold = false;
+        Frames(40);
+    } else {
+        rig.input->fireHold = true;
+        Frames(2);
+        rig.input->fireHold = false;
+        Frames(1);
+    }
+    ASSERT_EQ(w->ammo, 4) << "one shot";
+    ASSERT_TRUE(w->projectile) << "the shot took a projectile from the pool";
+    GameObject* shot = w->projectile.get();
+    EXPECT_TRUE(shot->activeSelf());
+    const float pull = c.released ? 0.5f : 0.0f;
+    const float push = c.pullForce ? 4 + 20 * pull : 20;
+    EXPECT_NEAR(w->projectileForceAmt, push, 0.05f);
+    Rigidbody* flying = shot->GetComponent<Rigidbody>();
+    EXPECT_GT(Vector3::Dot(flying->velocity(), Vector3::forward()), 0.8f * push) << "pushed along the aim";
+    EXPECT_EQ(flying->angularVelocity().magnitude() > 0, c.spin > 0);
+    if (c.kind == Thrown::Arrow) {
+        auto* arrow = shot->GetComponent<ArrowObject>();
+        EXPECT_NEAR(arrow->velFactor, pull, 0.02f);
+        EXPECT_NEAR(arrow->damageAddAmt, 30 * pull, 0.6f);
+    }
+    if (c.kind == Thrown::Grenade) {
+        EXPECT_NEAR(shot->GetComponent<GrenadeObject>()->fuseTimeAmt, 0.2f + 2 * (1 - pull), 0.05f);
+    }
+    EXPECT_EQ(w->fireHoldMult, 0) << "the pull is spent";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shots, WeaponBehaviorProjectile,
+    ::testing::Values(ProjectileCase{"plain", Thrown::Body, false, false, 0},
+                      ProjectileCase{"spinning", Thrown::Body, false, false, 3},
+                      ProjectileCase{"bow", Thrown::Arrow, true, true, 0},
+                      ProjectileCase{"grenade", Thrown::Grenade, true, false, 2},
+                      ProjectileCase{"grenade at no pull", Thrown::Grenade, false, false, 0}),
+    [](const ::testing::TestParamInfo<ProjectileCase>& info) {
+        std::string name = info.param.name;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        return name;
+    });
 
 TEST_F(WeaponBehaviorFire, ShotgunIntoOneBodyHurtsWithEveryPelletButShowsThreeFleshImpacts) {
     Effects fx = AddEffects(rig);

@@ -5,6 +5,10 @@
 #include "engine/audio/AudioTestProbe.h"
 #include "engine/input/InputScript.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/render/Camera.h"
+#include "game/combat/ai/AI.h"
+#include "game/combat/ai/CharacterDamage.h"
+#include "game/combat/hud/MakeCrossHairRed.h"
 #include "game/combat/weapons/PlayerWeapons.h"
 #include "game/combat/player/InputControl.h"
 #include "game/combat/weapons/WeaponBehavior.h"
@@ -64,6 +68,47 @@ TEST_F(WeaponBehaviorScene, EquippedWeaponFiresWhileFireIsHeldAndItsShotsSound) 
     EXPECT_FALSE(AudioTestProbe::PlaysOf(w->fireSnd->name).empty());
     for (const auto& e : log.entries())
         if (e.level == LogLevel::Error) ADD_FAILURE() << e.message;
+}
+
+// B or the KNIFE button swings the knife with the gun in hand: a soldier an arm's length ahead
+// falls, and the magazine keeps its rounds.
+TEST_F(WeaponBehaviorScene, TheKnifeButtonSwingsAtASoldierInReach) {
+    auto* starter = Object::FindObjectOfType<game_starter>();
+    ASSERT_TRUE(starter);
+    starter->start_the_game();
+    auto* inventory = Object::FindObjectOfType<PlayerWeapons>();
+    ASSERT_TRUE(inventory);
+    Frames(150); // past the level's first two seconds and the weapon's readying
+    WeaponBehavior* w = inventory->CurrentWeaponBehaviorComponent;
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->offhandMeleeAttack) << w->gameObject()->name << " carries no knife";
+
+    CharacterDamage* victim = nullptr;
+    for (CharacterDamage* d : Object::FindObjectsOfType<CharacterDamage>())
+        if (d->hitPoints > 0 && !d->IsCompanion) victim = d;
+    ASSERT_TRUE(victim) << "the tap brings soldiers";
+    // Keep the rest from shooting the player in the meantime, and the crosshair from firing.
+    for (AI* ai : Object::FindObjectsOfType<AI>()) ai->IsAllowToAttack = false;
+    for (MakeCrossHairRed* aim : Object::FindObjectsOfType<MakeCrossHairRed>()) aim->IsAutoShootAllowed = false;
+    Transform* eye = Camera::main()->transform();
+    Vector3 ahead = eye->forward();
+    ahead.y = 0;
+    ahead = ahead.normalized();
+    Vector3 feet = eye->position() + ahead * 0.9f;
+    feet.y = eye->position().y - 1.3f;
+    victim->transform()->SetPositionAndRotation(feet, Quaternion::LookRotation(-ahead));
+    Frames(2);
+    const int rounds = w->bulletsLeft;
+    const float health = victim->hitPoints;
+    const int now = Time::frameCount();
+    InputScript script;
+    script.Button(now + 1, "Melee Attack", true).Button(now + 3, "Melee Attack", false);
+    InputScript::Play(script);
+    Frames(2);
+    EXPECT_TRUE(w->meleeActive) << "the knife is out";
+    Frames(30);
+    EXPECT_LT(victim->hitPoints, health) << "the swing landed";
+    EXPECT_EQ(w->bulletsLeft, rounds) << "a swing fires no round";
 }
 
 } // namespace

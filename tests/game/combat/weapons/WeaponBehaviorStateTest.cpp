@@ -273,6 +273,22 @@ TEST_F(WeaponBehaviorState, OffhandMeleeWithoutAReadyVideoOnlySwings) {
     EXPECT_FALSE(w->meleeActive) << "over after meleeAttackTime";
 }
 
+TEST_F(WeaponBehaviorState, LookingSteeplyDownSwingsOnlyWhereTheWeaponAllowsIt) {
+    for (bool allowed : {false, true}) {
+        SCOPED_TRACE(allowed ? "downward melee allowed" : "downward melee refused");
+        WeaponBehavior* w = rig.weapon;
+        w->offhandMeleeAttack = true;
+        w->allowDownwardMelee = allowed;
+        w->meleeActive = false;
+        w->lastMeleeTime = -10;
+        Frames(30);
+        rig.look->inputY = -75;
+        Tap(&InputControl::meleePress);
+        EXPECT_EQ(w->meleeActive, allowed);
+        rig.look->inputY = -60;
+    }
+}
+
 TEST_F(WeaponBehaviorState, BowReleasedHalfwayThroughTheHoldShootsWithHalfTheMultiplier) {
     WeaponBehavior* w = rig.weapon;
     w->fireOnRelease = true;

@@ -10,6 +10,7 @@
 #include "engine/physics/Colliders.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "game/combat/Layers.h"
 #include "game/combat/camera/CameraControl.h"
 #include "game/combat/camera/SmoothMouseLook.h"
 #include "game/combat/player/FPSPlayer.h"
@@ -25,9 +26,9 @@
 
 namespace weapontest {
 
-constexpr int kPlayerLayer = 11;
-constexpr int kNpcLayer = 13;
-constexpr int kWaterLayer = 18;
+constexpr int kPlayerLayer = layers::kPlayer;
+constexpr int kNpcLayer = layers::kNpc;
+constexpr int kWaterLayer = layers::kWater;
 const Vector3 kEye(0, 1.6f, 0);
 
 // A short clip named for what the test looks for in the audio probe.

@@ -34,16 +34,7 @@ public:
 };
 
 inline void ResetMatchStatics() {
-    GameManager::ModeNum = 0;
-    GameManager::level_no = 1;
-    GameManager::EnemiesTdm = 40;
-    GameManager::SoldiersKilledByPlayerTDM = 0;
-    GameManager::humvee_destroyed = 0;
-    GameManager::heli_destroyed = 0;
-    GameManager::soldier_killed = 0;
-    GameManager::player_killed = 0;
-    GameManager::head_shot_count = 0;
-    GameManager1::make_weapon_selection = false;
+    GameStatics::Reset();
 }
 
 inline std::shared_ptr<Sprite> TestSprite() {

@@ -101,8 +101,9 @@ INSTANTIATE_TEST_SUITE_P(
     InGameGUI, MissionWinTable,
     ::testing::Values(WinCase{"highest open level 7", 7, 7, 0, 2, 10, true, 8},
                       WinCase{"level 7 again once 8 is open", 7, 8, 500, 2, 10, false, 8},
-                      WinCase{"first level, nothing stored", 1, -1, 0, 0, 4, true, 2},
-                      WinCase{"a level above the highest open", 5, 3, 40, 1, 6, true, 6}),
+                      WinCase{"first level, nothing stored", 1, -1, 0, 0, 4, true, 1},
+                      WinCase{"nothing stored, a later level still opens one", 6, -1, 0, 0, 4, true, 1},
+                      WinCase{"a level above the highest open opens one more", 5, 3, 40, 1, 6, true, 4}),
     [](const ::testing::TestParamInfo<WinCase>& info) { return "Case" + std::to_string(info.index); });
 
 TEST_F(HudTest, MissionWinOnHighestLevelSevenEarnsBetween530And610) {
@@ -230,7 +231,7 @@ TEST_F(HudTest, ElevenWinsRaiseHealthAtTheFifthAndTheEleventh) {
     for (int win = 5; win <= 10; ++win)
         EXPECT_NEAR(armour[win - 1], 440, 0.01f) << "win " << win;
     EXPECT_NEAR(armour[10], 484, 0.01f);
-    EXPECT_EQ(PlayerPrefs::GetInt("levels_unlocked", 0), 12);
+    EXPECT_EQ(PlayerPrefs::GetInt("levels_unlocked", 0), 11) << "nothing stored: the first win opens 1, each next one more";
     EXPECT_EQ(PlayerPrefs::GetInt("total_coins", 0), 110);
 }
 

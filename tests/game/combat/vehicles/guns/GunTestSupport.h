@@ -37,9 +37,7 @@ protected:
 
     static void ResetStatics() {
         PlayerPrefs::DeleteAll();
-        GameManager::ModeNum = 0;
-        GameManager::game_end_bool = false;
-        game_starter::IsSniperOn = false;
+        GameStatics::Reset();
         Time::setTimeScale(1);
     }
 
