@@ -4,12 +4,19 @@
 #include "engine/data/SceneFiles.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "game/combat/ai/AI.h"
+#include "engine/platform/Window.h"
+#include "engine/render/RenderStats.h"
+#include "engine/render/gl/GLBackend.h"
+#include "engine/render/gl/GLFunctions.h"
 #include "game/mission/director/EnemyWaveSystem.h"
 #include "game/mission/match/GameManager.h"
 #include "game/mission/start/game_starter.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -37,27 +44,101 @@ void BM_LevelSceneLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelSceneLoad)->Unit(benchmark::kMillisecond);
 
-// Level `state.range(0)` after the tap: its first module's enemies are out.
-void BM_LevelFrameAfterTheTap(benchmark::State& state) {
+// Loads scene "1" at level `level`, takes the tap and steps until its first module's enemies are out.
+EnemyWaveSystem* StartLevel(benchmark::State& state, int level) {
     Prepare();
-    GameManager::level_no = static_cast<int>(state.range(0));
+    GameManager::level_no = level;
     SceneManager::LoadSceneNow("1");
     Engine::Step(kFrame);
     game_starter* starter = Object::FindObjectOfType<game_starter>();
     if (!starter) {
         state.SkipWithError("scene 1 has no level start");
-        return;
+        return nullptr;
     }
     starter->start_the_game();
     for (int i = 0; i < 10; ++i)
         Engine::Step(kFrame); // the navigation mesh is ready and the batch is placed
     EnemyWaveSystem* director = Object::FindObjectOfType<EnemyWaveSystem>();
-    for (auto _ : state)
-        Engine::Step(kFrame);
+    if (!director) state.SkipWithError("scene 1 has no wave director");
+    return director;
+}
+
+void Finish(benchmark::State& state, EnemyWaveSystem* director) {
     state.counters["enemies"] = director ? static_cast<double>(director->EnemySpawned.size()) : 0;
+    // Soldiers in the level at the end of the run (alive or falling).
+    state.counters["soldiers"] = static_cast<double>(Object::FindObjectsOfType<AI>().size());
     GameManager::level_no = 1;
     Engine::Reset();
 }
+
+// Level `state.range(0)` after the tap, headless: the simulation alone.
+void BM_LevelFrameAfterTheTap(benchmark::State& state) {
+    EnemyWaveSystem* director = StartLevel(state, static_cast<int>(state.range(0)));
+    if (!director) return;
+    for (auto _ : state)
+        Engine::Step(kFrame);
+    Finish(state, director);
+}
 BENCHMARK(BM_LevelFrameAfterTheTap)->Arg(4)->Arg(30)->Unit(benchmark::kMicrosecond);
+
+bool OpenWindow(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    WindowSettings ws;
+    ws.vsync = false;
+    std::string error;
+    if (!Window::Open(ws, error) || !gl_backend::EnsureReady(error)) {
+        state.SkipWithError(("no GL device: " + error).c_str());
+        return false;
+    }
+    return true;
+}
+
+// The same frame drawn into a 1280x720 window: the main thread's whole frame (simulation,
+// building and submitting the draws; llvmpipe shades vertices inside the draw calls), with the
+// rasteriser's own threads waited for outside the timing. With range(1) set, every GL call does
+// nothing: what is left is the engine's own CPU work, to set the drawn frame against.
+void BM_LevelFrameDrawn(benchmark::State& state) {
+    if (!OpenWindow(state)) return;
+    const bool nullDriver = state.range(1) != 0;
+    EnemyWaveSystem* director = StartLevel(state, static_cast<int>(state.range(0)));
+    if (!director) {
+        Window::Close();
+        return;
+    }
+    gl_backend::WaitForGpu();
+    // Mean and most per frame over the timed frames.
+    double draws = 0, triangles = 0;
+    int maxDraws = 0, maxTriangles = 0, frames = 0;
+    if (nullDriver) glfn::UseNullDriver(true);
+    for (auto _ : state) {
+        Engine::Step(kFrame);
+        state.PauseTiming();
+        if (!nullDriver) gl_backend::WaitForGpu();
+        const RenderStats& s = RenderStats::last();
+        draws += s.drawCalls;
+        triangles += s.triangles;
+        maxDraws = std::max(maxDraws, s.drawCalls);
+        maxTriangles = std::max(maxTriangles, s.triangles);
+        ++frames;
+        state.ResumeTiming();
+    }
+    if (nullDriver) glfn::UseNullDriver(false);
+    if (frames > 0) {
+        state.counters["draw_calls"] = draws / frames;
+        state.counters["draw_calls_max"] = maxDraws;
+        state.counters["triangles"] = triangles / frames;
+        state.counters["triangles_max"] = maxTriangles;
+    }
+    Finish(state, director);
+    Window::Close();
+}
+// Level 4 brings out 3 soldiers, level 30 brings out 23.
+BENCHMARK(BM_LevelFrameDrawn)
+    ->ArgNames({"level", "null_driver"})
+    ->Args({4, 0})
+    ->Args({4, 1})
+    ->Args({30, 0})
+    ->Args({30, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/StaticBatching.h"
 
 #include <algorithm>
 #include <cmath>
@@ -122,8 +123,10 @@ void DrawList::Clear() {
 
 void DrawList::Build(const CameraView& view, const std::vector<Renderer*>& renderers) {
     Clear();
+    StaticBatching::Refresh();
     items.reserve(renderers.size() + 8);
     for (Renderer* r : renderers) {
+        if (r->inStaticBatch()) continue; // drawn with its group below
         ++stats.considered;
         const int layer = r->gameObject()->layer;
         if (!RenderCulling::LayerVisible(view.cullingMask, layer)) {
@@ -146,6 +149,7 @@ void DrawList::Build(const CameraView& view, const std::vector<Renderer*>& rende
         item.renderer = r;
         item.mesh = mesh;
         item.localToWorld = placement;
+        item.bounds = b;
         item.depth = Vector3::Dot(b.center - view.position, view.forward);
         bool any = false;
         auto add = [&](Material* m) {
@@ -160,6 +164,25 @@ void DrawList::Build(const CameraView& view, const std::vector<Renderer*>& rende
             if (m) add(m.get());
         if (!any) add(DefaultMaterial().get());
         ++stats.drawn;
+    }
+    static const Matrix4x4 kWorld = Matrix4x4::identity();
+    for (const auto& batch : StaticBatching::Batches()) {
+        if (!batch->any) continue;
+        const Bounds& b = batch->bounds;
+        if (!RenderCulling::IsVisible(view, b, batch->layer)) continue;
+        DrawItem item;
+        item.mesh = &batch->mesh;
+        item.localToWorld = &kWorld;
+        item.bounds = b;
+        item.depth = Vector3::Dot(b.center - view.position, view.forward);
+        for (const auto& m : batch->materials) {
+            item.material = m.get();
+            item.queue = m->renderQueue();
+            item.shader = m->shader();
+            item.materialId = m->id();
+            items.push_back(item);
+        }
+        ++stats.batches;
     }
     auto mid = std::stable_partition(items.begin(), items.end(),
                                      [](const DrawItem& d) { return d.queue < RenderQueue::kFirstTransparent; });

@@ -57,7 +57,8 @@ bool IsVisible(const CameraView& view, const Bounds& worldBounds, int layer);
 Bounds TransformBounds(const Matrix4x4& localToWorld, const Bounds& local);
 
 struct DrawItem {
-    Renderer* renderer = nullptr;
+    Renderer* renderer = nullptr; // null for a merged group of scenery
+    Bounds bounds;                // world box of what it draws
     const std::shared_ptr<Mesh>* mesh = nullptr; // the renderer's own pointer, valid for the frame
     Material* material = nullptr;
     const Matrix4x4* localToWorld = nullptr;
@@ -73,6 +74,7 @@ struct DrawListStats {
     int culledByDistance = 0;
     int culledByFrustum = 0;
     int drawn = 0; // renderers with at least one draw
+    int batches = 0; // merged groups of scenery drawn
 };
 
 class DrawList {

@@ -57,11 +57,16 @@ public:
 
     static void Reflect(ClassBuilder<Renderer>& c) { c.Field("materials", &Renderer::materials_); }
 
+    // Drawn as part of a merged group of scenery (StaticBatching), not on its own.
+    bool inStaticBatch() const { return staticBatched_; }
+
 protected:
     std::vector<std::shared_ptr<Material>> materials_;
 
 private:
+    friend class StaticBatching;
     void Unregister();
+    bool staticBatched_ = false;
     std::vector<const Material*> instances_; // the copies material() made, by slot
     int registryIndex_ = -1;
 };

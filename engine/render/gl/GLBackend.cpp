@@ -491,10 +491,9 @@ void ApplyMaterial(const MeshProgram& p, const Material& m) {
     SetCull(std::clamp(int(m.GetFloat(Material::kCull) + 0.5f), 0, 2));
 }
 
-void UploadLocalLights(const MeshProgram& p, const Renderer& renderer) {
+void UploadLocalLights(const MeshProgram& p, const Bounds& bounds) {
     Backend& b = B();
     if (!p.lit || b.locals.empty()) return;
-    const Bounds bounds = renderer.bounds();
     struct Pick {
         float d2;
         int i;
@@ -563,7 +562,7 @@ void DrawRange(const DrawList& list, size_t begin, size_t end, RenderStats& stat
         float nm[9];
         NormalMatrix(*d.localToWorld, nm);
         glUniformMatrix3fv(p.uNormalMatrix, 1, GL_FALSE, nm);
-        UploadLocalLights(p, *d.renderer);
+        UploadLocalLights(p, d.bounds);
         glDrawElements(GL_TRIANGLES, g->count, GL_UNSIGNED_INT, nullptr);
         ++stats.drawCalls;
         stats.triangles += g->count / 3;
