@@ -9,9 +9,11 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Window.h"
+#include "engine/render/RenderStats.h"
 #include "game/devtools/Autoplay.h"
 #include "game/devtools/JsonText.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -103,9 +105,17 @@ RunResult RunGame(const Options& o) {
             continue;
         }
         auto now = Clock::now();
+        RenderStats::Set(RenderStats()); // a frame that draws nothing (minimised) leaves it empty
         Engine::Step(std::chrono::duration<double>(now - last).count());
         last = now;
         ++r.frames;
+        if (const RenderStats& drawn = RenderStats::last(); drawn.cameras > 0 || drawn.drawCalls > 0) {
+            ++r.drawnFrames;
+            r.drawCallsSum += drawn.drawCalls;
+            r.trianglesSum += drawn.triangles;
+            r.drawCallsMax = std::max(r.drawCallsMax, drawn.drawCalls);
+            r.trianglesMax = std::max(r.trianglesMax, drawn.triangles);
+        }
         if (!o.screenshot.empty() && r.frames == o.frames) {
             // The frame just drawn is still in the back buffer until the next one starts.
             std::string shotError;
@@ -141,6 +151,11 @@ std::string ReportJson(const RunResult& r) {
     out << "{\"frames\": " << r.frames << ", \"final_scene\": " << JsonQuoted(r.finalScene)
         << ", \"time_scale\": " << r.timeScale << ", \"errors\": " << r.errors;
     if (!r.autoplayFields.empty()) out << ", " << r.autoplayFields;
+    if (r.drawnFrames > 0) {
+        const double n = double(r.drawnFrames);
+        out << ", \"draw_calls\": {\"mean\": " << r.drawCallsSum / n << ", \"max\": " << r.drawCallsMax
+            << "}, \"triangles\": {\"mean\": " << r.trianglesSum / n << ", \"max\": " << r.trianglesMax << "}";
+    }
     if (!r.fatal.empty()) out << ", \"fatal\": " << JsonQuoted(r.fatal);
     out << "}";
     return out.str();
