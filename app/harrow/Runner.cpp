@@ -6,6 +6,7 @@
 #include "engine/data/SceneFiles.h"
 #include "engine/input/InputBindings.h"
 #include "engine/input/InputScript.h"
+#include "engine/nav/NavMesh.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Window.h"
@@ -66,6 +67,8 @@ RunResult RunGame(const Options& o) {
     }
 
     SceneFiles::Install(o.assets.empty() ? std::string(HARROW_ASSET_DIR) : o.assets);
+    // The level's navigation meshes were baked with the build; a scene they don't fit builds its own.
+    NavMesh::SetBakedDirectory(HARROW_NAV_BAKED_DIR);
     // Headless runs mix into memory; a window plays through the sound card when there is one.
     if (!o.headless) AudioSettings::SetOutput(AudioOutput::Device);
     if (o.seed) Random::InitState(*o.seed);

@@ -44,6 +44,29 @@ void BM_LevelSceneLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelSceneLoad)->Unit(benchmark::kMillisecond);
 
+// A fresh install's first level: load, tap, and the first frames that need the navigation mesh,
+// with an empty cache. range(0) 1: the meshes baked with the build are there; 0: they are not.
+void BM_LevelFirstLoadFreshInstall(benchmark::State& state) {
+    const auto fresh = std::filesystem::temp_directory_path() / "harrow-bench-nav-fresh";
+    for (auto _ : state) {
+        state.PauseTiming();
+        Prepare();
+        std::filesystem::remove_all(fresh);
+        NavMesh::SetCacheDirectory(fresh.string());
+        NavMesh::SetBakedDirectory(state.range(0) ? HARROW_NAV_BAKED_DIR : "");
+        state.ResumeTiming();
+        SceneManager::LoadSceneNow("1");
+        Engine::Step(kFrame);
+        if (game_starter* starter = Object::FindObjectOfType<game_starter>()) starter->start_the_game();
+        for (int i = 0; i < 10; ++i) Engine::Step(kFrame);
+    }
+    state.counters["nav_builds"] = NavMesh::buildCount();
+    NavMesh::SetBakedDirectory("");
+    std::filesystem::remove_all(fresh);
+    Engine::Reset();
+}
+BENCHMARK(BM_LevelFirstLoadFreshInstall)->ArgName("baked")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 // Loads scene "1" at level `level`, takes the tap and steps until its first module's enemies are out.
 EnemyWaveSystem* StartLevel(benchmark::State& state, int level) {
     Prepare();
