@@ -130,7 +130,7 @@ void BM_LevelFrameDrawn(benchmark::State& state) {
     }
     gl_backend::WaitForGpu();
     // Mean and most per frame over the timed frames.
-    double draws = 0, triangles = 0;
+    double draws = 0, triangles = 0, canvas = 0, billboards = 0;
     int maxDraws = 0, maxTriangles = 0, frames = 0;
     if (nullDriver) glfn::UseNullDriver(true);
     for (auto _ : state) {
@@ -140,6 +140,8 @@ void BM_LevelFrameDrawn(benchmark::State& state) {
         const RenderStats& s = RenderStats::last();
         draws += s.drawCalls;
         triangles += s.triangles;
+        canvas += s.canvasCommands;
+        billboards += s.billboards;
         maxDraws = std::max(maxDraws, s.drawCalls);
         maxTriangles = std::max(maxTriangles, s.triangles);
         ++frames;
@@ -151,6 +153,8 @@ void BM_LevelFrameDrawn(benchmark::State& state) {
         state.counters["draw_calls_max"] = maxDraws;
         state.counters["triangles"] = triangles / frames;
         state.counters["triangles_max"] = maxTriangles;
+        state.counters["canvas_draws"] = canvas / frames;
+        state.counters["billboards"] = billboards / frames;
     }
     Finish(state, director);
     Window::Close();

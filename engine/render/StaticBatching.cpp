@@ -10,6 +10,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -64,19 +65,41 @@ Vector3 NormalTransform(const Matrix4x4& m, const Vector3& n) {
     return true;
 }();
 
+// What the GL backend reads of an opaque material, apart from its colour.
+bool SameLookApartFromColour(const Material& a, const Material& b) {
+    auto cull = [](const Material& m) { return std::clamp(int(m.GetFloat(Material::kCull) + 0.5f), 0, 2); };
+    return a.shader() == b.shader() && a.renderQueue() == b.renderQueue() &&
+           a.GetTexture(Material::kMainTex) == b.GetTexture(Material::kMainTex) &&
+           a.GetVector(Material::kMainTexST) == b.GetVector(Material::kMainTexST) &&
+           a.GetFloat(Material::kGlossiness) == b.GetFloat(Material::kGlossiness) && cull(a) == cull(b);
+}
+
 bool SameMatrix(const Matrix4x4& a, const Matrix4x4& b) { return std::memcmp(a.m, b.m, sizeof(a.m)) == 0; }
+
+// A member's vertex colours, times its material's colour in a tinted group.
+void BakeColours(StaticBatch& batch, const StaticBatch::Member& member, const Mesh& m) {
+    Color* out = batch.mesh->colors.data() + member.firstVertex;
+    const size_t n = std::min(m.vertices.size(), size_t(member.vertexCount));
+    for (size_t i = 0; i < n; ++i) {
+        const Color c = i < m.colors.size() ? m.colors[i] : Color(1, 1, 1, 1);
+        out[i] = batch.tinted ? c * member.color : c;
+    }
+}
 
 // Appends a member's mesh, placed in the world, to the batch's vertices.
 void Bake(StaticBatch& batch, StaticBatch::Member& member, const Mesh& m, const Matrix4x4& world) {
     Mesh& out = *batch.mesh;
     const int base = int(out.vertices.size());
     const size_t n = m.vertices.size();
+    member.firstVertex = base;
+    member.vertexCount = int(n);
     for (size_t i = 0; i < n; ++i) {
         out.vertices.push_back(world.MultiplyPoint3x4(m.vertices[i]));
         out.normals.push_back(i < m.normals.size() ? NormalTransform(world, m.normals[i]) : Vector3());
         out.uv.push_back(i < m.uv.size() ? m.uv[i] : Vector2());
-        out.colors.push_back(i < m.colors.size() ? m.colors[i] : Color(1, 1, 1, 1));
     }
+    out.colors.resize(out.vertices.size());
+    BakeColours(batch, member, m);
     member.firstIndex = int(batch.indices.size());
     member.indexCount = int(m.triangles.size());
     for (int i : m.triangles) batch.indices.push_back(base + i);
@@ -104,8 +127,10 @@ void Rebuild(StaticBatch& batch) {
 
 void StaticBatching::AddScene(const std::vector<GameObject*>& roots) {
     if (!enabled) return;
-    using Key = std::tuple<int, std::vector<const Material*>, int, int>;
+    // Layer, tinted or not, the materials (a tinted group's: the first member's), cell.
+    using Key = std::tuple<int, bool, std::vector<const Material*>, int, int>;
     std::map<Key, StaticBatch*> groups;
+    std::vector<const Material*> looks; // one material for each look apart from colour
     auto& all = All();
     for (GameObject* root : roots) {
         if (!root) continue;
@@ -115,15 +140,34 @@ void StaticBatching::AddScene(const std::vector<GameObject*>& roots) {
             const Mesh& mesh = **r->drawnMesh();
             const Bounds b = TransformBounds(world, mesh.bounds());
             const int layer = r->gameObject()->layer;
+            const auto& shared = r->sharedMaterials();
+            const bool tinted = shared.size() == 1;
             std::vector<const Material*> mats;
-            for (const auto& m : r->sharedMaterials()) mats.push_back(m.get());
-            Key key(layer, mats, int(std::floor(b.center.x / kCellSize)), int(std::floor(b.center.z / kCellSize)));
+            if (tinted) {
+                const Material* look = nullptr;
+                for (const Material* l : looks)
+                    if (SameLookApartFromColour(*l, *shared[0])) look = l;
+                if (!look) looks.push_back(look = shared[0].get());
+                mats.push_back(look);
+            } else {
+                for (const auto& m : shared) mats.push_back(m.get());
+            }
+            Key key(layer, tinted, mats, int(std::floor(b.center.x / kCellSize)),
+                    int(std::floor(b.center.z / kCellSize)));
             StaticBatch*& batch = groups[key];
             if (!batch) {
                 all.push_back(std::make_unique<StaticBatch>());
                 batch = all.back().get();
                 batch->layer = layer;
-                batch->materials = r->sharedMaterials();
+                batch->tinted = tinted;
+                if (tinted) {
+                    auto white = std::make_shared<Material>(*shared[0]);
+                    white->name = shared[0]->name + " (Merged)";
+                    white->setColor(Color(1, 1, 1, 1));
+                    batch->materials = {white};
+                } else {
+                    batch->materials = shared;
+                }
                 batch->mesh = std::make_shared<Mesh>();
                 batch->mesh->name = "Static batch";
             }
@@ -132,6 +176,11 @@ void StaticBatching::AddScene(const std::vector<GameObject*>& roots) {
             member.transformVersion = r->transform()->changeVersion();
             member.mesh = &mesh;
             member.meshVersion = mesh.version();
+            if (batch->tinted) {
+                member.own = shared[0];
+                member.materialVersion = shared[0]->version();
+                member.color = shared[0]->GetColor(Material::kColor);
+            }
             Bake(*batch, member, mesh, world);
             batch->members.push_back(member);
             r->staticBatched_ = true;
@@ -152,7 +201,7 @@ void StaticBatching::Refresh() {
     auto& all = All();
     for (size_t bi = 0; bi < all.size();) {
         StaticBatch& batch = *all[bi];
-        bool changed = false, alive = false;
+        bool changed = false, alive = false, recolour = false;
         for (StaticBatch::Member& m : batch.members) {
             if (m.gone) continue;
             MeshRenderer* r = m.renderer.get();
@@ -166,7 +215,22 @@ void StaticBatching::Refresh() {
                 }
                 const std::shared_ptr<Mesh>* mesh = r->drawnMesh();
                 if (!mesh || mesh->get() != m.mesh || (*mesh)->version() != m.meshVersion) leave = true;
-                if (r->gameObject()->layer != batch.layer || r->sharedMaterials() != batch.materials) leave = true;
+                if (r->gameObject()->layer != batch.layer) leave = true;
+                if (!batch.tinted) {
+                    if (r->sharedMaterials() != batch.materials) leave = true;
+                } else if (r->sharedMaterials().size() != 1 || r->sharedMaterials()[0] != m.own) {
+                    leave = true;
+                } else if (!leave && m.own->version() != m.materialVersion) {
+                    // Its material changed: a new colour is baked in; any other change draws it alone.
+                    m.materialVersion = m.own->version();
+                    if (!SameLookApartFromColour(*m.own, *batch.materials[0])) {
+                        leave = true;
+                    } else if (m.own->GetColor(Material::kColor) != m.color) {
+                        m.color = m.own->GetColor(Material::kColor);
+                        BakeColours(batch, m, *m.mesh);
+                        recolour = true;
+                    }
+                }
             }
             if (leave) {
                 if (r) r->staticBatched_ = false;
@@ -187,6 +251,7 @@ void StaticBatching::Refresh() {
             continue;
         }
         if (changed) Rebuild(batch);
+        else if (recolour) batch.mesh->MarkChanged();
         ++bi;
     }
 }

@@ -3,13 +3,17 @@
 //
 // The plain MeshRenderers of a loaded scene (inactive ones too: an environment switched on later
 // is scenery as well) that nothing moves (no rigidbody, animator, animation or agent above them)
-// and that draw opaque materials are grouped by layer, material list and a square cell of the
-// ground, and each group's meshes are baked into one world-space mesh. The draw list then draws
-// a group as one item per material, culled by the cell's box and the layer's cull distance.
+// and that draw opaque materials are grouped by layer, material and a square cell of the ground,
+// and each group's meshes are baked into one world-space mesh. Props with one material that
+// differs from others only in its colour share a group: the colour goes into their vertex colours
+// (the shaders multiply the two) and the group draws with a white copy of the material. The draw
+// list then draws a group as one item per material, culled by the cell's box and the layer's
+// cull distance.
 //
 // Nothing about the game changes: a member that is switched off leaves its group's triangles until
-// it is on again; one that moves, changes mesh, layer or materials (material() makes a copy) leaves
-// its group for good and draws alone again, as does one destroyed.
+// it is on again; a colour change is baked again; one that moves, changes mesh, layer or
+// materials (material() makes a copy) or another property of its material leaves its group for
+// good and draws alone again, as does one destroyed.
 #pragma once
 
 #include "engine/core/Core.h"
@@ -28,12 +32,18 @@ struct StaticBatch {
         const Mesh* mesh = nullptr;
         uint64_t meshVersion = 0;
         int firstIndex = 0, indexCount = 0; // into `indices`
+        int firstVertex = 0, vertexCount = 0;
+        // Tinted groups: the member's own material, its version and the colour baked from it.
+        std::shared_ptr<Material> own;
+        uint32_t materialVersion = 0;
+        Color color;
         Bounds bounds;
         Matrix4x4 world; // the placement it was baked with
         bool drawn = false; // its triangles are in the mesh
         bool gone = false;  // left the group for good
     };
     int layer = 0;
+    bool tinted = false; // members' colours are in the vertices; `materials` is the white copy
     std::vector<std::shared_ptr<Material>> materials;
     std::vector<Member> members;
     std::vector<int> indices;   // every member's triangles into the merged vertices

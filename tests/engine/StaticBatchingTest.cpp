@@ -29,6 +29,7 @@ protected:
         camera->farClipPlane = 500;
         stone = std::make_shared<Material>(ShaderKind::Standard);
         wood = std::make_shared<Material>(ShaderKind::Standard);
+        wood->SetFloat(Material::kGlossiness, 0.6f); // a look of its own, not only a colour
         glass = std::make_shared<Material>(ShaderKind::Transparent);
         scenery = GameObject::Create("Scenery");
     }
@@ -81,7 +82,7 @@ TEST_F(StaticBatchingTest, PropsOfOneMaterialInOneCellDrawOnceWithTheSameTriangl
     // Merged vertices sit where the props stand.
     const DrawItem* group = nullptr;
     for (const DrawItem& d : after.items)
-        if (!d.renderer && d.material == wood.get()) group = &d;
+        if (!d.renderer && d.material->GetFloat(Material::kGlossiness) == 0.6f) group = &d;
     ASSERT_NE(group, nullptr);
     EXPECT_NEAR((*group->mesh)->bounds().center.x, 6.5f, 1e-4f);
     EXPECT_NEAR(group->bounds.center.z, 10, 1e-4f);
@@ -157,8 +158,43 @@ TEST_F(StaticBatchingTest, GroupsAreCulledByTheirCellAndTheLayerDistance) {
     StaticBatching::AddScene({scenery});
     DrawList list = Build();
     ASSERT_EQ(list.items.size(), 1u);
-    EXPECT_EQ(list.items[0].material, wood.get());
+    EXPECT_EQ(list.items[0].material->GetFloat(Material::kGlossiness), 0.6f);
     camera->layerCullDistances.assign(32, 0);
     camera->layerCullDistances[0] = 40;
     EXPECT_TRUE(Build().items.empty());
+}
+
+TEST_F(StaticBatchingTest, PropsThatDifferOnlyInColourShareAGroupWithTheirColoursInTheVertices) {
+    auto red = std::make_shared<Material>(*stone);
+    red->setColor(Color(1, 0, 0, 1));
+    auto blue = std::make_shared<Material>(*stone);
+    blue->setColor(Color(0, 0, 1, 1));
+    MeshRenderer* a = Prop(Vector3(2, 0, 10), red);
+    MeshRenderer* b = Prop(Vector3(4, 0, 10), blue);
+    MeshRenderer* c = Prop(Vector3(6, 0, 10), blue);
+    StaticBatching::AddScene({scenery});
+    DrawList list = Build();
+    ASSERT_EQ(list.items.size(), 1u);
+    EXPECT_EQ(list.items[0].material->color(), Color(1, 1, 1, 1));
+    auto colourAt = [&](const MeshRenderer* r) {
+        for (const auto& batch : StaticBatching::Batches())
+            for (const auto& m : batch->members)
+                if (m.renderer.get() == r) return batch->mesh->colors[size_t(m.firstVertex)];
+        return Color(0, 0, 0, 0);
+    };
+    EXPECT_EQ(colourAt(a), Color(1, 0, 0, 1));
+    EXPECT_EQ(colourAt(b), Color(0, 0, 1, 1));
+    // A new colour is baked in; a new texture tiling is a different look, so those draw alone.
+    const uint64_t version = StaticBatching::Batches()[0]->mesh->version();
+    red->setColor(Color(0, 1, 0, 1));
+    list = Build();
+    EXPECT_EQ(list.items.size(), 1u);
+    EXPECT_EQ(colourAt(a), Color(0, 1, 0, 1));
+    EXPECT_NE(StaticBatching::Batches()[0]->mesh->version(), version);
+    blue->setMainTextureScale(Vector2(2, 2));
+    list = Build();
+    EXPECT_TRUE(a->inStaticBatch());
+    EXPECT_FALSE(b->inStaticBatch());
+    EXPECT_FALSE(c->inStaticBatch());
+    EXPECT_EQ(list.items.size(), 3u); // b and c alone, and the group with a
 }
