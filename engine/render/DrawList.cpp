@@ -1,6 +1,7 @@
 // Culling and the sorted draw list of a camera's view.
 #include "engine/render/DrawList.h"
 
+#include "engine/render/BodyMerging.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
@@ -126,7 +127,7 @@ void DrawList::Build(const CameraView& view, const std::vector<Renderer*>& rende
     StaticBatching::Refresh();
     items.reserve(renderers.size() + 8);
     for (Renderer* r : renderers) {
-        if (r->inStaticBatch()) continue; // drawn with its group below
+        if (r->inStaticBatch() || BodyMerging::Adopt(r)) continue; // drawn with its group below
         ++stats.considered;
         const int layer = r->gameObject()->layer;
         if (!RenderCulling::LayerVisible(view.cullingMask, layer)) {
@@ -183,6 +184,25 @@ void DrawList::Build(const CameraView& view, const std::vector<Renderer*>& rende
             items.push_back(item);
         }
         ++stats.batches;
+    }
+    BodyMerging::Refresh();
+    for (const auto& group : BodyMerging::Groups()) {
+        if (!group->any) continue;
+        const Bounds& b = group->bounds;
+        if (!RenderCulling::IsVisible(view, b, group->layer)) continue;
+        DrawItem item;
+        item.mesh = &group->mesh;
+        item.localToWorld = &kWorld;
+        item.bounds = b;
+        item.bones = &group->palette;
+        item.depth = Vector3::Dot(b.center - view.position, view.forward);
+        const auto& m = group->materials[0];
+        item.material = m.get();
+        item.queue = m->renderQueue();
+        item.shader = m->shader();
+        item.materialId = m->id();
+        items.push_back(item);
+        ++stats.bodies;
     }
     auto mid = std::stable_partition(items.begin(), items.end(),
                                      [](const DrawItem& d) { return d.queue < RenderQueue::kFirstTransparent; });

@@ -65,15 +65,6 @@ Vector3 NormalTransform(const Matrix4x4& m, const Vector3& n) {
     return true;
 }();
 
-// What the GL backend reads of an opaque material, apart from its colour.
-bool SameLookApartFromColour(const Material& a, const Material& b) {
-    auto cull = [](const Material& m) { return std::clamp(int(m.GetFloat(Material::kCull) + 0.5f), 0, 2); };
-    return a.shader() == b.shader() && a.renderQueue() == b.renderQueue() &&
-           a.GetTexture(Material::kMainTex) == b.GetTexture(Material::kMainTex) &&
-           a.GetVector(Material::kMainTexST) == b.GetVector(Material::kMainTexST) &&
-           a.GetFloat(Material::kGlossiness) == b.GetFloat(Material::kGlossiness) && cull(a) == cull(b);
-}
-
 bool SameMatrix(const Matrix4x4& a, const Matrix4x4& b) { return std::memcmp(a.m, b.m, sizeof(a.m)) == 0; }
 
 // A member's vertex colours, times its material's colour in a tinted group.
@@ -124,6 +115,14 @@ void Rebuild(StaticBatch& batch) {
 }
 
 } // namespace
+
+bool SameLookApartFromColour(const Material& a, const Material& b) {
+    auto cull = [](const Material& m) { return std::clamp(int(m.GetFloat(Material::kCull) + 0.5f), 0, 2); };
+    return a.shader() == b.shader() && a.renderQueue() == b.renderQueue() &&
+           a.GetTexture(Material::kMainTex) == b.GetTexture(Material::kMainTex) &&
+           a.GetVector(Material::kMainTexST) == b.GetVector(Material::kMainTexST) &&
+           a.GetFloat(Material::kGlossiness) == b.GetFloat(Material::kGlossiness) && cull(a) == cull(b);
+}
 
 void StaticBatching::AddScene(const std::vector<GameObject*>& roots) {
     if (!enabled) return;

@@ -25,6 +25,9 @@
 class Mesh;
 class MeshRenderer;
 
+// What the GL backend reads of an opaque material, apart from its colour, is the same.
+bool SameLookApartFromColour(const Material& a, const Material& b);
+
 struct StaticBatch {
     struct Member {
         Ref<MeshRenderer> renderer;

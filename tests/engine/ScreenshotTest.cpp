@@ -106,7 +106,8 @@ TEST_F(ScreenshotTest, TheTestRangeShowsSkyGroundAndProps) {
     ExpectTheTestRange(frame);
     const RenderStats& stats = RenderStats::last();
     EXPECT_EQ(stats.cameras, 1);
-    EXPECT_GT(stats.drawCalls, 20);
+    // The range's props draw in merged groups (scenery by look and cell, bodies by look).
+    EXPECT_GT(stats.drawCalls, 10);
     EXPECT_LT(stats.stateChanges, stats.drawCalls * 2);
     // A PNG of it reads back the same.
     fs::path png = fs::temp_directory_path() / ("harrow-shot-" + std::to_string(getpid()) + ".png");
