@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <string>
 
+#include "/tmp/i25_dump.inc"
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
@@ -148,6 +149,7 @@ void BM_LevelFrameDrawn(benchmark::State& state) {
         state.ResumeTiming();
     }
     if (nullDriver) glfn::UseNullDriver(false);
+    DumpDraws();
     if (frames > 0) {
         state.counters["draw_calls"] = draws / frames;
         state.counters["draw_calls_max"] = maxDraws;

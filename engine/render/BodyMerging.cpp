@@ -3,6 +3,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/EngineHooks.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -131,13 +132,17 @@ bool BodyMerging::Adopt(Renderer* renderer) {
     if (renderer->bodyChecked_) return renderer->bodyPart_;
     renderer->bodyChecked_ = true;
     if (!enabled || !dynamic_cast<MeshRenderer*>(renderer)) return false;
+    // The outermost animated or physical ancestor: a soldier (an animator above ragdoll bodies),
+    // a barrel, the player (its walker) with what it holds; else the top of the hierarchy (a
+    // vehicle its controller drives, a prop made at run time).
+    GameObject* root = nullptr;
     for (Transform* t = renderer->transform(); t; t = t->parent())
-        if (t->gameObject()->GetComponent<Animator>()) {
-            renderer->bodyChecked_ = false; // the body looks at it with the others
-            MakeBody(t->gameObject());
-            return renderer->bodyPart_;
-        }
-    return false;
+        if (t->gameObject()->GetComponent<Animator>() || t->gameObject()->GetComponent<Rigidbody>())
+            root = t->gameObject();
+    if (!root) root = renderer->transform()->root()->gameObject();
+    renderer->bodyChecked_ = false; // the body looks at it with the others
+    MakeBody(root);
+    return renderer->bodyPart_;
 }
 
 void BodyMerging::Refresh() {
@@ -181,11 +186,12 @@ void BodyMerging::Refresh() {
                 p.drawn = on;
                 changed = true;
             }
-            const Matrix4x4& w = r->transform()->localToWorldMatrix();
-            float* rows = &g.palette[k * 12];
-            for (int row = 0; row < 3; ++row)
-                for (int col = 0; col < 4; ++col) rows[row * 4 + col] = w(row, col);
             if (on) {
+                // Only parts drawn need their bone: the others' triangles are out of the mesh.
+                const Matrix4x4& w = r->transform()->localToWorldMatrix();
+                float* rows = &g.palette[k * 12];
+                for (int row = 0; row < 3; ++row)
+                    for (int col = 0; col < 4; ++col) rows[row * 4 + col] = w(row, col);
                 const Bounds b = TransformBounds(w, p.mesh->bounds());
                 if (!g.any) g.bounds = b;
                 else g.bounds.Encapsulate(b);

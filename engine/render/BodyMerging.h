@@ -1,6 +1,8 @@
 // Soldiers and vehicles drawn in a draw or two instead of one per part.
 //
-// A body is the hierarchy under an object with an Animator. Its opaque parts (MeshRenderers and
+// A body is the hierarchy under the outermost object with an Animator or a Rigidbody (a soldier,
+// a barrel, the player and what it holds), else the whole hierarchy (a vehicle its controller
+// drives, something made at run time); scenery merged at load is not in one. Its opaque parts (MeshRenderers and
 // SkinnedMeshRenderers, whatever the template has when the body is first drawn) are grouped by
 // layer and look (materials that differ only in colour go together, the colour baked into the
 // vertex colours), and each group's meshes are merged into one mesh in the parts' own spaces with

@@ -131,28 +131,50 @@ void StaticBatching::AddScene(const std::vector<GameObject*>& roots) {
     std::map<Key, StaticBatch*> groups;
     std::vector<const Material*> looks; // one material for each look apart from colour
     auto& all = All();
+    // First the candidates and their looks, so a look with little geometry in all can go in one
+    // group for the whole scene (culled as one) instead of one per cell.
+    struct Pick {
+        MeshRenderer* r;
+        Bounds bounds;
+        int layer;
+        bool tinted;
+        std::vector<const Material*> mats;
+    };
+    std::vector<Pick> picks;
+    std::map<std::tuple<int, bool, std::vector<const Material*>>, size_t> lookVertices;
     for (GameObject* root : roots) {
         if (!root) continue;
         for (MeshRenderer* r : root->GetComponentsInChildren<MeshRenderer>(true)) {
             if (r->staticBatched_ || !Candidate(r)) continue;
-            const Matrix4x4& world = r->transform()->localToWorldMatrix();
             const Mesh& mesh = **r->drawnMesh();
-            const Bounds b = TransformBounds(world, mesh.bounds());
-            const int layer = r->gameObject()->layer;
+            Pick pick{r, TransformBounds(r->transform()->localToWorldMatrix(), mesh.bounds()), r->gameObject()->layer,
+                      r->sharedMaterials().size() == 1, {}};
             const auto& shared = r->sharedMaterials();
-            const bool tinted = shared.size() == 1;
-            std::vector<const Material*> mats;
-            if (tinted) {
+            if (pick.tinted) {
                 const Material* look = nullptr;
                 for (const Material* l : looks)
                     if (SameLookApartFromColour(*l, *shared[0])) look = l;
                 if (!look) looks.push_back(look = shared[0].get());
-                mats.push_back(look);
+                pick.mats.push_back(look);
             } else {
-                for (const auto& m : shared) mats.push_back(m.get());
+                for (const auto& m : shared) pick.mats.push_back(m.get());
             }
-            Key key(layer, tinted, mats, int(std::floor(b.center.x / kCellSize)),
-                    int(std::floor(b.center.z / kCellSize)));
+            lookVertices[{pick.layer, pick.tinted, pick.mats}] += mesh.vertices.size();
+            picks.push_back(std::move(pick));
+        }
+    }
+    for (Pick& pick : picks) {
+        MeshRenderer* r = pick.r;
+        const Matrix4x4& world = r->transform()->localToWorldMatrix();
+        const Mesh& mesh = **r->drawnMesh();
+        const Bounds& b = pick.bounds;
+        const int layer = pick.layer;
+        const bool tinted = pick.tinted;
+        const auto& shared = r->sharedMaterials();
+        {
+            const bool small = lookVertices[{layer, tinted, pick.mats}] <= size_t(std::max(smallLookVertices, 0));
+            Key key(layer, tinted, pick.mats, small ? 0 : int(std::floor(b.center.x / kCellSize)),
+                    small ? 1 << 30 : int(std::floor(b.center.z / kCellSize)));
             StaticBatch*& batch = groups[key];
             if (!batch) {
                 all.push_back(std::make_unique<StaticBatch>());

@@ -4,7 +4,8 @@
 // The plain MeshRenderers of a loaded scene (inactive ones too: an environment switched on later
 // is scenery as well) that nothing moves (no rigidbody, animator, animation or agent above them)
 // and that draw opaque materials are grouped by layer, material and a square cell of the ground,
-// and each group's meshes are baked into one world-space mesh. Props with one material that
+// and each group's meshes are baked into one world-space mesh (a look with little geometry in all
+// is one group for the whole scene). Props with one material that
 // differs from others only in its colour share a group: the colour goes into their vertex colours
 // (the shaders multiply the two) and the group draws with a white copy of the material. The draw
 // list then draws a group as one item per material, culled by the cell's box and the layer's
@@ -59,6 +60,8 @@ class StaticBatching {
 public:
     // Side of the ground cells scenery is grouped by, in metres.
     static constexpr float kCellSize = 32.0f;
+    // A look with no more vertices than this in the whole scene is one group, not one per cell.
+    inline static int smallLookVertices = 16384;
     // Off: every renderer draws alone (tests compare the two).
     inline static bool enabled = true;
 

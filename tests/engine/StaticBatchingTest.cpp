@@ -4,6 +4,7 @@
 
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/BodyMerging.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Material.h"
@@ -23,6 +24,9 @@ protected:
     void SetUp() override {
         CoreTest::SetUp();
         Screen::SetSize(1280, 720);
+        // Cells and groups on their own: no look is small, and no body takes the props left alone.
+        StaticBatching::smallLookVertices = 0;
+        BodyMerging::enabled = false;
         GameObject* go = GameObject::Create("Camera");
         go->tag = "MainCamera";
         camera = go->AddComponent<Camera>();
@@ -43,6 +47,14 @@ protected:
         r->SetSharedMaterial(m);
         return r;
     }
+
+    void TearDown() override {
+        StaticBatching::smallLookVertices = kSmallLook;
+        BodyMerging::enabled = true;
+        CoreTest::TearDown();
+    }
+
+    static constexpr int kSmallLook = 16384; // the default
 
     DrawList Build() {
         DrawList list;
@@ -197,4 +209,14 @@ TEST_F(StaticBatchingTest, PropsThatDifferOnlyInColourShareAGroupWithTheirColour
     EXPECT_FALSE(b->inStaticBatch());
     EXPECT_FALSE(c->inStaticBatch());
     EXPECT_EQ(list.items.size(), 3u); // b and c alone, and the group with a
+}
+
+TEST_F(StaticBatchingTest, ALookWithLittleGeometryIsOneGroupForTheWholeScene) {
+    StaticBatching::smallLookVertices = 3 * int(Mesh::Box()->vertices.size());
+    for (int i = 0; i < 3; ++i) Prop(Vector3(2, 0, 10 + StaticBatching::kCellSize * float(i)), stone); // three cells
+    for (int i = 0; i < 4; ++i) Prop(Vector3(2, 0, 10 + StaticBatching::kCellSize * float(i)), wood);  // one box too many
+    StaticBatching::AddScene({scenery});
+    const DrawList list = Build();
+    EXPECT_EQ(std::count_if(list.items.begin(), list.items.end(), [&](const DrawItem& d) { return d.material->GetFloat(Material::kGlossiness) != 0.6f; }), 1);
+    EXPECT_EQ(list.items.size(), 5u); // stone once, wood alone in each of its four cells
 }
