@@ -1,5 +1,6 @@
 // The gameplay scene "1": how long it takes to load, and what a frame costs once the tap to start
 // has brought out the level's first batch of enemies.
+#include "BenchWindow.h"
 #include "engine/core/Core.h"
 #include "engine/data/SceneFiles.h"
 #include "engine/nav/NavMesh.h"
@@ -20,7 +21,6 @@
 #include <filesystem>
 #include <string>
 
-#include "/tmp/i25_dump.inc"
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
@@ -105,24 +105,12 @@ void BM_LevelFrameAfterTheTap(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelFrameAfterTheTap)->Arg(4)->Arg(30)->Unit(benchmark::kMicrosecond);
 
-bool OpenWindow(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    WindowSettings ws;
-    ws.vsync = false;
-    std::string error;
-    if (!Window::Open(ws, error) || !gl_backend::EnsureReady(error)) {
-        state.SkipWithError(("no GL device: " + error).c_str());
-        return false;
-    }
-    return true;
-}
-
 // The same frame drawn into a 1280x720 window: the main thread's whole frame (simulation,
 // building and submitting the draws; llvmpipe shades vertices inside the draw calls), with the
 // rasteriser's own threads waited for outside the timing. With range(1) set, every GL call does
 // nothing: what is left is the engine's own CPU work, to set the drawn frame against.
 void BM_LevelFrameDrawn(benchmark::State& state) {
-    if (!OpenWindow(state)) return;
+    if (!bench::OpenWindow(state)) return;
     const bool nullDriver = state.range(1) != 0;
     EnemyWaveSystem* director = StartLevel(state, static_cast<int>(state.range(0)));
     if (!director) {
@@ -149,7 +137,6 @@ void BM_LevelFrameDrawn(benchmark::State& state) {
         state.ResumeTiming();
     }
     if (nullDriver) glfn::UseNullDriver(false);
-    DumpDraws();
     if (frames > 0) {
         state.counters["draw_calls"] = draws / frames;
         state.counters["draw_calls_max"] = maxDraws;

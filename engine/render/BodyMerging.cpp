@@ -163,13 +163,13 @@ void BodyMerging::Refresh() {
                 const auto& mats = r->sharedMaterials();
                 if (r->gameObject()->layer != g.layer || mats.size() != 1 || mats[0] != p.own) leave = true;
                 if (!leave && p.own->version() != p.materialVersion) {
-                    p.materialVersion = p.own->version();
-                    if (!SameLookApartFromColour(*p.own, *g.materials[0])) {
-                        leave = true;
-                    } else if (p.own->GetColor(Material::kColor) != p.color) {
-                        p.color = p.own->GetColor(Material::kColor);
+                    switch (FollowMaterial(*p.own, *g.materials[0], p.materialVersion, p.color)) {
+                    case MaterialChange::Look: leave = true; break;
+                    case MaterialChange::Colour:
                         BakeColours(g, p, *p.mesh);
                         recolour = true;
+                        break;
+                    case MaterialChange::None: break;
                     }
                 }
             }

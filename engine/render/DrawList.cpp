@@ -166,44 +166,33 @@ void DrawList::Build(const CameraView& view, const std::vector<Renderer*>& rende
         if (!any) add(DefaultMaterial().get());
         ++stats.drawn;
     }
-    static const Matrix4x4 kWorld = Matrix4x4::identity();
-    for (const auto& batch : StaticBatching::Batches()) {
-        if (!batch->any) continue;
-        const Bounds& b = batch->bounds;
-        if (!RenderCulling::IsVisible(view, b, batch->layer)) continue;
+    // Merged groups: world-space scenery, or bodies placed by their bone palettes.
+    auto addMerged = [&](const std::shared_ptr<Mesh>& mesh, const Bounds& b, int layer,
+                         const std::vector<std::shared_ptr<Material>>& materials, const std::vector<float>* bones) {
+        static const Matrix4x4 kWorld = Matrix4x4::identity();
+        if (!RenderCulling::IsVisible(view, b, layer)) return false;
         DrawItem item;
-        item.mesh = &batch->mesh;
+        item.mesh = &mesh;
         item.localToWorld = &kWorld;
         item.bounds = b;
+        item.bones = bones;
         item.depth = Vector3::Dot(b.center - view.position, view.forward);
-        for (const auto& m : batch->materials) {
+        for (const auto& m : materials) {
             item.material = m.get();
             item.queue = m->renderQueue();
             item.shader = m->shader();
             item.materialId = m->id();
             items.push_back(item);
         }
-        ++stats.batches;
-    }
+        return true;
+    };
+    for (const auto& batch : StaticBatching::Batches())
+        if (batch->any && addMerged(batch->mesh, batch->bounds, batch->layer, batch->materials, nullptr))
+            ++stats.batches;
     BodyMerging::Refresh();
-    for (const auto& group : BodyMerging::Groups()) {
-        if (!group->any) continue;
-        const Bounds& b = group->bounds;
-        if (!RenderCulling::IsVisible(view, b, group->layer)) continue;
-        DrawItem item;
-        item.mesh = &group->mesh;
-        item.localToWorld = &kWorld;
-        item.bounds = b;
-        item.bones = &group->palette;
-        item.depth = Vector3::Dot(b.center - view.position, view.forward);
-        const auto& m = group->materials[0];
-        item.material = m.get();
-        item.queue = m->renderQueue();
-        item.shader = m->shader();
-        item.materialId = m->id();
-        items.push_back(item);
-        ++stats.bodies;
-    }
+    for (const auto& group : BodyMerging::Groups())
+        if (group->any && addMerged(group->mesh, group->bounds, group->layer, group->materials, &group->palette))
+            ++stats.bodies;
     auto mid = std::stable_partition(items.begin(), items.end(),
                                      [](const DrawItem& d) { return d.queue < RenderQueue::kFirstTransparent; });
     firstTransparent = size_t(mid - items.begin());

@@ -124,6 +124,15 @@ bool SameLookApartFromColour(const Material& a, const Material& b) {
            a.GetFloat(Material::kGlossiness) == b.GetFloat(Material::kGlossiness) && cull(a) == cull(b);
 }
 
+MaterialChange FollowMaterial(const Material& own, const Material& look, uint32_t& version, Color& colour) {
+    version = own.version();
+    if (!SameLookApartFromColour(own, look)) return MaterialChange::Look;
+    const Color now = own.GetColor(Material::kColor);
+    if (now == colour) return MaterialChange::None;
+    colour = now;
+    return MaterialChange::Colour;
+}
+
 void StaticBatching::AddScene(const std::vector<GameObject*>& roots) {
     if (!enabled) return;
     // Layer, tinted or not, the materials (a tinted group's: the first member's), cell.
@@ -243,13 +252,13 @@ void StaticBatching::Refresh() {
                     leave = true;
                 } else if (!leave && m.own->version() != m.materialVersion) {
                     // Its material changed: a new colour is baked in; any other change draws it alone.
-                    m.materialVersion = m.own->version();
-                    if (!SameLookApartFromColour(*m.own, *batch.materials[0])) {
-                        leave = true;
-                    } else if (m.own->GetColor(Material::kColor) != m.color) {
-                        m.color = m.own->GetColor(Material::kColor);
+                    switch (FollowMaterial(*m.own, *batch.materials[0], m.materialVersion, m.color)) {
+                    case MaterialChange::Look: leave = true; break;
+                    case MaterialChange::Colour:
                         BakeColours(batch, m, *m.mesh);
                         recolour = true;
+                        break;
+                    case MaterialChange::None: break;
                     }
                 }
             }

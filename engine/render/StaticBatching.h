@@ -29,6 +29,11 @@ class MeshRenderer;
 // What the GL backend reads of an opaque material, apart from its colour, is the same.
 bool SameLookApartFromColour(const Material& a, const Material& b);
 
+// A merged member's own material, looked at again after its version moved on: still the group's
+// look with the same colour, a new colour (now in `colour`), or another look.
+enum class MaterialChange { None, Colour, Look };
+MaterialChange FollowMaterial(const Material& own, const Material& look, uint32_t& version, Color& colour);
+
 struct StaticBatch {
     struct Member {
         Ref<MeshRenderer> renderer;
