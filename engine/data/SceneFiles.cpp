@@ -94,7 +94,7 @@ bool SceneFiles::BuildScene(const std::string& file, LoadReport& report) {
     Guarded(reader, [&] { return reader.ReadScene(doc.Root()); });
     if (!Finished(report, before)) return false;
     // A level's scenery draws in a few merged groups rather than one draw per prop.
-    StaticBatching::AddScene(reader.roots());
+    StaticBatching::AddSceneWhenDrawn(reader.roots());
     return true;
 }
 

@@ -24,6 +24,11 @@ std::vector<std::unique_ptr<StaticBatch>>& All() {
     return all;
 }
 
+std::vector<Ref<GameObject>>& Pending() {
+    static std::vector<Ref<GameObject>> pending;
+    return pending;
+}
+
 // Something above (or on) the object may move it.
 bool Movable(const GameObject* go) {
     for (const Transform* t = go->transform(); t; t = t->parent()) {
@@ -227,7 +232,21 @@ void StaticBatching::AddScene(const std::vector<GameObject*>& roots) {
     Refresh();
 }
 
+void StaticBatching::AddSceneWhenDrawn(const std::vector<GameObject*>& roots) {
+    if (!enabled) return;
+    for (GameObject* r : roots)
+        if (r) Pending().push_back(r);
+}
+
 void StaticBatching::Refresh() {
+    if (!Pending().empty()) {
+        std::vector<GameObject*> roots;
+        for (const Ref<GameObject>& r : Pending())
+            if (GameObject* go = r.get()) roots.push_back(go);
+        Pending().clear();
+        AddScene(roots); // refreshes at its end
+        return;
+    }
     auto& all = All();
     for (size_t bi = 0; bi < all.size();) {
         StaticBatch& batch = *all[bi];
@@ -296,6 +315,7 @@ int StaticBatching::MemberCount() {
 }
 
 void StaticBatching::Clear() {
+    Pending().clear();
     for (const auto& b : All())
         for (auto& m : b->members)
             if (MeshRenderer* r = m.renderer.get()) r->staticBatched_ = false;

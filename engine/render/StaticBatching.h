@@ -72,6 +72,8 @@ public:
 
     // Groups the scenery under these roots (a scene just built).
     static void AddScene(const std::vector<GameObject*>& roots);
+    // The same, done when the scene is first drawn (a headless run never pays for it).
+    static void AddSceneWhenDrawn(const std::vector<GameObject*>& roots);
     // Brings every group up to date with its members; the draw list calls it before collecting.
     static void Refresh();
     static const std::vector<std::unique_ptr<StaticBatch>>& Batches();

@@ -44,10 +44,11 @@ TEST_F(PlayTest, LevelOneDrawsItsSceneryInAFewHundredDrawsWithEveryPropOnce) {
     GameManager::ModeNum = 0;
     ASSERT_TRUE(SceneManager::LoadSceneNow("1"));
     for (int i = 0; i < 3; ++i) Engine::Step(coretest::kFrame);
-    ASSERT_GT(StaticBatching::MemberCount(), 1000);
+    EXPECT_EQ(StaticBatching::MemberCount(), 0) << "headless, nothing is merged until it is drawn";
     // The view at the start, before the tap brings out soldiers: a few hundred draws, where each
     // prop on its own made about three thousand.
     const int draws = Draws();
+    ASSERT_GT(StaticBatching::MemberCount(), 1000);
     EXPECT_LE(draws, 300);
     EXPECT_GT(draws, 20);
     // The groups hold exactly the members that are on: nothing lost, nothing twice.
