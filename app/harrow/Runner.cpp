@@ -7,13 +7,16 @@
 #include "engine/data/SceneFiles.h"
 #include "engine/input/InputBindings.h"
 #include "engine/input/InputScript.h"
+#include "engine/nav/NavMesh.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Window.h"
+#include "engine/render/RenderStats.h"
 #include "game/GameStatics.h"
 #include "game/devtools/Autoplay.h"
 #include "game/devtools/JsonText.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -66,6 +69,8 @@ RunResult RunGame(const Options& o) {
     }
 
     SceneFiles::Install(o.assets.empty() ? std::string(HARROW_ASSET_DIR) : o.assets);
+    // The level's navigation meshes were baked with the build; a scene they don't fit builds its own.
+    NavMesh::SetBakedDirectory(HARROW_NAV_BAKED_DIR);
     // Headless runs mix into memory; a window plays through the sound card when there is one.
     if (!o.headless) AudioSettings::SetOutput(AudioOutput::Device);
     GameStatics::Reset(); // a run starts from the game's first values, whatever ran before it
@@ -107,9 +112,17 @@ RunResult RunGame(const Options& o) {
             continue;
         }
         auto now = Clock::now();
+        RenderStats::Set(RenderStats()); // a frame that draws nothing (minimised) leaves it empty
         Engine::Step(std::chrono::duration<double>(now - last).count());
         last = now;
         ++r.frames;
+        if (const RenderStats& drawn = RenderStats::last(); drawn.cameras > 0 || drawn.drawCalls > 0) {
+            ++r.drawnFrames;
+            r.drawCallsSum += drawn.drawCalls;
+            r.trianglesSum += drawn.triangles;
+            r.drawCallsMax = std::max(r.drawCallsMax, drawn.drawCalls);
+            r.trianglesMax = std::max(r.trianglesMax, drawn.triangles);
+        }
         if (!o.screenshot.empty() && r.frames == o.frames) {
             // The frame just drawn is still in the back buffer until the next one starts.
             std::string shotError;
@@ -145,6 +158,11 @@ std::string ReportJson(const RunResult& r) {
     out << "{\"frames\": " << r.frames << ", \"final_scene\": " << JsonQuoted(r.finalScene)
         << ", \"time_scale\": " << r.timeScale << ", \"errors\": " << r.errors;
     if (!r.autoplayFields.empty()) out << ", " << r.autoplayFields;
+    if (r.drawnFrames > 0) {
+        const double n = double(r.drawnFrames);
+        out << ", \"draw_calls\": {\"mean\": " << r.drawCallsSum / n << ", \"max\": " << r.drawCallsMax
+            << "}, \"triangles\": {\"mean\": " << r.trianglesSum / n << ", \"max\": " << r.trianglesMax << "}";
+    }
     if (!r.fatal.empty()) out << ", \"fatal\": " << JsonQuoted(r.fatal);
     out << "}";
     return out.str();

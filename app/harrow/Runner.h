@@ -13,6 +13,10 @@ struct RunResult {
     float timeScale = 1;
     int errors = 0;
     std::string autoplayFields; // the autoplay driver's report fields (JSON), when it played
+    // What the drawn frames cost the renderer (windowed runs only): sums and the most in a frame.
+    long long drawnFrames = 0;
+    double drawCallsSum = 0, trianglesSum = 0;
+    int drawCallsMax = 0, trianglesMax = 0;
 };
 
 RunResult RunGame(const Options& options);

@@ -1,5 +1,6 @@
 // Render submission costs: the headless draw-list build and the CPU side of submitting a frame of
 // about 300 objects at 1280x720 to GL (offscreen), with draw calls and state changes per frame.
+#include "BenchWindow.h"
 #include "engine/core/Core.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"
@@ -71,22 +72,10 @@ void BM_RenderDrawListBuild(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderDrawListBuild)->Unit(benchmark::kMicrosecond);
 
-bool OpenWindow(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    WindowSettings ws;
-    ws.vsync = false;
-    std::string error;
-    if (!Window::Open(ws, error) || !gl_backend::EnsureReady(error)) {
-        state.SkipWithError(("no GL device: " + error).c_str());
-        return false;
-    }
-    return true;
-}
-
 // Building the list and submitting it, as one camera's share of a frame; the GPU's own work
 // (llvmpipe rasterising on its threads) is waited for outside the timing.
 void BM_RenderSubmitFrame(benchmark::State& state) {
-    if (!OpenWindow(state)) return;
+    if (!bench::OpenWindow(state)) return;
     Camera* camera = BuildScene();
     DrawList list;
     RenderStats stats;
@@ -109,7 +98,7 @@ BENCHMARK(BM_RenderSubmitFrame)->Unit(benchmark::kMicrosecond);
 // The same with every GL call doing nothing: the backend's own share of the submission, apart
 // from the driver (llvmpipe shades vertices inside the draw calls on this thread).
 void BM_RenderSubmitFrameWithoutDriver(benchmark::State& state) {
-    if (!OpenWindow(state)) return;
+    if (!bench::OpenWindow(state)) return;
     Camera* camera = BuildScene();
     DrawList list;
     RenderStats stats;
@@ -130,7 +119,7 @@ BENCHMARK(BM_RenderSubmitFrameWithoutDriver)->Unit(benchmark::kMicrosecond);
 
 // The whole frame the render hook draws: clears, lights, the camera, billboards and canvases.
 void BM_RenderWholeFrameCpu(benchmark::State& state) {
-    if (!OpenWindow(state)) return;
+    if (!bench::OpenWindow(state)) return;
     BuildScene();
     for (auto _ : state) {
         gl_backend::RenderFrame();

@@ -1,15 +1,23 @@
 // The gameplay scene "1": how long it takes to load, and what a frame costs once the tap to start
 // has brought out the level's first batch of enemies.
+#include "BenchWindow.h"
 #include "engine/core/Core.h"
 #include "engine/data/SceneFiles.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "game/combat/ai/AI.h"
+#include "engine/platform/Window.h"
+#include "engine/render/RenderStats.h"
+#include "engine/render/gl/GLBackend.h"
+#include "engine/render/gl/GLFunctions.h"
 #include "game/mission/director/EnemyWaveSystem.h"
 #include "game/mission/match/GameManager.h"
 #include "game/mission/start/game_starter.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -37,27 +45,116 @@ void BM_LevelSceneLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelSceneLoad)->Unit(benchmark::kMillisecond);
 
-// Level `state.range(0)` after the tap: its first module's enemies are out.
-void BM_LevelFrameAfterTheTap(benchmark::State& state) {
+// A fresh install's first level: load, tap, and the first frames that need the navigation mesh,
+// with an empty cache. range(0) 1: the meshes baked with the build are there; 0: they are not.
+void BM_LevelFirstLoadFreshInstall(benchmark::State& state) {
+    const auto fresh = std::filesystem::temp_directory_path() / "harrow-bench-nav-fresh";
+    for (auto _ : state) {
+        state.PauseTiming();
+        Prepare();
+        std::filesystem::remove_all(fresh);
+        NavMesh::SetCacheDirectory(fresh.string());
+        NavMesh::SetBakedDirectory(state.range(0) ? HARROW_NAV_BAKED_DIR : "");
+        state.ResumeTiming();
+        SceneManager::LoadSceneNow("1");
+        Engine::Step(kFrame);
+        if (game_starter* starter = Object::FindObjectOfType<game_starter>()) starter->start_the_game();
+        for (int i = 0; i < 10; ++i) Engine::Step(kFrame);
+    }
+    state.counters["nav_builds"] = NavMesh::buildCount();
+    NavMesh::SetBakedDirectory("");
+    std::filesystem::remove_all(fresh);
+    Engine::Reset();
+}
+BENCHMARK(BM_LevelFirstLoadFreshInstall)->ArgName("baked")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Loads scene "1" at level `level`, takes the tap and steps until its first module's enemies are out.
+EnemyWaveSystem* StartLevel(benchmark::State& state, int level) {
     Prepare();
-    GameManager::level_no = static_cast<int>(state.range(0));
+    GameManager::level_no = level;
     SceneManager::LoadSceneNow("1");
     Engine::Step(kFrame);
     game_starter* starter = Object::FindObjectOfType<game_starter>();
     if (!starter) {
         state.SkipWithError("scene 1 has no level start");
-        return;
+        return nullptr;
     }
     starter->start_the_game();
     for (int i = 0; i < 10; ++i)
         Engine::Step(kFrame); // the navigation mesh is ready and the batch is placed
     EnemyWaveSystem* director = Object::FindObjectOfType<EnemyWaveSystem>();
-    for (auto _ : state)
-        Engine::Step(kFrame);
+    if (!director) state.SkipWithError("scene 1 has no wave director");
+    return director;
+}
+
+void Finish(benchmark::State& state, EnemyWaveSystem* director) {
     state.counters["enemies"] = director ? static_cast<double>(director->EnemySpawned.size()) : 0;
+    // Soldiers in the level at the end of the run (alive or falling).
+    state.counters["soldiers"] = static_cast<double>(Object::FindObjectsOfType<AI>().size());
     GameManager::level_no = 1;
     Engine::Reset();
 }
+
+// Level `state.range(0)` after the tap, headless: the simulation alone.
+void BM_LevelFrameAfterTheTap(benchmark::State& state) {
+    EnemyWaveSystem* director = StartLevel(state, static_cast<int>(state.range(0)));
+    if (!director) return;
+    for (auto _ : state)
+        Engine::Step(kFrame);
+    Finish(state, director);
+}
 BENCHMARK(BM_LevelFrameAfterTheTap)->Arg(4)->Arg(30)->Unit(benchmark::kMicrosecond);
+
+// The same frame drawn into a 1280x720 window: the main thread's whole frame (simulation,
+// building and submitting the draws; llvmpipe shades vertices inside the draw calls), with the
+// rasteriser's own threads waited for outside the timing. With range(1) set, every GL call does
+// nothing: what is left is the engine's own CPU work, to set the drawn frame against.
+void BM_LevelFrameDrawn(benchmark::State& state) {
+    if (!bench::OpenWindow(state)) return;
+    const bool nullDriver = state.range(1) != 0;
+    EnemyWaveSystem* director = StartLevel(state, static_cast<int>(state.range(0)));
+    if (!director) {
+        Window::Close();
+        return;
+    }
+    gl_backend::WaitForGpu();
+    // Mean and most per frame over the timed frames.
+    double draws = 0, triangles = 0, canvas = 0, billboards = 0;
+    int maxDraws = 0, maxTriangles = 0, frames = 0;
+    if (nullDriver) glfn::UseNullDriver(true);
+    for (auto _ : state) {
+        Engine::Step(kFrame);
+        state.PauseTiming();
+        if (!nullDriver) gl_backend::WaitForGpu();
+        const RenderStats& s = RenderStats::last();
+        draws += s.drawCalls;
+        triangles += s.triangles;
+        canvas += s.canvasCommands;
+        billboards += s.billboards;
+        maxDraws = std::max(maxDraws, s.drawCalls);
+        maxTriangles = std::max(maxTriangles, s.triangles);
+        ++frames;
+        state.ResumeTiming();
+    }
+    if (nullDriver) glfn::UseNullDriver(false);
+    if (frames > 0) {
+        state.counters["draw_calls"] = draws / frames;
+        state.counters["draw_calls_max"] = maxDraws;
+        state.counters["triangles"] = triangles / frames;
+        state.counters["triangles_max"] = maxTriangles;
+        state.counters["canvas_draws"] = canvas / frames;
+        state.counters["billboards"] = billboards / frames;
+    }
+    Finish(state, director);
+    Window::Close();
+}
+// Level 4 brings out 3 soldiers, level 30 brings out 23.
+BENCHMARK(BM_LevelFrameDrawn)
+    ->ArgNames({"level", "null_driver"})
+    ->Args({4, 0})
+    ->Args({4, 1})
+    ->Args({30, 0})
+    ->Args({30, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "engine/core/Core.h"
 #include "engine/data/json/SceneReader.h"
+#include "engine/render/StaticBatching.h"
 
 #include <filesystem>
 #include <unordered_map>
@@ -91,7 +92,10 @@ bool SceneFiles::BuildScene(const std::string& file, LoadReport& report) {
     if (!data_detail::ParseFile(file, doc, report)) return false;
     data_detail::SceneReader reader(file, report);
     Guarded(reader, [&] { return reader.ReadScene(doc.Root()); });
-    return Finished(report, before);
+    if (!Finished(report, before)) return false;
+    // A level's scenery draws in a few merged groups rather than one draw per prop.
+    StaticBatching::AddSceneWhenDrawn(reader.roots());
+    return true;
 }
 
 bool SceneFiles::BuildSceneFromText(const std::string& text, const std::string& sourceName,

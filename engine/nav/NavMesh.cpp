@@ -160,6 +160,16 @@ void NavMesh::SetBuildSettings(const NavMeshBuildSettings& settings) {
 
 void NavMesh::SetCacheDirectory(const std::string& directory) { NavSystem::Get().cacheOverride = directory; }
 
+namespace {
+std::string& Baked() {
+    static std::string dir;
+    return dir;
+}
+} // namespace
+
+void NavMesh::SetBakedDirectory(const std::string& directory) { Baked() = directory; }
+const std::string& NavMesh::bakedDirectory() { return Baked(); }
+
 std::string NavMesh::cacheDirectory() { return nav_detail::NavCacheDirectory(NavSystem::Get().cacheOverride); }
 
 bool NavMesh::lastBuildFromCache() { return NavSystem::Get().lastFromCache; }

@@ -90,6 +90,10 @@ public:
     // An empty string returns to the default.
     static void SetCacheDirectory(const std::string& directory);
     static std::string cacheDirectory();
+    // Meshes baked when the game was built, read (never written) when the cache above has no
+    // file for the key; a key that no baked file has is built as usual. Kept across resets.
+    static void SetBakedDirectory(const std::string& directory);
+    static const std::string& bakedDirectory();
 
     // Whether the current mesh was read from the cache rather than built.
     static bool lastBuildFromCache();

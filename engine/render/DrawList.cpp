@@ -1,9 +1,11 @@
 // Culling and the sorted draw list of a camera's view.
 #include "engine/render/DrawList.h"
 
+#include "engine/render/BodyMerging.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/StaticBatching.h"
 
 #include <algorithm>
 #include <cmath>
@@ -122,8 +124,10 @@ void DrawList::Clear() {
 
 void DrawList::Build(const CameraView& view, const std::vector<Renderer*>& renderers) {
     Clear();
+    StaticBatching::Refresh();
     items.reserve(renderers.size() + 8);
     for (Renderer* r : renderers) {
+        if (r->inStaticBatch() || BodyMerging::Adopt(r)) continue; // drawn with its group below
         ++stats.considered;
         const int layer = r->gameObject()->layer;
         if (!RenderCulling::LayerVisible(view.cullingMask, layer)) {
@@ -146,6 +150,7 @@ void DrawList::Build(const CameraView& view, const std::vector<Renderer*>& rende
         item.renderer = r;
         item.mesh = mesh;
         item.localToWorld = placement;
+        item.bounds = b;
         item.depth = Vector3::Dot(b.center - view.position, view.forward);
         bool any = false;
         auto add = [&](Material* m) {
@@ -161,6 +166,33 @@ void DrawList::Build(const CameraView& view, const std::vector<Renderer*>& rende
         if (!any) add(DefaultMaterial().get());
         ++stats.drawn;
     }
+    // Merged groups: world-space scenery, or bodies placed by their bone palettes.
+    auto addMerged = [&](const std::shared_ptr<Mesh>& mesh, const Bounds& b, int layer,
+                         const std::vector<std::shared_ptr<Material>>& materials, const std::vector<float>* bones) {
+        static const Matrix4x4 kWorld = Matrix4x4::identity();
+        if (!RenderCulling::IsVisible(view, b, layer)) return false;
+        DrawItem item;
+        item.mesh = &mesh;
+        item.localToWorld = &kWorld;
+        item.bounds = b;
+        item.bones = bones;
+        item.depth = Vector3::Dot(b.center - view.position, view.forward);
+        for (const auto& m : materials) {
+            item.material = m.get();
+            item.queue = m->renderQueue();
+            item.shader = m->shader();
+            item.materialId = m->id();
+            items.push_back(item);
+        }
+        return true;
+    };
+    for (const auto& batch : StaticBatching::Batches())
+        if (batch->any && addMerged(batch->mesh, batch->bounds, batch->layer, batch->materials, nullptr))
+            ++stats.batches;
+    BodyMerging::Refresh();
+    for (const auto& group : BodyMerging::Groups())
+        if (group->any && addMerged(group->mesh, group->bounds, group->layer, group->materials, &group->palette))
+            ++stats.bodies;
     auto mid = std::stable_partition(items.begin(), items.end(),
                                      [](const DrawItem& d) { return d.queue < RenderQueue::kFirstTransparent; });
     firstTransparent = size_t(mid - items.begin());

@@ -57,7 +57,11 @@ bool IsVisible(const CameraView& view, const Bounds& worldBounds, int layer);
 Bounds TransformBounds(const Matrix4x4& localToWorld, const Bounds& local);
 
 struct DrawItem {
-    Renderer* renderer = nullptr;
+    Renderer* renderer = nullptr; // null for a merged group of scenery
+    Bounds bounds;                // world box of what it draws
+    // Merged bodies: three rows of each bone's placement (the mesh's bone indices pick them);
+    // null for meshes placed by localToWorld.
+    const std::vector<float>* bones = nullptr;
     const std::shared_ptr<Mesh>* mesh = nullptr; // the renderer's own pointer, valid for the frame
     Material* material = nullptr;
     const Matrix4x4* localToWorld = nullptr;
@@ -73,6 +77,8 @@ struct DrawListStats {
     int culledByDistance = 0;
     int culledByFrustum = 0;
     int drawn = 0; // renderers with at least one draw
+    int batches = 0; // merged groups of scenery drawn
+    int bodies = 0;  // merged body groups drawn
 };
 
 class DrawList {

@@ -68,11 +68,13 @@ Material& Material::operator=(const Material& other) {
         Asset::operator=(other);
         CopyPropertiesFromMaterial(other);
         renderQueue_ = other.renderQueue_;
+        ++version_;
     }
     return *this;
 }
 
 void Material::CopyPropertiesFromMaterial(const Material& other) {
+    ++version_;
     shader_ = other.shader_;
     colors_ = other.colors_;
     floats_ = other.floats_;
@@ -105,10 +107,14 @@ bool Material::SetShader(const std::string& shaderName) {
         return false;
     }
     shader_ = k;
+    ++version_;
     return true;
 }
 
-void Material::SetShader(ShaderKind shader) { shader_ = shader; }
+void Material::SetShader(ShaderKind shader) {
+    shader_ = shader;
+    ++version_;
+}
 
 int Material::renderQueue() const {
     if (renderQueue_ >= 0) return renderQueue_;
@@ -156,6 +162,7 @@ bool Material::ShaderDefault(int id, Color* c, float* f, Vector4* v) const {
 }
 
 void Material::SetColor(int id, const Color& c) {
+    ++version_;
     for (auto& p : colors_)
         if (p.id == id) {
             p.value = c;
@@ -173,6 +180,7 @@ Color Material::GetColor(int id) const {
 }
 
 void Material::SetFloat(int id, float v) {
+    ++version_;
     for (auto& p : floats_)
         if (p.id == id) {
             p.value = v;
@@ -190,6 +198,7 @@ float Material::GetFloat(int id) const {
 }
 
 void Material::SetVector(int id, const Vector4& v) {
+    ++version_;
     for (auto& p : vectors_)
         if (p.id == id) {
             p.value = v;
@@ -207,6 +216,7 @@ Vector4 Material::GetVector(int id) const {
 }
 
 void Material::SetTexture(int id, std::shared_ptr<Texture2D> t) {
+    ++version_;
     for (auto& p : textures_)
         if (p.id == id) {
             p.value = std::move(t);

@@ -60,7 +60,10 @@ public:
 
     // The shader's own queue unless set; -1 sets it back to the shader's.
     int renderQueue() const;
-    void setRenderQueue(int queue) { renderQueue_ = queue; }
+    void setRenderQueue(int queue) {
+        renderQueue_ = queue;
+        ++version_;
+    }
 
     // Property names are interned once; the ids are what the renderer looks up.
     static int PropertyToID(const std::string& name);
@@ -102,6 +105,8 @@ public:
 
     // Unique per material for the run (copies get their own); the draw list sorts by it.
     uint32_t id() const { return id_; }
+    // Bumped by every change of a property or the shader (merged scenery follows its materials).
+    uint32_t version() const { return version_; }
 
     // Ids of the properties the shaders read.
     static const int kColor, kTintColor, kMainTex, kMainTexST, kGlossiness, kRotation, kExposure, kSkyTint,
@@ -120,6 +125,7 @@ private:
     ShaderKind shader_ = ShaderKind::Standard;
     int renderQueue_ = -1;
     uint32_t id_ = 0;
+    uint32_t version_ = 0;
     std::vector<Prop<Color>> colors_;
     std::vector<Prop<float>> floats_;
     std::vector<Prop<Vector4>> vectors_;

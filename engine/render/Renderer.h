@@ -57,11 +57,21 @@ public:
 
     static void Reflect(ClassBuilder<Renderer>& c) { c.Field("materials", &Renderer::materials_); }
 
+    // Drawn as part of a merged group of scenery (StaticBatching), not on its own.
+    bool inStaticBatch() const { return staticBatched_; }
+    // Drawn as a part of a merged body (BodyMerging), not on its own.
+    bool inBody() const { return bodyPart_; }
+
 protected:
     std::vector<std::shared_ptr<Material>> materials_;
 
 private:
+    friend class StaticBatching;
+    friend class BodyMerging;
     void Unregister();
+    bool staticBatched_ = false;
+    bool bodyPart_ = false;
+    bool bodyChecked_ = false; // BodyMerging has looked for its body
     std::vector<const Material*> instances_; // the copies material() made, by slot
     int registryIndex_ = -1;
 };

@@ -84,6 +84,7 @@ TEST_F(HarrowRun, HeadlessRunsTheFramesAndReportsThem) {
     EXPECT_NE(r.out.find("\"final_scene\": \"empty\""), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("\"time_scale\": 1"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("\"errors\": 0"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("draw_calls"), std::string::npos) << "nothing is drawn headless: " << r.out;
     EXPECT_TRUE(fs::exists(dir / "p.db"));
 }
 

@@ -364,6 +364,30 @@ TEST_F(NavMeshCache, ChangedSettingsAreBuiltAgain) {
     EXPECT_EQ(NavMesh::buildCount(), 2);
 }
 
+TEST_F(NavMeshCache, MeshesBakedWithTheGameAreReadWhenThePlayersCacheHasNone) {
+    Load("Yard"); // bakes: the file goes into the folder the game ships
+    const std::string baked = cacheDir + "-baked";
+    std::filesystem::remove_all(baked);
+    std::filesystem::rename(cacheDir, baked);
+    NavMesh::SetBakedDirectory(baked);
+    Engine::Reset();
+    NavMesh::SetCacheDirectory(cacheDir);
+    Load("Yard");
+    EXPECT_TRUE(NavMesh::lastBuildFromCache());
+    EXPECT_EQ(NavMesh::buildCount(), 0);
+    EXPECT_TRUE(CacheFiles().empty()) << "the baked mesh is read, not copied";
+    NavMeshPath path;
+    ASSERT_TRUE(NavMesh::CalculatePath({0, 0, -5}, {0, 0, 5}, path));
+    EXPECT_GT(path.length(), 14.0f);
+    // A scene changed since baking misses the baked files and builds, into the player's cache.
+    Load("YardMovedWall");
+    EXPECT_FALSE(NavMesh::lastBuildFromCache());
+    EXPECT_EQ(NavMesh::buildCount(), 1);
+    EXPECT_EQ(CacheFiles().size(), 1u);
+    NavMesh::SetBakedDirectory("");
+    std::filesystem::remove_all(baked);
+}
+
 struct DamageCase {
     const char* name;
     std::function<void(std::string&)> damage; // rewrites the file's bytes

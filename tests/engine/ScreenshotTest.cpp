@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -105,7 +106,8 @@ TEST_F(ScreenshotTest, TheTestRangeShowsSkyGroundAndProps) {
     ExpectTheTestRange(frame);
     const RenderStats& stats = RenderStats::last();
     EXPECT_EQ(stats.cameras, 1);
-    EXPECT_GT(stats.drawCalls, 20);
+    // The range's props draw in merged groups (scenery by look and cell, bodies by look).
+    EXPECT_GT(stats.drawCalls, 10);
     EXPECT_LT(stats.stateChanges, stats.drawCalls * 2);
     // A PNG of it reads back the same.
     fs::path png = fs::temp_directory_path() / ("harrow-shot-" + std::to_string(getpid()) + ".png");
@@ -135,6 +137,32 @@ TEST_F(ScreenshotTest, HarrowWritesTheFrameItWasAskedFor) {
     EXPECT_EQ(shot->width(), 480);
     EXPECT_EQ(shot->height(), 270);
     ExpectTheTestRange(*shot);
+    fs::remove_all(dir);
+}
+
+TEST_F(ScreenshotTest, HarrowReportsTheDrawCallsAndTrianglesOfTheFramesItDrew) {
+    fs::path dir = fs::temp_directory_path() / ("harrow-drawreport-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path out = dir / "out.txt";
+    std::string cmd = std::string("SDL_VIDEODRIVER=offscreen XDG_DATA_HOME='") + (dir / "data").string() + "' '" +
+                      HARROW_BINARY + "' --scene test_range --frames 4 --width 320 --height 180 --report json --prefs '" +
+                      (dir / "p.db").string() + "' >'" + out.string() + "' 2>/dev/null";
+    int raw = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(raw));
+    if (WEXITSTATUS(raw) == 3) HARROW_NO_GL("harrow exited with 3");
+    ASSERT_EQ(WEXITSTATUS(raw), 0);
+    std::ifstream in(out);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string report = text.str();
+    // The range draws its sky, ground and props every frame: a mean and a most above nothing.
+    for (const char* field : {"\"draw_calls\": {\"mean\": ", "\"triangles\": {\"mean\": "}) {
+        const size_t at = report.find(field);
+        ASSERT_NE(at, std::string::npos) << report;
+        EXPECT_GT(std::stod(report.substr(at + std::string(field).size())), 1.0) << report;
+    }
+    EXPECT_NE(report.find("\"max\": "), std::string::npos) << report;
     fs::remove_all(dir);
 }
 

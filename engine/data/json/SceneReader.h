@@ -41,6 +41,8 @@ public:
     GameObject* ReadTemplate(JsonRef doc, std::function<void(GameObject*)> onRoot = {});
     // After an unexpected failure: destroys what was built and refuses the file.
     void Abandon(const std::string& why);
+    // The top-level objects ReadScene built.
+    const std::vector<GameObject*>& roots() const { return roots_; }
 
 private:
     struct PendingRef {

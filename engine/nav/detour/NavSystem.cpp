@@ -4,6 +4,7 @@
 #include "engine/core/EngineHooks.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/nav/NavMesh.h"
 #include "engine/nav/detour/NavCache.h"
 
 #include <DetourAlloc.h>
@@ -152,15 +153,18 @@ bool NavSystem::Install(const NavMeshGeometry& geometry, uint64_t key) {
     NavTiles tiles;
     std::string problem;
     bool fromCache = false;
-    if (!file.empty()) {
-        switch (ReadNavCache(file, key, tiles, problem)) {
+    // The player's own cache first, then the meshes baked with the game.
+    const std::string& baked = NavMesh::bakedDirectory();
+    for (const std::string& f : {file, baked.empty() ? std::string() : NavCacheFile(baked, key)}) {
+        if (f.empty() || fromCache) continue;
+        switch (ReadNavCache(f, key, tiles, problem)) {
         case CacheRead::Loaded:
             fromCache = LoadTiles(tiles, problem);
             if (!fromCache)
-                Log::Warning("Navigation mesh cache file '", file, "' is damaged (", problem, "); rebuilding.");
+                Log::Warning("Navigation mesh cache file '", f, "' is damaged (", problem, "); rebuilding.");
             break;
         case CacheRead::Damaged:
-            Log::Warning("Navigation mesh cache file '", file, "' is damaged (", problem, "); rebuilding.");
+            Log::Warning("Navigation mesh cache file '", f, "' is damaged (", problem, "); rebuilding.");
             break;
         case CacheRead::Missing:
             break;

@@ -36,6 +36,7 @@ struct MeshProgram {
           uPointColor = -1, uPointDir = -1, uFog = -1, uFogColor = -1;
     GLint uSplat[4] = {-1, -1, -1, -1};
     GLint uLayerColor = -1, uTileSize = -1;
+    GLint uBones = -1;
     bool lit = false;
     uint64_t cameraSerial = 0;
 };
@@ -56,6 +57,7 @@ struct GpuMesh {
     uint64_t version = 0;
     GLuint vao = 0, vbo = 0, ebo = 0;
     GLsizei count = 0;
+    bool skinned = false; // its vertices carry a bone index
 };
 
 struct GpuTexture {
@@ -75,11 +77,15 @@ struct LocalLight {
 
 enum class Blend { Off, Alpha, Additive };
 
+// The shader's bone palette (uBones: three rows a bone).
+constexpr int kMaxSkinBones = 64;
+
 struct Backend {
     bool ready = false;
     bool failed = false;
     std::string failure;
     MeshProgram mesh[size_t(ShaderKind::Count)];
+    MeshProgram skinned[size_t(ShaderKind::Count)]; // merged bodies (Standard and Unlit)
     SkyProgram sky;
     CanvasProgram canvas;
     GLuint emptyVao = 0;
@@ -187,6 +193,7 @@ bool BuildMeshProgram(MeshProgram& p, const std::string& defines, std::string& e
     p.uSplat[3] = u("uSplat3");
     p.uLayerColor = u("uLayerColor");
     p.uTileSize = u("uTileSize");
+    p.uBones = u("uBones");
     p.lit = defines.find("LIT") != std::string::npos;
     glUseProgram(p.id);
     glUniform1i(p.uMainTex, 0);
@@ -194,8 +201,8 @@ bool BuildMeshProgram(MeshProgram& p, const std::string& defines, std::string& e
     return true;
 }
 
-void SetupMeshAttributes() {
-    const GLsizei stride = 12 * sizeof(float);
+void SetupMeshAttributes(bool skinned = false) {
+    const GLsizei stride = GLsizei((skinned ? 13 : 12) * sizeof(float));
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
     glEnableVertexAttribArray(1);
@@ -204,6 +211,10 @@ void SetupMeshAttributes() {
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(8 * sizeof(float)));
+    if (skinned) {
+        glEnableVertexAttribArray(4);
+        glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(12 * sizeof(float)));
+    }
 }
 
 // ---------------------------------------------------------------- GPU copies
@@ -254,10 +265,13 @@ const GpuMesh* UploadMesh(const std::shared_ptr<Mesh>& mesh) {
             g.count = 0;
             return &g;
         }
+        const bool skinned = m.boneIndices.size() == n && n > 0;
+        const size_t stride = skinned ? 13 : 12;
         std::vector<float>& v = b.verts;
-        v.resize(n * 12);
+        v.resize(n * stride);
         for (size_t i = 0; i < n; ++i) {
-            float* p = &v[i * 12];
+            float* p = &v[i * stride];
+            if (skinned) p[12] = m.boneIndices[i];
             const Vector3& pos = m.vertices[i];
             Vector3 nor = i < m.normals.size() ? m.normals[i] : Vector3();
             Vector2 uv = i < m.uv.size() ? m.uv[i] : Vector2();
@@ -271,6 +285,10 @@ const GpuMesh* UploadMesh(const std::shared_ptr<Mesh>& mesh) {
         b.vao = g.vao;
         glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(float)), v.data(), GL_STATIC_DRAW);
+        if (skinned != g.skinned) {
+            SetupMeshAttributes(skinned);
+            g.skinned = skinned;
+        }
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(m.triangles.size() * sizeof(int)), m.triangles.data(),
                      GL_STATIC_DRAW);
         g.count = GLsizei(m.triangles.size());
@@ -491,10 +509,9 @@ void ApplyMaterial(const MeshProgram& p, const Material& m) {
     SetCull(std::clamp(int(m.GetFloat(Material::kCull) + 0.5f), 0, 2));
 }
 
-void UploadLocalLights(const MeshProgram& p, const Renderer& renderer) {
+void UploadLocalLights(const MeshProgram& p, const Bounds& bounds) {
     Backend& b = B();
     if (!p.lit || b.locals.empty()) return;
-    const Bounds bounds = renderer.bounds();
     struct Pick {
         float d2;
         int i;
@@ -540,7 +557,7 @@ void DrawRange(const DrawList& list, size_t begin, size_t end, RenderStats& stat
     const GpuMesh* lastGpu = nullptr;
     for (size_t i = begin; i < end; ++i) {
         const DrawItem& d = list.items[i];
-        MeshProgram& p = b.mesh[size_t(d.shader)];
+        MeshProgram& p = d.bones ? b.skinned[size_t(d.shader)] : b.mesh[size_t(d.shader)];
         if (d.shader == ShaderKind::Skybox || !UseProgram(p, stats)) continue;
         if (d.materialId != b.material) {
             ApplyMaterial(p, *d.material);
@@ -559,11 +576,16 @@ void DrawRange(const DrawList& list, size_t begin, size_t end, RenderStats& stat
             b.vao = g->vao;
             ++stats.stateChanges;
         }
-        glUniformMatrix4fv(p.uModel, 1, GL_FALSE, d.localToWorld->m);
-        float nm[9];
-        NormalMatrix(*d.localToWorld, nm);
-        glUniformMatrix3fv(p.uNormalMatrix, 1, GL_FALSE, nm);
-        UploadLocalLights(p, *d.renderer);
+        if (d.bones) {
+            if (!g->skinned || d.bones->size() > size_t(12 * kMaxSkinBones)) continue;
+            glUniform4fv(p.uBones, GLsizei(d.bones->size() / 4), d.bones->data());
+        } else {
+            glUniformMatrix4fv(p.uModel, 1, GL_FALSE, d.localToWorld->m);
+            float nm[9];
+            NormalMatrix(*d.localToWorld, nm);
+            glUniformMatrix3fv(p.uNormalMatrix, 1, GL_FALSE, nm);
+        }
+        UploadLocalLights(p, d.bounds);
         glDrawElements(GL_TRIANGLES, g->count, GL_UNSIGNED_INT, nullptr);
         ++stats.drawCalls;
         stats.triangles += g->count / 3;
@@ -805,6 +827,11 @@ bool Init(std::string& error) {
             error = std::string(Material::ShaderName(v.kind)) + ": " + error;
             return false;
         }
+    for (const Variant& v : {variants[0], variants[1]})
+        if (!BuildMeshProgram(b.skinned[size_t(v.kind)], std::string(v.defines) + "#define SKINNED\n", error)) {
+            error = std::string(Material::ShaderName(v.kind)) + " (skinned): " + error;
+            return false;
+        }
     b.sky.id = Link(gl_shaders::kSkyVertex, gl_shaders::kSkyFragment, "", error);
     if (!b.sky.id) return false;
     auto su = [&](const char* n) { return glGetUniformLocation(b.sky.id, n); };
@@ -965,6 +992,8 @@ void Shutdown() {
         for (auto& [key, g] : b.meshes) FreeMesh(g);
         for (auto& [key, g] : b.textures) glDeleteTextures(1, &g.tex);
         for (MeshProgram& p : b.mesh)
+            if (p.id) glDeleteProgram(p.id);
+        for (MeshProgram& p : b.skinned)
             if (p.id) glDeleteProgram(p.id);
         if (b.sky.id) glDeleteProgram(b.sky.id);
         if (b.canvas.id) glDeleteProgram(b.canvas.id);

@@ -16,14 +16,31 @@ uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormalMatrix;
 uniform vec4 uTexST;
+#ifdef SKINNED
+// Merged bodies: each vertex's bone is a part; three rows of its placement per bone.
+layout(location = 4) in float aBone;
+uniform vec4 uBones[192];
+#endif
 out vec3 vWorldPos;
 out vec3 vNormal;
 out vec2 vUV;
 out vec4 vColor;
 void main() {
+#ifdef SKINNED
+    int b = int(aBone + 0.5) * 3;
+    vec4 r0 = uBones[b], r1 = uBones[b + 1], r2 = uBones[b + 2];
+    vec4 p = vec4(aPosition, 1.0);
+    vec4 world = vec4(dot(r0, p), dot(r1, p), dot(r2, p), 1.0);
+    // The normal matrix up to its scale (the fragment normalises): the cofactors, signed.
+    vec3 c0 = vec3(r0.x, r1.x, r2.x), c1 = vec3(r0.y, r1.y, r2.y), c2 = vec3(r0.z, r1.z, r2.z);
+    vec3 c12 = cross(c1, c2);
+    float side = dot(c0, c12) < 0.0 ? -1.0 : 1.0;
+    vNormal = mat3(c12, cross(c2, c0), cross(c0, c1)) * aNormal * side;
+#else
     vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorldPos = world.xyz;
     vNormal = uNormalMatrix * aNormal;
+#endif
+    vWorldPos = world.xyz;
     vUV = aUV * uTexST.xy + uTexST.zw;
     vColor = aColor;
     gl_Position = uViewProj * world;

@@ -1,0 +1,218 @@
+// Bodies: parts grouped by look, merged with a bone per part, placed by a palette every frame.
+#include "engine/render/BodyMerging.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/EngineHooks.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/StaticBatching.h"
+
+#include <algorithm>
+#include <typeinfo>
+
+namespace {
+
+std::vector<std::unique_ptr<BodyGroup>>& All() {
+    static std::vector<std::unique_ptr<BodyGroup>> all;
+    return all;
+}
+
+[[maybe_unused]] const bool gHooked = [] {
+    EngineHooks::Add(EnginePhase::Reset, [] { BodyMerging::Clear(); });
+    return true;
+}();
+
+bool Candidate(MeshRenderer* r) {
+    if (typeid(*r) != typeid(MeshRenderer) && typeid(*r) != typeid(SkinnedMeshRenderer)) return false;
+    if (r->inStaticBatch()) return false;
+    const std::shared_ptr<Mesh>* mesh = r->drawnMesh();
+    if (!mesh || !*mesh) return false;
+    const Mesh& m = **mesh;
+    if (m.triangles.empty() || m.triangles.size() % 3 != 0 || !m.boneIndices.empty()) return false;
+    for (int i : m.triangles)
+        if (i < 0 || size_t(i) >= m.vertices.size()) return false;
+    const auto& mats = r->sharedMaterials();
+    if (mats.size() != 1 || !mats[0]) return false;
+    const ShaderKind k = mats[0]->shader();
+    return (k == ShaderKind::Standard || k == ShaderKind::Unlit) &&
+           mats[0]->renderQueue() < RenderQueue::kFirstTransparent;
+}
+
+void BakeColours(BodyGroup& g, const BodyGroup::Part& part, const Mesh& m) {
+    Color* out = g.mesh->colors.data() + part.firstVertex;
+    const size_t n = std::min(m.vertices.size(), size_t(part.vertexCount));
+    for (size_t i = 0; i < n; ++i) out[i] = (i < m.colors.size() ? m.colors[i] : Color(1, 1, 1, 1)) * part.color;
+}
+
+void Rebuild(BodyGroup& g) {
+    std::vector<int>& tris = g.mesh->triangles;
+    tris.clear();
+    for (const BodyGroup::Part& p : g.parts)
+        if (p.drawn)
+            tris.insert(tris.end(), g.indices.begin() + p.firstIndex, g.indices.begin() + p.firstIndex + p.indexCount);
+    g.mesh->MarkChanged();
+}
+
+} // namespace
+
+void BodyMerging::AddPart(BodyGroup& g, MeshRenderer* r) {
+    const Mesh& m = **r->drawnMesh();
+    const std::shared_ptr<Material>& own = r->sharedMaterials()[0];
+    BodyGroup::Part part;
+    part.renderer = r;
+    part.mesh = &m;
+    part.meshVersion = m.version();
+    part.own = own;
+    part.materialVersion = own->version();
+    part.color = own->GetColor(Material::kColor);
+    Mesh& out = *g.mesh;
+    const int base = int(out.vertices.size());
+    const float bone = float(g.parts.size());
+    part.firstVertex = base;
+    part.vertexCount = int(m.vertices.size());
+    for (size_t i = 0; i < m.vertices.size(); ++i) {
+        out.vertices.push_back(m.vertices[i]);
+        out.normals.push_back(i < m.normals.size() ? m.normals[i] : Vector3());
+        out.uv.push_back(i < m.uv.size() ? m.uv[i] : Vector2());
+        out.boneIndices.push_back(bone);
+    }
+    out.colors.resize(out.vertices.size());
+    part.firstIndex = int(g.indices.size());
+    part.indexCount = int(m.triangles.size());
+    for (int i : m.triangles) g.indices.push_back(base + i);
+    g.parts.push_back(part);
+    BakeColours(g, g.parts.back(), m);
+    r->bodyPart_ = true;
+}
+
+void BodyMerging::MakeBody(GameObject* root) {
+    struct Open {
+        int layer;
+        const Material* look;
+        BodyGroup* group;
+    };
+    std::vector<Open> open;
+    for (MeshRenderer* r : root->GetComponentsInChildren<MeshRenderer>(true)) {
+        if (r->bodyChecked_) continue;
+        r->bodyChecked_ = true;
+        if (!Candidate(r)) continue;
+        const int layer = r->gameObject()->layer;
+        const Material& mat = *r->sharedMaterials()[0];
+        BodyGroup* group = nullptr;
+        for (Open& o : open)
+            if (o.layer == layer && SameLookApartFromColour(*o.look, mat) &&
+                int(o.group->parts.size()) < BodyMerging::kMaxBones)
+                group = o.group;
+        if (!group) {
+            All().push_back(std::make_unique<BodyGroup>());
+            group = All().back().get();
+            group->layer = layer;
+            auto white = std::make_shared<Material>(mat);
+            white->name = mat.name + " (Body)";
+            white->setColor(Color(1, 1, 1, 1));
+            group->materials = {white};
+            group->mesh = std::make_shared<Mesh>();
+            group->mesh->name = root->name + " body";
+            open.push_back({layer, &mat, group});
+        }
+        AddPart(*group, r);
+    }
+    // A part with nothing to merge with draws as it always did.
+    for (Open& o : open)
+        if (o.group->parts.size() == 1) {
+            if (MeshRenderer* r = o.group->parts[0].renderer.get()) r->bodyPart_ = false;
+            o.group->parts[0].gone = true;
+        }
+}
+
+bool BodyMerging::Adopt(Renderer* renderer) {
+    if (renderer->bodyChecked_) return renderer->bodyPart_;
+    renderer->bodyChecked_ = true;
+    if (!enabled || !dynamic_cast<MeshRenderer*>(renderer)) return false;
+    // The outermost animated or physical ancestor: a soldier (an animator above ragdoll bodies),
+    // a barrel, the player (its walker) with what it holds; else the top of the hierarchy (a
+    // vehicle its controller drives, a prop made at run time).
+    GameObject* root = nullptr;
+    for (Transform* t = renderer->transform(); t; t = t->parent())
+        if (t->gameObject()->GetComponent<Animator>() || t->gameObject()->GetComponent<Rigidbody>())
+            root = t->gameObject();
+    if (!root) root = renderer->transform()->root()->gameObject();
+    renderer->bodyChecked_ = false; // the body looks at it with the others
+    MakeBody(root);
+    return renderer->bodyPart_;
+}
+
+void BodyMerging::Refresh() {
+    auto& all = All();
+    for (size_t gi = 0; gi < all.size();) {
+        BodyGroup& g = *all[gi];
+        bool changed = false, alive = false, recolour = false;
+        g.palette.resize(g.parts.size() * 12);
+        g.any = false;
+        for (size_t k = 0; k < g.parts.size(); ++k) {
+            BodyGroup::Part& p = g.parts[k];
+            if (p.gone) continue;
+            MeshRenderer* r = p.renderer.get();
+            bool leave = !r;
+            if (r) {
+                const std::shared_ptr<Mesh>* mesh = r->drawnMesh();
+                if (!mesh || mesh->get() != p.mesh || (*mesh)->version() != p.meshVersion) leave = true;
+                const auto& mats = r->sharedMaterials();
+                if (r->gameObject()->layer != g.layer || mats.size() != 1 || mats[0] != p.own) leave = true;
+                if (!leave && p.own->version() != p.materialVersion) {
+                    switch (FollowMaterial(*p.own, *g.materials[0], p.materialVersion, p.color)) {
+                    case MaterialChange::Look: leave = true; break;
+                    case MaterialChange::Colour:
+                        BakeColours(g, p, *p.mesh);
+                        recolour = true;
+                        break;
+                    case MaterialChange::None: break;
+                    }
+                }
+            }
+            if (leave) {
+                if (r) r->bodyPart_ = false;
+                p.gone = true;
+                changed |= p.drawn;
+                p.drawn = false;
+                continue;
+            }
+            alive = true;
+            const bool on = r->isActiveAndEnabled();
+            if (on != p.drawn) {
+                p.drawn = on;
+                changed = true;
+            }
+            if (on) {
+                // Only parts drawn need their bone: the others' triangles are out of the mesh.
+                const Matrix4x4& w = r->transform()->localToWorldMatrix();
+                float* rows = &g.palette[k * 12];
+                for (int row = 0; row < 3; ++row)
+                    for (int col = 0; col < 4; ++col) rows[row * 4 + col] = w(row, col);
+                const Bounds b = TransformBounds(w, p.mesh->bounds());
+                if (!g.any) g.bounds = b;
+                else g.bounds.Encapsulate(b);
+                g.any = true;
+            }
+        }
+        if (!alive) {
+            all.erase(all.begin() + std::ptrdiff_t(gi));
+            continue;
+        }
+        if (changed) Rebuild(g);
+        else if (recolour) g.mesh->MarkChanged();
+        ++gi;
+    }
+}
+
+const std::vector<std::unique_ptr<BodyGroup>>& BodyMerging::Groups() { return All(); }
+
+void BodyMerging::Clear() {
+    for (const auto& g : All())
+        for (auto& p : g->parts)
+            if (MeshRenderer* r = p.renderer.get()) r->bodyPart_ = false;
+    All().clear();
+}

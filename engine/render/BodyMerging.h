@@ -1,0 +1,68 @@
+// Soldiers and vehicles drawn in a draw or two instead of one per part.
+//
+// A body is the hierarchy under the outermost object with an Animator or a Rigidbody (a soldier,
+// a barrel, the player and what it holds), else the whole hierarchy (a vehicle its controller
+// drives, something made at run time); scenery merged at load is not in one. Its opaque parts (MeshRenderers and
+// SkinnedMeshRenderers, whatever the template has when the body is first drawn) are grouped by
+// layer and look (materials that differ only in colour go together, the colour baked into the
+// vertex colours), and each group's meshes are merged into one mesh in the parts' own spaces with
+// a bone index per vertex. Each part is its own bone: every frame the palette takes the parts'
+// current placements, so animation, the ragdoll and anything else that moves a part still moves
+// it, and the GPU places the vertices (skinning). A group holds at most kMaxBones parts.
+//
+// Parts switched off leave their group's triangles until switched on; a part whose mesh, layer,
+// materials (material swaps, material() copies) or material look changes draws alone again, and a
+// colour change is baked in again. The game sees no difference.
+#pragma once
+
+#include "engine/core/Core.h"
+#include "engine/render/Material.h"
+
+#include <memory>
+#include <vector>
+
+class Mesh;
+class MeshRenderer;
+class Renderer;
+
+struct BodyGroup {
+    struct Part {
+        Ref<MeshRenderer> renderer;
+        const Mesh* mesh = nullptr;
+        uint64_t meshVersion = 0;
+        std::shared_ptr<Material> own;
+        uint32_t materialVersion = 0;
+        Color color;
+        int firstVertex = 0, vertexCount = 0;
+        int firstIndex = 0, indexCount = 0;
+        bool drawn = false;
+        bool gone = false;
+    };
+    int layer = 0;
+    std::vector<std::shared_ptr<Material>> materials; // the white copy of the group's look
+    std::vector<Part> parts;                          // part k is bone k
+    std::vector<int> indices;                         // every part's triangles
+    std::shared_ptr<Mesh> mesh;
+    std::vector<float> palette; // three rows of each part's placement, by bone
+    Bounds bounds;
+    bool any = false;
+};
+
+class BodyMerging {
+public:
+    static constexpr int kMaxBones = 64;
+    // Off: every part draws alone.
+    inline static bool enabled = true;
+
+    // Makes the body of a renderer's nearest animated ancestor when it has none yet; false when
+    // the renderer is not part of a body.
+    static bool Adopt(Renderer* renderer);
+    // Brings every group up to date: parts on and off, palettes, bounds.
+    static void Refresh();
+    static const std::vector<std::unique_ptr<BodyGroup>>& Groups();
+    static void Clear();
+
+private:
+    static void MakeBody(GameObject* root);
+    static void AddPart(BodyGroup& group, MeshRenderer* renderer);
+};
