@@ -12,10 +12,12 @@
 #include "game/devtools/Autoplay.h"
 #include "game/devtools/JsonText.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <sstream>
 #include <thread>
 
@@ -81,6 +83,9 @@ RunResult RunGame(const Options& o) {
         InputScript::Play(*script);
     }
 
+    // The store as the run found it, to tell what the run changed in it.
+    const std::map<std::string, std::string> storedAtStart =
+        o.autoplay ? Autoplay::StoreSnapshot() : std::map<std::string, std::string>();
     if (o.autoplay) {
         // Its steps go to stdout as they happen, so a watcher can act on them (the crash tests do).
         Autoplay::SetListener([](const std::string& line) {
@@ -122,16 +127,36 @@ RunResult RunGame(const Options& o) {
         }
     }
 
+    AutoplayReport played;
+    int coinsHeld = 0;
     if (o.autoplay) {
-        r.autoplayFields = Autoplay::ReportJsonFields(Autoplay::Report());
+        played = Autoplay::Report();
+        coinsHeld = PlayerPrefs::GetInt("total_coins", 0);
+    }
+    Engine::NotifyQuit(); // the last commit
+    // What could not be saved is given up here, so the report tells what the store really holds.
+    r.unsavedChanges = PlayerPrefs::DiscardUnsaved();
+    if (o.autoplay) {
+        if (r.unsavedChanges > 0) {
+            // Coins held but never stored were not earned for good; the first-run gift may be among them.
+            const int unstored = coinsHeld - PlayerPrefs::GetInt("total_coins", 0);
+            played.coins_earned = std::clamp(played.coins_earned - unstored, 0, std::max(played.coins_earned, 0));
+            played.prefs_changed = Autoplay::ChangedKeys(storedAtStart, Autoplay::StoreSnapshot());
+        }
+        r.autoplayFields = Autoplay::ReportJsonFields(played);
         Autoplay::Stop();
         Autoplay::SetListener(nullptr);
     }
-    Engine::NotifyQuit();
     r.finalScene = SceneManager::GetActiveScene().name();
     r.timeScale = Time::timeScale();
     Engine::Reset(); // every object's OnDestroy runs before the store closes
     PlayerPrefs::Close();
+    r.unsavedChanges += PlayerPrefs::UnsavedAtLastClose();
+    if (r.unsavedChanges > 0 && r.exitCode == 0) {
+        r.exitCode = kExitUnsaved;
+        r.fatal = std::to_string(r.unsavedChanges) + " changes to the preference store " + prefsPath +
+                  " could not be saved";
+    }
     r.errors = Log::ErrorCount();
     return r;
 }
@@ -141,6 +166,7 @@ std::string ReportJson(const RunResult& r) {
     out << "{\"frames\": " << r.frames << ", \"final_scene\": " << JsonQuoted(r.finalScene)
         << ", \"time_scale\": " << r.timeScale << ", \"errors\": " << r.errors;
     if (!r.autoplayFields.empty()) out << ", " << r.autoplayFields;
+    if (r.unsavedChanges > 0) out << ", \"unsaved_changes\": " << r.unsavedChanges;
     if (!r.fatal.empty()) out << ", \"fatal\": " << JsonQuoted(r.fatal);
     out << "}";
     return out.str();
