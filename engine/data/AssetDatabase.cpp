@@ -3,6 +3,7 @@
 
 #include "engine/core/EngineHooks.h"
 #include "engine/core/Log.h"
+#include "engine/data/FileRead.h"
 #include "engine/data/SceneFiles.h"
 
 #include <filesystem>
@@ -57,8 +58,13 @@ std::shared_ptr<Asset> AssetDatabase::Load(const std::string& typeName, const st
     }
     const std::string full = FullPath(relativePath);
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(full, ec)) {
+    if (!std::filesystem::exists(full, ec)) {
         error = "no asset file '" + relativePath + "'";
+        return nullptr;
+    }
+    // Loaders open the file themselves: a FIFO, a device or a huge file must never reach them.
+    if (std::string wrong = CheckReadableFile(full, FileLimits::kAsset); !wrong.empty()) {
+        error = "the asset file '" + relativePath + "' is " + wrong;
         return nullptr;
     }
     std::shared_ptr<Asset> asset;

@@ -3,6 +3,7 @@
 
 #include "engine/core/Core.h"
 #include "engine/data/AssetDatabase.h"
+#include "engine/data/FileRead.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -194,14 +195,9 @@ bool ParseFile(const std::string& file, JsonTree& doc, LoadReport& report) {
         Refuse(report, file, "no such file");
         return false;
     }
-    if (!std::filesystem::is_regular_file(file, ec)) {
-        Refuse(report, file, "not a regular file");
-        return false;
-    }
-    std::ifstream in(file, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.is_open() || in.bad()) {
-        Refuse(report, file, "can't be read");
+    std::string text, why;
+    if (!ReadWholeFile(file, FileLimits::kScene, text, why)) {
+        Refuse(report, file, why);
         return false;
     }
     return ParseText(text, file, doc, report);
