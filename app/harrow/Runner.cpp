@@ -23,14 +23,33 @@
 
 namespace {
 volatile std::sig_atomic_t g_interrupted = 0;
-void OnSignal(int) { g_interrupted = 1; }
+
+// The first signal ends the run at the next frame boundary, so the frame's changes are saved and
+// the store is closed. A second one, when the run is stuck somewhere, ends it at once.
+void OnSignal(int sig) {
+    if (g_interrupted) {
+        std::signal(sig, SIG_DFL);
+        std::raise(sig);
+        return;
+    }
+    g_interrupted = sig;
+}
+
+void CatchStopSignals() {
+    struct sigaction action {};
+    action.sa_handler = OnSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0; // no SA_RESTART: a wait in a system call returns to let the run end
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
 
 } // namespace
 
 RunResult RunGame(const Options& o) {
     RunResult r;
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
+    g_interrupted = 0;
+    CatchStopSignals();
 
     std::string prefsPath = o.prefs.empty() ? PlayerPrefs::DefaultPath() : o.prefs;
     std::string error;
@@ -152,6 +171,11 @@ RunResult RunGame(const Options& o) {
     Engine::Reset(); // every object's OnDestroy runs before the store closes
     PlayerPrefs::Close();
     r.unsavedChanges += PlayerPrefs::UnsavedAtLastClose();
+    if (g_interrupted && r.exitCode == 0) {
+        // As a shell reports a program a signal ended; what could be saved was saved.
+        r.exitCode = 128 + g_interrupted;
+        r.fatal = std::string("stopped by ") + (g_interrupted == SIGINT ? "SIGINT" : "SIGTERM");
+    }
     if (r.unsavedChanges > 0 && r.exitCode == 0) {
         r.exitCode = kExitUnsaved;
         r.fatal = std::to_string(r.unsavedChanges) + " changes to the preference store " + prefsPath +

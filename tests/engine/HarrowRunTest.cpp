@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -190,4 +191,53 @@ TEST_F(HarrowRun, ChangesThatCouldNotBeSavedFailTheRunAndTheReportSaysSo) {
     EXPECT_EQ(sqlite3_column_int(count, 0), 40) << "the store holds what it held";
     sqlite3_finalize(count);
     sqlite3_close(db);
+}
+
+// A stop signal ends the run at once, with the shell's status for it, after saving what the game
+// had written (here the first-run defaults of the preload scene).
+TEST_F(HarrowRun, StopSignalsEndTheRunAndKeepWhatWasWritten) {
+    for (int sig : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(sig);
+        const fs::path store = dir / ("stopped" + std::to_string(sig) + ".db");
+        const std::string cmd = std::string("exec '") + HARROW_BINARY +
+                                "' --headless --fixed-dt 0.001 --frames 100000000 --scene preload --report json "
+                                "--prefs '" + store.string() + "' >'" + (dir / "out.txt").string() + "' 2>&1";
+        std::fflush(nullptr);
+        pid_t pid = fork();
+        if (pid == 0) {
+            execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        for (int i = 0; i < 500 && !fs::exists(store); ++i) usleep(10000);
+        usleep(500000);
+        kill(pid, sig);
+        int status = 0;
+        for (int i = 0; i < 500 && waitpid(pid, &status, WNOHANG) == 0; ++i) usleep(10000);
+        if (!WIFEXITED(status) && !WIFSIGNALED(status)) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            FAIL() << "still running 5 s after the signal";
+        }
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 128 + sig);
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(store.c_str(), &db), SQLITE_OK);
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = 'weapons_unlocked_1'", -1, &stmt, nullptr);
+        EXPECT_EQ(sqlite3_step(stmt), SQLITE_ROW) << "the first-run defaults were saved";
+        sqlite3_finalize(stmt);
+        sqlite3_close(db);
+    }
+}
+
+// Input that would hang or swamp the run is refused at once, naming the file.
+TEST_F(HarrowRun, AnInputThatIsNotARegularFileIsRefused) {
+    ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0644), 0);
+    for (const std::string& input : {(dir / "fifo").string(), std::string("/dev/zero"), dir.string()}) {
+        RunResult r = Harrow("--headless --frames 1 --scene empty " + Assets() + " --prefs '" + (dir / "p.db").string() +
+                                 "' --input '" + input + "'",
+                             dir);
+        EXPECT_EQ(r.status, 2) << input;
+        EXPECT_NE(r.err.find(input + ": can't read the input script: "), std::string::npos) << r.err;
+    }
 }
