@@ -195,8 +195,9 @@ std::optional<InputScript> InputScript::Parse(const std::string& json, const std
     const std::vector<int> lines = ElementLines(json);
     size_t index = 0;
     for (const nlohmann::json& e : doc) {
-        std::string where = source + (index < lines.size() ? ":" + std::to_string(lines[index]) : std::string()) +
-                            ": event " + std::to_string(index);
+        std::string where = source;
+        if (index < lines.size()) where.append(":").append(std::to_string(lines[index]));
+        where.append(": event ").append(std::to_string(index));
         ++index;
         if (!e.is_object()) return fail(where + " must be an object");
         auto frame = e.find("frame");
