@@ -84,6 +84,9 @@ RunResult RunGame(const Options& o) {
         }
     }
 
+    std::error_code ec;
+    if (!o.assets.empty() && !std::filesystem::is_directory(o.assets, ec))
+        return fail(2, "--assets " + o.assets + " is not a folder");
     SceneFiles::Install(o.assets.empty() ? std::string(HARROW_ASSET_DIR) : o.assets);
     // Headless runs mix into memory; a window plays through the sound card when there is one.
     if (!o.headless) AudioSettings::SetOutput(AudioOutput::Device);
@@ -91,7 +94,6 @@ RunResult RunGame(const Options& o) {
 
     // Desktop bindings: the asset folder's own, else the built-in ones.
     std::string bindings = SceneFiles::AssetDir() + "/input/bindings.json";
-    std::error_code ec;
     if (!std::filesystem::exists(bindings, ec)) bindings = std::string(HARROW_ASSET_DIR) + "/input/bindings.json";
     InputBindings::Load(bindings);
     if (!o.inputScript.empty()) {

@@ -120,6 +120,7 @@ TEST_F(HarrowRun, FailuresExitNonZeroWithAReason) {
         {"--prefs ''", "--prefs needs a file name"},
         {"--input ''", "--input needs a file name"},
         {"--assets ''", "--assets needs a folder name"},
+        {"--headless --frames 1 --assets /dev/null", "--assets /dev/null is not a folder"},
     };
     for (const Case& c : cases) {
         RunResult r = Harrow(c.args, dir);
