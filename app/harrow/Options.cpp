@@ -88,16 +88,17 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
                 return false;
             }
             o.seed = static_cast<unsigned>(s);
-        } else if (a == "--prefs") {
-            if (!value(o.prefs)) return false;
-        } else if (a == "--assets") {
-            if (!value(o.assets)) return false;
         } else if (a == "--offline") {
             o.offline = true;
-        } else if (a == "--network") {
-            if (!value(o.networkSettings)) return false;
-        } else if (a == "--input") {
-            if (!value(o.inputScript)) return false;
+        } else if (a == "--prefs" || a == "--assets" || a == "--input" || a == "--network") {
+            std::string& out = a == "--prefs" ? o.prefs : a == "--assets" ? o.assets
+                             : a == "--input" ? o.inputScript : o.networkSettings;
+            if (!value(out)) return false;
+            // An empty name would quietly mean the default (the player's own store, the built-in assets).
+            if (out.empty()) {
+                error = std::string(a) + (a == "--assets" ? " needs a folder name" : " needs a file name");
+                return false;
+            }
         } else if (a == "--report") {
             if (!value(v)) return false;
             if (v != "json") {

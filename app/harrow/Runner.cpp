@@ -21,19 +21,39 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <sstream>
 #include <thread>
 
 namespace {
 volatile std::sig_atomic_t g_interrupted = 0;
-void OnSignal(int) { g_interrupted = 1; }
+
+// The first signal ends the run at the next frame boundary, so the frame's changes are saved and
+// the store is closed. A second one, when the run is stuck somewhere, ends it at once.
+void OnSignal(int sig) {
+    if (g_interrupted) {
+        std::signal(sig, SIG_DFL);
+        std::raise(sig);
+        return;
+    }
+    g_interrupted = sig;
+}
+
+void CatchStopSignals() {
+    struct sigaction action {};
+    action.sa_handler = OnSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0; // no SA_RESTART: a wait in a system call returns to let the run end
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
 
 } // namespace
 
 RunResult RunGame(const Options& o) {
     RunResult r;
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
+    g_interrupted = 0;
+    CatchStopSignals();
 
     std::string prefsPath = o.prefs.empty() ? PlayerPrefs::DefaultPath() : o.prefs;
     std::string error;
@@ -68,6 +88,9 @@ RunResult RunGame(const Options& o) {
         }
     }
 
+    std::error_code ec;
+    if (!o.assets.empty() && !std::filesystem::is_directory(o.assets, ec))
+        return fail(2, "--assets " + o.assets + " is not a folder");
     SceneFiles::Install(o.assets.empty() ? std::string(HARROW_ASSET_DIR) : o.assets);
     // The level's navigation meshes were baked with the build; a scene they don't fit builds its own.
     NavMesh::SetBakedDirectory(HARROW_NAV_BAKED_DIR);
@@ -79,7 +102,6 @@ RunResult RunGame(const Options& o) {
 
     // Desktop bindings: the asset folder's own, else the built-in ones.
     std::string bindings = SceneFiles::AssetDir() + "/input/bindings.json";
-    std::error_code ec;
     if (!std::filesystem::exists(bindings, ec)) bindings = std::string(HARROW_ASSET_DIR) + "/input/bindings.json";
     InputBindings::Load(bindings);
     if (!o.inputScript.empty()) {
@@ -90,6 +112,9 @@ RunResult RunGame(const Options& o) {
         InputScript::Play(*script);
     }
 
+    // The store as the run found it, to tell what the run changed in it.
+    const std::map<std::string, std::string> storedAtStart =
+        o.autoplay ? Autoplay::StoreSnapshot() : std::map<std::string, std::string>();
     if (o.autoplay) {
         // Its steps go to stdout as they happen, so a watcher can act on them (the crash tests do).
         Autoplay::SetListener([](const std::string& line) {
@@ -139,16 +164,41 @@ RunResult RunGame(const Options& o) {
         }
     }
 
+    AutoplayReport played;
+    int coinsHeld = 0;
     if (o.autoplay) {
-        r.autoplayFields = Autoplay::ReportJsonFields(Autoplay::Report());
+        played = Autoplay::Report();
+        coinsHeld = PlayerPrefs::GetInt("total_coins", 0);
+    }
+    Engine::NotifyQuit(); // the last commit
+    // What could not be saved is given up here, so the report tells what the store really holds.
+    r.unsavedChanges = PlayerPrefs::DiscardUnsaved();
+    if (o.autoplay) {
+        if (r.unsavedChanges > 0) {
+            // Coins held but never stored were not earned for good; the first-run gift may be among them.
+            const int unstored = coinsHeld - PlayerPrefs::GetInt("total_coins", 0);
+            played.coins_earned = std::clamp(played.coins_earned - unstored, 0, std::max(played.coins_earned, 0));
+            played.prefs_changed = Autoplay::ChangedKeys(storedAtStart, Autoplay::StoreSnapshot());
+        }
+        r.autoplayFields = Autoplay::ReportJsonFields(played);
         Autoplay::Stop();
         Autoplay::SetListener(nullptr);
     }
-    Engine::NotifyQuit();
     r.finalScene = SceneManager::GetActiveScene().name();
     r.timeScale = Time::timeScale();
     Engine::Reset(); // every object's OnDestroy runs before the store closes
     PlayerPrefs::Close();
+    r.unsavedChanges += PlayerPrefs::UnsavedAtLastClose();
+    if (g_interrupted && r.exitCode == 0) {
+        // As a shell reports a program a signal ended; what could be saved was saved.
+        r.exitCode = 128 + g_interrupted;
+        r.fatal = std::string("stopped by ") + (g_interrupted == SIGINT ? "SIGINT" : "SIGTERM");
+    }
+    if (r.unsavedChanges > 0 && r.exitCode == 0) {
+        r.exitCode = kExitUnsaved;
+        r.fatal = std::to_string(r.unsavedChanges) + " changes to the preference store " + prefsPath +
+                  " could not be saved";
+    }
     r.errors = Log::ErrorCount();
     return r;
 }
@@ -163,6 +213,7 @@ std::string ReportJson(const RunResult& r) {
         out << ", \"draw_calls\": {\"mean\": " << r.drawCallsSum / n << ", \"max\": " << r.drawCallsMax
             << "}, \"triangles\": {\"mean\": " << r.trianglesSum / n << ", \"max\": " << r.trianglesMax << "}";
     }
+    if (r.unsavedChanges > 0) out << ", \"unsaved_changes\": " << r.unsavedChanges;
     if (!r.fatal.empty()) out << ", \"fatal\": " << JsonQuoted(r.fatal);
     out << "}";
     return out.str();

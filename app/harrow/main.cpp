@@ -2,6 +2,8 @@
 #include "harrow/Options.h"
 #include "harrow/Runner.h"
 
+#include "engine/core/Log.h"
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -21,6 +23,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     RunResult result = RunGame(options);
+    Log::FlushRepeats(); // the counts of lines said again in the last second
     if (options.reportJson) std::printf("%s\n", ReportJson(result).c_str());
     if (!result.fatal.empty()) std::fprintf(stderr, "harrow: %s\n", result.fatal.c_str());
     return result.exitCode;

@@ -83,6 +83,7 @@ public:
 private:
     friend struct World;
     friend class Transform;
+    friend class Scene;
     GameObject() = default;
 
     std::vector<std::unique_ptr<Component>> components_;
@@ -92,6 +93,7 @@ private:
     bool activeInHierarchy_ = false;
     bool destroying_ = false;
     size_t worldIndex_ = 0;
+    size_t rootIndex_ = 0; // where it sits in its scene's root list, while it is a root
     inline static uint64_t activationChanges_ = 0;
 };
 

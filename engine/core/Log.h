@@ -23,6 +23,11 @@ public:
     // Lines below this level are dropped from stderr (captures still see them).
     static void SetConsoleLevel(LogLevel level);
 
+    // On stderr a line already printed (same level and text) within the last second of real time
+    // is counted instead of printed again; the count follows as one line once the second is over
+    // (at the end of that frame) or at the latest here. Captures and the error count see every line.
+    static void FlushRepeats();
+
     static void Write(LogLevel level, std::string_view message);
 
     template <typename... Args> static void Debug(const Args&... args) {

@@ -15,16 +15,23 @@ public:
     const std::string& name() const { return name_; }
     // A running scene: its objects live, update and can be found.
     bool isLoaded() const { return live_; }
-    const std::vector<GameObject*>& GetRootGameObjects() const { return roots_; }
-    int rootCount() const { return static_cast<int>(roots_.size()); }
+    const std::vector<GameObject*>& GetRootGameObjects() const;
+    int rootCount() const { return static_cast<int>(roots_.size() - holes_); }
 
 private:
     friend struct World;
     friend class GameObject;
     friend class Transform;
+    // Removing a root leaves a hole, closed up when the list is next read: a scene of many roots
+    // is torn down in time linear in its objects, and the order of the others stays.
+    void AddRoot(GameObject* go);
+    void RemoveRoot(GameObject* go);
+    void MoveRoot(GameObject* go, int index);
+    void Compact() const;
     std::string name_;
     bool live_ = false;
-    std::vector<GameObject*> roots_;
+    mutable std::vector<GameObject*> roots_;
+    mutable size_t holes_ = 0;
 };
 
 class AsyncOperation {

@@ -204,7 +204,7 @@ void Transform::SetSiblingIndex(int index) {
     if (parent_)
         move(parent_->children_, this);
     else if (gameObject()->scene())
-        move(gameObject()->scene_->roots_, gameObject());
+        gameObject()->scene_->MoveRoot(gameObject(), index);
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -239,7 +239,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         };
         setScene(go);
     } else if (go->scene_) {
-        go->scene_->roots_.push_back(go);
+        go->scene_->AddRoot(go);
     }
     MarkDirty();
     if (worldPositionStays) {

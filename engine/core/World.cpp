@@ -35,7 +35,7 @@ GameObject* World::NewObject(const std::string& name, Scene* scene) {
     go->transform_ = t;
     go->components_.emplace_back(t);
     go->scene_ = scene;
-    scene->roots_.push_back(go);
+    scene->AddRoot(go);
     return go;
 }
 
@@ -367,11 +367,51 @@ void World::ProcessDestroys(bool all) {
 // ---------------------------------------------------------------- scenes
 
 void World::RemoveRoot(GameObject* go) {
-    if (!go->scene_) return;
+    if (go->scene_) go->scene_->RemoveRoot(go);
+}
+
+void Scene::AddRoot(GameObject* go) {
+    go->rootIndex_ = roots_.size();
+    roots_.push_back(go);
+}
+
+void Scene::RemoveRoot(GameObject* go) {
+    const size_t at = go->rootIndex_;
+    if (at >= roots_.size() || roots_[at] != go) return; // not one of ours
+    roots_[at] = nullptr;
+    ++holes_;
     // New objects sit at the back, and are the ones most often moved under a parent.
-    auto& roots = go->scene_->roots_;
-    auto it = std::find(roots.rbegin(), roots.rend(), go);
-    if (it != roots.rend()) roots.erase(std::next(it).base());
+    while (!roots_.empty() && !roots_.back()) {
+        roots_.pop_back();
+        --holes_;
+    }
+}
+
+void Scene::Compact() const {
+    if (holes_ == 0) return;
+    size_t kept = 0;
+    for (GameObject* go : roots_) {
+        if (!go) continue;
+        go->rootIndex_ = kept;
+        roots_[kept++] = go;
+    }
+    roots_.resize(kept);
+    holes_ = 0;
+}
+
+const std::vector<GameObject*>& Scene::GetRootGameObjects() const {
+    Compact();
+    return roots_;
+}
+
+void Scene::MoveRoot(GameObject* go, int index) {
+    Compact();
+    const size_t at = go->rootIndex_;
+    if (at >= roots_.size() || roots_[at] != go) return;
+    roots_.erase(roots_.begin() + static_cast<std::ptrdiff_t>(at));
+    index = std::clamp(index, 0, static_cast<int>(roots_.size()));
+    roots_.insert(roots_.begin() + index, go);
+    for (size_t i = std::min(at, static_cast<size_t>(index)); i < roots_.size(); ++i) roots_[i]->rootIndex_ = i;
 }
 
 void World::SetSceneOf(GameObject* go, Scene* scene) {
@@ -382,13 +422,13 @@ void World::SetSceneOf(GameObject* go, Scene* scene) {
 void World::SetRootScene(GameObject* root, Scene* scene) {
     RemoveRoot(root);
     SetSceneOf(root, scene);
-    scene->roots_.push_back(root);
+    scene->AddRoot(root);
 }
 
 void World::DestroySceneObjects(Scene& scene) {
-    for (int pass = 0; pass < 16 && !scene.roots_.empty(); ++pass) {
+    for (int pass = 0; pass < 16 && scene.rootCount() > 0; ++pass) {
         std::vector<RefBase> roots;
-        for (GameObject* r : scene.roots_) roots.emplace_back(r);
+        for (GameObject* r : scene.GetRootGameObjects()) roots.emplace_back(r);
         for (auto& r : roots)
             if (auto* go = static_cast<GameObject*>(r.GetObject())) DestroyGameObject(go);
     }
@@ -430,7 +470,7 @@ void World::Activate(AsyncOperation& op) {
     active->live_ = true;
     levelLoadTime = time;
     std::vector<RefBase> changed;
-    for (GameObject* r : active->roots_) MarkActive(r, true, changed);
+    for (GameObject* r : active->GetRootGameObjects()) MarkActive(r, true, changed);
     RunActiveCallbacks(changed);
     op.progress_ = 1.0f;
     op.done_ = true;

@@ -3,6 +3,7 @@
 
 #include "engine/core/EngineHooks.h"
 #include "engine/core/Log.h"
+#include "engine/data/FileRead.h"
 #include "engine/data/SceneFiles.h"
 
 #include <filesystem>
@@ -13,6 +14,9 @@ namespace {
 struct Database {
     std::unordered_map<std::string, AssetLoader> loaders;
     std::unordered_map<std::string, std::shared_ptr<Asset>> cache; // by type and path
+    // Files that failed, with why: asked for again (every frame, by every copy), a broken file is
+    // not read again and is reported once.
+    std::unordered_map<std::string, std::string> failed;
 };
 
 Database& Db() {
@@ -20,7 +24,10 @@ Database& Db() {
     static bool hooked = false;
     if (!hooked) {
         hooked = true;
-        EngineHooks::Add(EnginePhase::Reset, [] { Db().cache.clear(); });
+        EngineHooks::Add(EnginePhase::Reset, [] {
+            Db().cache.clear();
+            Db().failed.clear();
+        });
     }
     return db;
 }
@@ -40,25 +47,25 @@ std::string AssetDatabase::FullPath(const std::string& relativePath) {
     return dir.empty() ? relativePath : dir + "/" + relativePath;
 }
 
-std::shared_ptr<Asset> AssetDatabase::Load(const std::string& typeName, const std::string& relativePath,
-                                           std::string& error) {
-    Database& db = Db();
-    if (relativePath.empty()) {
-        error = "an empty asset path";
-        return nullptr;
-    }
-    std::string key = typeName + '\n' + relativePath;
-    if (auto it = db.cache.find(key); it != db.cache.end()) return it->second;
+namespace {
 
+std::shared_ptr<Asset> LoadFirstTime(const std::string& typeName, const std::string& relativePath,
+                                     std::string& error) {
+    Database& db = Db();
     auto loader = db.loaders.find(typeName);
     if (loader == db.loaders.end()) {
         error = "no loader for the asset type '" + typeName + "' (wanted for '" + relativePath + "')";
         return nullptr;
     }
-    const std::string full = FullPath(relativePath);
+    const std::string full = AssetDatabase::FullPath(relativePath);
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(full, ec)) {
+    if (!std::filesystem::exists(full, ec)) {
         error = "no asset file '" + relativePath + "'";
+        return nullptr;
+    }
+    // Loaders open the file themselves: a FIFO, a device or a huge file must never reach them.
+    if (std::string wrong = CheckReadableFile(full, FileLimits::kAsset); !wrong.empty()) {
+        error = "the asset file '" + relativePath + "' is " + wrong;
         return nullptr;
     }
     std::shared_ptr<Asset> asset;
@@ -77,19 +84,51 @@ std::shared_ptr<Asset> AssetDatabase::Load(const std::string& typeName, const st
     }
     asset->path = relativePath;
     asset->name = std::filesystem::path(relativePath).stem().string();
-    db.cache.emplace(std::move(key), asset);
     return asset;
+}
+
+// `again` tells a failure already seen, so that it is logged once.
+std::shared_ptr<Asset> LoadOnce(const std::string& typeName, const std::string& relativePath, std::string& error,
+                                bool& again) {
+    Database& db = Db();
+    if (relativePath.empty()) {
+        error = "an empty asset path";
+        return nullptr;
+    }
+    std::string key = typeName + '\n' + relativePath;
+    if (auto it = db.cache.find(key); it != db.cache.end()) return it->second;
+    if (auto it = db.failed.find(key); it != db.failed.end()) {
+        error = it->second;
+        again = true;
+        return nullptr;
+    }
+    std::shared_ptr<Asset> asset = LoadFirstTime(typeName, relativePath, error);
+    if (asset)
+        db.cache.emplace(std::move(key), asset);
+    else if (db.loaders.count(typeName))
+        db.failed.emplace(std::move(key), error);
+    return asset;
+}
+
+} // namespace
+
+std::shared_ptr<Asset> AssetDatabase::Load(const std::string& typeName, const std::string& relativePath,
+                                           std::string& error) {
+    bool again = false;
+    return LoadOnce(typeName, relativePath, error, again);
 }
 
 std::shared_ptr<Asset> AssetDatabase::Load(const std::string& typeName, const std::string& relativePath) {
     std::string error;
-    auto asset = Load(typeName, relativePath, error);
-    if (!asset) Log::Error("Can't load an asset: ", error, ".");
+    bool again = false;
+    auto asset = LoadOnce(typeName, relativePath, error, again);
+    if (!asset && !again) Log::Error("Can't load an asset: ", error, ".");
     return asset;
 }
 
 void AssetDatabase::Clear() {
     Db().cache.clear();
+    Db().failed.clear();
 }
 
 int AssetDatabase::CachedCount() {

@@ -3,6 +3,7 @@
 
 #include "engine/core/EngineHooks.h"
 #include "engine/core/Log.h"
+#include "engine/data/FileRead.h"
 #include "engine/input/Input.h"
 
 #include <nlohmann/json.hpp>
@@ -342,15 +343,12 @@ bool InputBindings::Parse(const std::string& json, const std::string& sourceName
 }
 
 bool InputBindings::Load(const std::string& path, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    std::string why;
+    std::string why, text;
     InputBindingTable table;
-    if (!in) {
-        why = path + ": can't read the bindings file";
+    if (!ReadWholeFile(path, FileLimits::kSettings, text, why)) {
+        why = path + ": can't read the bindings file: " + why;
     } else {
-        std::stringstream text;
-        text << in.rdbuf();
-        if (Parse(text.str(), path, table, &why)) {
+        if (Parse(text, path, table, &why)) {
             Set(table);
             return true;
         }

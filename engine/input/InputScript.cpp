@@ -4,6 +4,8 @@
 #include "engine/core/EngineHooks.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/data/FileRead.h"
+#include "engine/input/InputBindings.h"
 #include "engine/input/TouchControls.h"
 
 #include <nlohmann/json.hpp>
@@ -133,15 +135,49 @@ int InputScript::lastFrame() const {
 }
 
 std::optional<InputScript> InputScript::Load(const std::string& path, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (error) *error = path + ": can't read the input script";
+    std::string text, why;
+    if (!ReadWholeFile(path, FileLimits::kInputScript, text, why)) {
+        if (error) *error = path + ": can't read the input script: " + why;
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path, error);
+    return Parse(text, path, error);
 }
+
+namespace {
+
+// The line on which each element of the top-level list starts, so a refusal can point at it.
+std::vector<int> ElementLines(const std::string& json) {
+    std::vector<int> lines;
+    int line = 1, depth = 0;
+    bool inString = false, escaped = false, expectElement = false;
+    for (char c : json) {
+        if (c == '\n') ++line;
+        if (inString) {
+            if (escaped) escaped = false;
+            else if (c == '\\') escaped = true;
+            else if (c == '"') inString = false;
+            continue;
+        }
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') continue;
+        if (expectElement && depth == 1 && c != ']') lines.push_back(line);
+        expectElement = false;
+        if (c == '"') inString = true;
+        else if (c == '[' || c == '{') expectElement = ++depth == 1;
+        else if (c == ']' || c == '}') --depth;
+        else if (c == ',' && depth == 1) expectElement = true;
+    }
+    return lines;
+}
+
+// The named buttons and axes the game knows: every one the bindings can drive.
+bool KnownControl(const std::string& name, bool axis) {
+    for (const InputBindingTable* table : {&InputBindings::Current(), &InputBindings::Defaults()})
+        for (const InputBinding& b : axis ? table->axes : table->buttons)
+            if (b.target == name) return true;
+    return false;
+}
+
+} // namespace
 
 std::optional<InputScript> InputScript::Parse(const std::string& json, const std::string& source,
                                               std::string* error) {
@@ -156,14 +192,19 @@ std::optional<InputScript> InputScript::Parse(const std::string& json, const std
     static const char* const kKinds[] = {"button", "axis",       "key",    "mouseButton",
                                          "mouse",  "mouseDelta", "scroll", "touch"};
     InputScript script;
+    const std::vector<int> lines = ElementLines(json);
     size_t index = 0;
     for (const nlohmann::json& e : doc) {
-        std::string where = source + ": event " + std::to_string(index++);
+        std::string where = source;
+        if (index < lines.size()) where.append(":").append(std::to_string(lines[index]));
+        where.append(": event ").append(std::to_string(index));
+        ++index;
         if (!e.is_object()) return fail(where + " must be an object");
         auto frame = e.find("frame");
-        if (frame == e.end() || !frame->is_number_integer() || frame->get<long long>() < 0 ||
+        // The first frame of a run is 1: an event on frame 0 would never happen as written.
+        if (frame == e.end() || !frame->is_number_integer() || frame->get<long long>() < 1 ||
             frame->get<long long>() > 100000000)
-            return fail(where + " needs a \"frame\" number from 0");
+            return fail(where + " needs a \"frame\" number from 1 (the first frame of a run)");
         int f = int(frame->get<long long>());
 
         const char* kind = nullptr;
@@ -190,6 +231,8 @@ std::optional<InputScript> InputScript::Parse(const std::string& json, const std
         if (k == "button" || k == "axis") {
             if (!subject.is_string() || subject.get<std::string>().empty())
                 return fail(where + ": \"" + k + "\" must name a control");
+            if (!KnownControl(subject.get<std::string>(), k == "axis"))
+                return fail(where + ": no " + k + " is named " + subject.dump() + " (see input/bindings.json)");
             if (k == "button") {
                 script.Button(f, subject.get<std::string>(), down);
             } else {

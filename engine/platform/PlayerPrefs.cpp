@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <unordered_map>
 #include <pthread.h>
 #include <pwd.h>
 #include <unistd.h>
@@ -30,6 +31,9 @@ struct State {
     // Slots changed since the last commit, each once; node pointers stay valid until erased.
     std::vector<Slot*> dirty;
     bool clearAll = false; // a DeleteAll waits to be committed
+    // What the open store holds, as of the last commit: what is left when unsaved changes are given up.
+    std::unordered_map<std::string, Value> stored;
+    int unsavedAtClose = 0;
     bool warnedMemoryOnly = false;
     int failedCommits = 0; // in a row; only the first is logged as an error
     std::vector<EngineHooks::Id> hooks;
@@ -154,6 +158,8 @@ bool PlayerPrefs::Open(const std::string& path, std::string* error) {
         Log::Warning("PlayerPrefs: dropping ", s.table.size(), " values set before preference store ",
                      store->path(), " was opened");
     s.table = std::move(loaded);
+    s.stored.clear();
+    for (const auto& [key, entry] : s.table) s.stored[key] = entry.value;
     s.store = std::move(store);
     s.dirty.clear();
     s.clearAll = false;
@@ -168,13 +174,17 @@ bool PlayerPrefs::Open(const std::string& path, std::string* error) {
 void PlayerPrefs::Close() {
     State& s = S();
     RemoveHooks();
+    s.unsavedAtClose = 0;
     if (s.store) {
-        if (!Flush())
-            Log::Error("PlayerPrefs: closing preference store ", s.store->path(), " with ", PendingWrites(),
+        if (!Flush()) {
+            s.unsavedAtClose = PendingWrites();
+            Log::Error("PlayerPrefs: closing preference store ", s.store->path(), " with ", s.unsavedAtClose,
                        " changes that could not be saved");
+        }
         s.store.reset();
     }
     s.table.clear();
+    s.stored.clear();
     s.dirty.clear();
     s.clearAll = false;
     s.warnedMemoryOnly = false;
@@ -285,10 +295,15 @@ bool PlayerPrefs::Flush() {
     if (s.failedCommits > 0)
         Log::Info("PlayerPrefs: saved to ", s.store->path(), " after ", s.failedCommits, " failed attempts");
     s.failedCommits = 0;
+    if (s.clearAll) s.stored.clear();
     for (Slot* slot : s.dirty) {
         slot->second.dirty = false;
-        if (std::holds_alternative<std::monostate>(slot->second.value))
+        if (std::holds_alternative<std::monostate>(slot->second.value)) {
+            s.stored.erase(slot->first);
             s.table.erase(s.table.find(slot->first));
+        } else {
+            s.stored[slot->first] = slot->second.value;
+        }
     }
     s.dirty.clear();
     s.clearAll = false;
@@ -298,4 +313,22 @@ bool PlayerPrefs::Flush() {
 int PlayerPrefs::PendingWrites() {
     const State& s = S();
     return static_cast<int>(s.dirty.size()) + (s.clearAll ? 1 : 0);
+}
+
+int PlayerPrefs::DiscardUnsaved() {
+    State& s = S();
+    if (!s.store) return 0;
+    const int given = PendingWrites();
+    if (given == 0) return 0;
+    s.table.clear();
+    for (const auto& [key, value] : s.stored) s.table[key].value = value;
+    s.dirty.clear();
+    s.clearAll = false;
+    s.failedCommits = 0;
+    Log::Warning("PlayerPrefs: gave up ", given, " changes that could not be saved to ", s.store->path());
+    return given;
+}
+
+int PlayerPrefs::UnsavedAtLastClose() {
+    return S().unsavedAtClose;
 }

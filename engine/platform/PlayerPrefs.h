@@ -45,4 +45,9 @@ public:
     // Keys changed since the last commit (several writes to one key count once; a DeleteAll counts
     // one). Zero when no store is open.
     static int PendingWrites();
+    // Gives up the changes that could not be committed: reads see again what the store holds.
+    // Returns how many were given up (as PendingWrites counts them).
+    static int DiscardUnsaved();
+    // The changes the last Close could not save (0 when it saved everything).
+    static int UnsavedAtLastClose();
 };

@@ -20,9 +20,13 @@ bool ReadText(const std::string& fullPath, std::string& out) {
 }
 
 bool Parse(const std::string& text, nlohmann::json& out, std::string& error) {
-    out = nlohmann::json::parse(text, nullptr, false);
-    if (out.is_discarded()) {
-        error = "not JSON";
+    try {
+        out = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        // The library's text says where: "parse error at line 3, column 7: ...".
+        std::string what = e.what();
+        const size_t at = what.find("parse error");
+        error = "not JSON: " + (at == std::string::npos ? what : what.substr(at));
         return false;
     }
     if (!out.is_object()) {

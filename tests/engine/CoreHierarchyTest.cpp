@@ -195,6 +195,29 @@ TEST_F(CoreHierarchy, RootsKeepTheirSceneOrder) {
     EXPECT_EQ(GameObject::Find("X"), x);
 }
 
+// Roots leave the list in constant time; what stays keeps its order, its count and its index, through
+// destroys, moves under a parent and back, and reordering.
+TEST_F(CoreHierarchy, RootsThatLeaveKeepTheOthersInOrder) {
+    Scene& scene = SceneManager::GetActiveScene();
+    std::vector<GameObject*> made;
+    for (const char* name : {"A", "B", "C", "D", "E"}) made.push_back(GameObject::Create(name));
+    Object::DestroyImmediate(made[1]);
+    made[3]->transform()->SetParent(parent);
+    EXPECT_EQ(scene.rootCount(), 4);
+    EXPECT_EQ(made[4]->transform()->GetSiblingIndex(), 3);
+    EXPECT_EQ(scene.GetRootGameObjects(), (std::vector<GameObject*>{parent->gameObject(), made[0], made[2], made[4]}));
+    made[3]->transform()->SetParent(nullptr);
+    made[0]->transform()->SetSiblingIndex(3);
+    Object::DestroyImmediate(made[2]);
+    EXPECT_EQ(scene.rootCount(), 4);
+    EXPECT_EQ(scene.GetRootGameObjects(), (std::vector<GameObject*>{parent->gameObject(), made[4], made[0], made[3]}));
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(scene.GetRootGameObjects()[static_cast<size_t>(i)]->transform()->GetSiblingIndex(), i);
+    Object::DestroyImmediate(made[3]); // the last one
+    EXPECT_EQ(scene.rootCount(), 3);
+    EXPECT_EQ(GameObject::Find("D"), nullptr);
+    EXPECT_EQ(GameObject::Find("A"), made[0]);
+}
+
 struct Cycle {
     const char* name;
     int depth; // 0: the object itself, 1: its child, 2: its grandchild

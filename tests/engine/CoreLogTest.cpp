@@ -118,4 +118,23 @@ TEST_F(CoreLog, ConsoleLevelFiltersTheConsoleNotCaptures) {
     EXPECT_TRUE(log.Contains(LogLevel::Info, "chatter"));
 }
 
+// A line logged every frame would bury everything else: it prints once, then its count.
+TEST_F(CoreLog, ARepeatedLineReachesTheConsoleOnceWithItsCount) {
+    log.quiet = false;
+    const int errorsBefore = Log::ErrorCount();
+    ::testing::internal::CaptureStderr();
+    Log::FlushRepeats();
+    for (int i = 0; i < 3000; ++i) {
+        Log::Warning("Rigidbody 'Crate': position is out of range");
+        if (i == 10) Log::Error("Mesh: meshes/broken.json: not JSON");
+    }
+    Log::FlushRepeats();
+    std::string console = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(console, "[warning] Rigidbody 'Crate': position is out of range\n"
+                       "[error] Mesh: meshes/broken.json: not JSON\n"
+                       "[warning] Rigidbody 'Crate': position is out of range (repeated 2999 more times)\n");
+    EXPECT_EQ(log.Count(LogLevel::Warning), 3000) << "captures see every line";
+    EXPECT_EQ(Log::ErrorCount(), errorsBefore + 1);
+}
+
 } // namespace

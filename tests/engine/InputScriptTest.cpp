@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -289,6 +291,29 @@ TEST_F(InputScriptTest, MissingFileIsRefusedWithItsName) {
     EXPECT_NE(error.find("/no/such/dir/script.json"), std::string::npos);
 }
 
+// A FIFO would block the open forever and a device would be read without end: only a regular file
+// of sensible size is read, and the refusal names it and says what it is.
+TEST_F(InputScriptTest, OnlyARegularFileOfSensibleSizeIsRead) {
+    const fs::path dir = fs::temp_directory_path() / ("harrow-script-files-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "folder");
+    ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0644), 0);
+    std::ofstream(dir / "huge.json") << "[]";
+    fs::resize_file(dir / "huge.json", 64u << 20);
+    const std::pair<std::string, const char*> cases[] = {
+        {(dir / "folder").string(), "a folder, not a file"},
+        {(dir / "fifo").string(), "not a regular file"},
+        {"/dev/zero", "not a regular file"},
+        {(dir / "huge.json").string(), "67108864 bytes, more than the"},
+    };
+    for (const auto& [path, says] : cases) {
+        std::string error;
+        EXPECT_FALSE(InputScript::Load(path, &error)) << path;
+        EXPECT_NE(error.find(path + ": can't read the input script: " + says), std::string::npos) << error;
+    }
+    fs::remove_all(dir);
+}
+
 struct BadScriptCase {
     const char* name;
     const char* text;
@@ -320,7 +345,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadScriptCase{"TouchWithoutY", R"([{"frame": 1, "touch": 0, "x": 3}])", "\"y\""},
         BadScriptCase{"MouseButtonOutOfRange", R"([{"frame": 1, "mouseButton": 5}])", "0, 1 or 2"},
         BadScriptCase{"DownNotBool", R"([{"frame": 1, "button": "Fire", "down": 1}])", "down"},
-        BadScriptCase{"StrayKey", R"([{"frame": 1, "button": "Fire", "hold": 3}])", "unknown key 'hold'"}),
+        BadScriptCase{"StrayKey", R"([{"frame": 1, "button": "Fire", "hold": 3}])", "unknown key 'hold'"},
+        // Frame 0 never runs; a misspelt control would silently do nothing. Both name the line.
+        BadScriptCase{"FrameZero", "[\n{\"frame\": 1, \"button\": \"Fire\"},\n{\"frame\": 0, \"button\": \"Fire\"}]",
+                      "bad.json:3: event 1 needs a \"frame\" number from 1"},
+        BadScriptCase{"UnknownButton", "[{\"frame\": 1,\n \"button\": \"Fier\"},\n\n {\"frame\": 2, \"button\": \"Fire\"}]",
+                      "bad.json:1: event 0: no button is named \"Fier\""},
+        BadScriptCase{"UnknownAxis", "[{\"frame\": 1, \"button\": \"Fire\"},\n  {\"frame\": 2, \"axis\": \"Mouse Z\", \"value\": 1}]",
+                      "bad.json:2: event 1: no axis is named \"Mouse Z\""},
+        BadScriptCase{"ButtonNameAsAxis", R"([{"frame": 1, "axis": "Fire", "value": 1}])", "no axis is named"}),
     [](const ::testing::TestParamInfo<BadScriptCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -736,7 +736,8 @@ TEST_F(PlayerPrefsTest, DamagedStoreWithAnUnfoldedLogIsMovedAsideUntouched) {
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_TRUE(SameBytes(ReadFile(aside[0]), damaged));
     EXPECT_TRUE(SameBytes(ReadFile(aside[0] + "-wal"), wal));
-    EXPECT_FALSE(PlayerPrefs::HasKey("zzz last words"));
+    // What the log still holds reads, and is kept in the fresh store.
+    EXPECT_EQ(PlayerPrefs::GetString("zzz last words"), "in the log only");
 }
 
 TEST_F(PlayerPrefsTest, DamagedTwiceKeepsBothCopies) {
@@ -754,10 +755,13 @@ TEST_F(PlayerPrefsTest, DamagedTwiceKeepsBothCopies) {
     EXPECT_TRUE(SameBytes(contents[1], second));
 }
 
-// Ways a store gets damaged. Each is moved aside byte for byte and reported, and a fresh store works.
+// Ways a store gets damaged. Each is moved aside byte for byte and reported, the rows that still
+// read are kept, and the fresh store works.
+enum class Kept { Nothing, SomeRows, EveryRow };
 struct DamageCase {
     const char* name;
     std::function<std::string(const std::string& goodStore)> damage;
+    Kept kept;
 };
 
 void PrintTo(const DamageCase& c, std::ostream* os) {
@@ -784,34 +788,72 @@ TEST_P(PlayerPrefsDamageTest, IsMovedAsideAndReportedAndAFreshStoreWorks) {
                           e.message.find(aside[0]) != std::string::npos);
     EXPECT_TRUE(named) << "no error naming " << path_ << " and " << aside[0];
 
-    EXPECT_FALSE(PlayerPrefs::HasKey("keep"));
+    // Whatever was kept is exactly what was stored; nothing is made up.
+    const std::vector<std::string> keys = PlayerPrefs::Keys();
+    for (const std::string& key : keys) {
+        if (key == "keep") {
+            EXPECT_EQ(PlayerPrefs::GetInt("keep"), 42);
+            continue;
+        }
+        const int i = std::atoi(key.c_str() + 3);
+        EXPECT_EQ(key, "row" + std::to_string(i));
+        EXPECT_EQ(PlayerPrefs::GetString(key), std::string(200, static_cast<char>('a' + i % 26))) << key;
+    }
+    switch (GetParam().kept) {
+    case Kept::Nothing: EXPECT_TRUE(keys.empty()) << keys.size() << " keys"; break;
+    case Kept::SomeRows: break;
+    case Kept::EveryRow:
+        EXPECT_EQ(keys.size(), 401u);
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "recovered 401 keys from the damaged store; lost 0"));
+        break;
+    }
     PlayerPrefs::SetInt("fresh", 1);
     Reopen();
     EXPECT_EQ(PlayerPrefs::GetInt("fresh"), 1);
+    EXPECT_EQ(PlayerPrefs::Keys().size(), keys.size() + 1) << "what was recovered is in the fresh store";
     EXPECT_EQ(DamagedCopies(dir_).size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     PlayerPrefs, PlayerPrefsDamageTest,
     ::testing::Values(
-        DamageCase{"RandomBytes", [](const std::string&) { return Noise(8192); }},
-        DamageCase{"TextFile", [](const std::string&) { return std::string(3000, 't'); }},
-        DamageCase{"TruncatedToHalf", [](const std::string& g) { return g.substr(0, g.size() / 2); }},
-        DamageCase{"TruncatedToOnePage", [](const std::string& g) { return g.substr(0, 4096); }},
-        DamageCase{"TruncatedToItsHeader", [](const std::string& g) { return g.substr(0, 100); }},
+        DamageCase{"RandomBytes", [](const std::string&) { return Noise(8192); }, Kept::Nothing},
+        DamageCase{"TextFile", [](const std::string&) { return std::string(3000, 't'); }, Kept::Nothing},
+        DamageCase{"TruncatedToHalf", [](const std::string& g) { return g.substr(0, g.size() / 2); },
+                   Kept::SomeRows},
+        DamageCase{"TruncatedToOnePage", [](const std::string& g) { return g.substr(0, 4096); }, Kept::Nothing},
+        DamageCase{"TruncatedToItsHeader", [](const std::string& g) { return g.substr(0, 100); }, Kept::Nothing},
         // Reads would not notice; the next writes would reuse a live page.
         DamageCase{"FreelistPointsIntoLiveData",
                    [](const std::string& g) {
                        std::string d = g;
                        d.replace(32, 8, std::string("\0\0\0\2\0\0\0\1", 8));
                        return d;
-                   }},
+                   },
+                   Kept::EveryRow},
+        // One flipped byte in a page's bookkeeping fails the check, yet every row still reads.
+        DamageCase{"OneFlippedByteInAPageHeader",
+                   [](const std::string& g) {
+                       std::string d = g;
+                       d[4096 + 7] = static_cast<char>(d[4096 + 7] ^ 0x40);
+                       return d;
+                   },
+                   Kept::EveryRow},
+        // Rows on both sides of the bad pages are found, walking in from either end.
+        DamageCase{"PagesInTheMiddleOverwritten",
+                   [](const std::string& g) {
+                       std::string d = g;
+                       d.replace(d.size() / 2 / 4096 * 4096, 2 * 4096, Noise(2 * 4096));
+                       return d;
+                   },
+                   Kept::SomeRows},
         DamageCase{"PagesOverwritten",
                    [](const std::string& g) {
                        std::string d = g;
                        d.replace(4096, 3 * 4096, Noise(3 * 4096));
                        return d;
-                   }}),
+                   },
+                   Kept::SomeRows}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Troubles that are not damage: the store is refused, left byte for byte as it was, and opens with
@@ -902,5 +944,119 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     [](const std::string& dir, const std::string&) { SetMode(dir, fs::perms::all); }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+// Paths that cannot be a store: each is refused with what is wrong and with which path, and
+// nothing is made, moved or written in its place.
+struct BadPathCase {
+    const char* name;
+    std::function<void(const std::string& dir, const std::string& path)> make;
+    const char* said;
+};
+
+void PrintTo(const BadPathCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PlayerPrefsBadPathTest : public PlayerPrefsTest, public ::testing::WithParamInterface<BadPathCase> {};
+
+TEST_P(PlayerPrefsBadPathTest, IsRefusedNamingThePathAndWhatIsWrong) {
+    GetParam().make(dir_, path_);
+    std::string error;
+    EXPECT_FALSE(PlayerPrefs::Open(path_, &error));
+    EXPECT_NE(error.find(path_), std::string::npos) << error;
+    EXPECT_NE(error.find(GetParam().said), std::string::npos) << error;
+    if (!fs::is_directory(dir_)) {
+        fs::remove(dir_);
+        fs::rename(dir_ + ".moved", dir_);
+    }
+    EXPECT_TRUE(FilesStartingWith(dir_, "prefs.db.damaged").empty());
+    EXPECT_FALSE(fs::exists(dir_ + "/elsewhere.db"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PlayerPrefs, PlayerPrefsBadPathTest,
+    ::testing::Values(
+        BadPathCase{"Folder", [](const std::string&, const std::string& p) { fs::create_directory(p); },
+                    "is a folder, not a file"},
+        BadPathCase{"FolderWhereItsLogGoes",
+                    [](const std::string&, const std::string& p) { fs::create_directory(p + "-wal"); },
+                    "-wal is a folder, not a file"},
+        BadPathCase{"DanglingSymlink",
+                    [](const std::string& d, const std::string& p) { fs::create_symlink(d + "/elsewhere.db", p); },
+                    "is a symbolic link to something that does not exist"},
+        // Opening a FIFO for reading would wait for a writer forever.
+        BadPathCase{"Fifo", [](const std::string&, const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); },
+                    "is not a regular file"},
+        BadPathCase{"FileAsItsFolder",
+                    [](const std::string& d, const std::string& p) {
+                        fs::rename(d, d + ".moved");
+                        WriteFile(d, "a file");
+                        ASSERT_FALSE(fs::is_directory(fs::path(p).parent_path()));
+                    },
+                    "is not a folder"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A store written by a newer game in the older journal mode: switching it to WAL would change its
+// header before refusing it.
+TEST_F(PlayerPrefsTest, NewerFormatIsRefusedWithoutWritingAByte) {
+    MakeGoodStore(50);
+    {
+        Db db(path_);
+        db.Exec("PRAGMA journal_mode=DELETE");
+        db.Exec("PRAGMA user_version = 9");
+    }
+    const std::string before = ReadFile(path_);
+    ASSERT_EQ(before[18], 1) << "the store should be in rollback-journal mode";
+    std::string error;
+    EXPECT_FALSE(PlayerPrefs::Open(path_, &error));
+    EXPECT_NE(error.find("newer version of the game (format 9)"), std::string::npos) << error;
+    EXPECT_TRUE(SameBytes(ReadFile(path_), before));
+    EXPECT_FALSE(fs::exists(path_ + "-wal"));
+}
+
+// The lock belongs to the file: a second name for it (a hard link) finds it taken.
+TEST_F(PlayerPrefsTest, AHardLinkToAStoreInUseIsRefused) {
+    MakeGoodStore();
+    const std::string other = dir_ + "/other-name.db";
+    fs::create_hard_link(path_, other);
+    OpenStore();
+    int code = RunInChild([&] {
+        std::string error;
+        if (PlayerPrefs::Open(other, &error)) return 1;
+        return error.find("is in use by another process") == std::string::npos ? 2 : 0;
+    });
+    EXPECT_EQ(code, 0);
+    PlayerPrefs::Close();
+    code = RunInChild([&] {
+        if (!PlayerPrefs::Open(other)) return 1;
+        return PlayerPrefs::GetInt("keep") == 42 ? 0 : 2;
+    });
+    EXPECT_EQ(code, 0);
+}
+
+// Giving up what could not be saved leaves reads on what the store holds.
+TEST_F(PlayerPrefsTest, DiscardingUnsavedChangesLeavesWhatIsStored) {
+    MakeGoodStore();
+    OpenStore();
+    PlayerPrefs::SetInt("saved", 1);
+    ASSERT_TRUE(PlayerPrefs::Flush());
+    PlayerPrefs::SetInt("saved", 2);
+    PlayerPrefs::SetInt("new", 3);
+    PlayerPrefs::DeleteKey("keep");
+    EXPECT_EQ(PlayerPrefs::DiscardUnsaved(), 3);
+    EXPECT_EQ(PlayerPrefs::PendingWrites(), 0);
+    EXPECT_EQ(PlayerPrefs::GetInt("saved"), 1);
+    EXPECT_FALSE(PlayerPrefs::HasKey("new"));
+    EXPECT_EQ(PlayerPrefs::GetInt("keep"), 42);
+    PlayerPrefs::DeleteAll();
+    EXPECT_EQ(PlayerPrefs::DiscardUnsaved(), 1);
+    EXPECT_EQ(PlayerPrefs::Keys(), (std::vector<std::string>{"keep", "saved"}));
+    PlayerPrefs::Close();
+    EXPECT_EQ(PlayerPrefs::UnsavedAtLastClose(), 0);
+}
 
 } // namespace

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -744,7 +746,15 @@ TEST_F(SceneFileTest, FilesOfTheWrongShapeAreRefusedAndTheCurrentSceneStays) {
         {"list", R"([{"name": "A"}])", "the top level must be an object"},
         {"noobjects", R"({"name": "A"})", "must hold an \"objects\" list"},
         {"objectsmap", R"({"objects": {"name": "A"}})", "must hold an \"objects\" list"},
+        // Made below: read, each would hang the game or exhaust its memory.
+        {"folder", nullptr, "a folder, not a file"},
+        {"fifo", nullptr, "not a regular file"},
+        {"huge", nullptr, "2500000000 bytes, more than the"},
     };
+    fs::create_directories(dir / "scenes" / "folder.json");
+    ASSERT_EQ(mkfifo((dir / "scenes" / "fifo.json").c_str(), 0644), 0);
+    Write("scenes/huge.json", "{}");
+    fs::resize_file(dir / "scenes" / "huge.json", 2500000000ull); // sparse: takes no disk
     ASSERT_TRUE(Load(R"({"objects": [{"name": "Keep"}]})"));
     SceneFiles::Install(dir.string());
     for (const Case& c : cases) {

@@ -132,3 +132,40 @@ TEST_F(SceneFileValidatorTest, APathThatIsNotThereFails) {
     EXPECT_EQ(r.status, 1) << r.out;
     EXPECT_NE(r.out.find("no such file or folder"), std::string::npos) << r.out;
 }
+
+// Values that load but leave a level unable to end: each is named by file, object path and field,
+// once, however many copies a scene makes.
+TEST_F(SceneFileValidatorTest, ValuesThatMakeALevelUnwinnableAreProblems) {
+    Write("prefabs/Soldier.json", R"({"name": "Soldier", "components": [{"type": "CharacterDamage", "hitPoints": 0}],
+        "children": [{"name": "Hips", "children": [{"name": "Head", "scale": [1, 0, 1]}]}]})");
+    Write("scenes/level.json", R"({"objects": [
+        {"template": "Soldier", "name": "A"}, {"template": "Soldier", "name": "B"},
+        {"name": "Far", "position": [1e30, 0, 0]},
+        {"name": "Tank", "components": [{"type": "EnemyVehicleHealth", "hitPoints": -5}]},
+        {"name": "WaveSystem", "components": [{"type": "EnemyWaveSystem", "IsCombinedGamePlay": true,
+          "CombinedNewGamePlayLevels": [
+            {"Name": "fine", "AssaultModuleChance": 1, "Assaulters": {"NumOfEnemies": 2, "NumOfPreSpawnEnemies": 3}},
+            {"Name": "stuck", "AssaultModuleChance": 1, "Assaulters": {"NumOfEnemies": 4, "NumOfPreSpawnEnemies": 0},
+             "Snipers": [{"Name": "empty", "NumOfEnemies": 0}]}]}]}]})");
+    RunResult r = Validate(Dir());
+    EXPECT_EQ(r.status, 1) << r.out;
+    const std::string level = File("scenes/level.json"), soldier = File("prefabs/Soldier.json");
+    const std::string lines[] = {
+        soldier + ": Soldier: CharacterDamage.hitPoints: 0 must be above 0: the soldier could never die",
+        soldier + ": Soldier/Hips/Head: scale [1, 0, 1] has a zero",
+        level + ": Far: position [1e+30, 0, 0] is more than 100000 m from the origin",
+        level + ": Tank: EnemyVehicleHealth.hitPoints: -5 must be above 0",
+        level + ": WaveSystem: EnemyWaveSystem.CombinedNewGamePlayLevels[1]: its assault module has 4 replacements "
+                "but no first batch",
+        level + ": WaveSystem: EnemyWaveSystem.CombinedNewGamePlayLevels[1]: its sniper wave 0 has 0 soldiers",
+    };
+    for (const std::string& line : lines) {
+        size_t at = r.out.find(line);
+        EXPECT_NE(at, std::string::npos) << line << "\n" << r.out;
+        if (at != std::string::npos) {
+            EXPECT_EQ(r.out.find(line, at + 1), std::string::npos) << line;
+        }
+    }
+    EXPECT_EQ(r.out.find("[0]"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find(": A/"), std::string::npos) << "a copy repeats its template's problems\n" << r.out;
+}

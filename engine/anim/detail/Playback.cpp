@@ -7,6 +7,7 @@
 #include "engine/anim/detail/AnimJson.h"
 #include "engine/core/Core.h"
 #include "engine/data/AssetDatabase.h"
+#include "engine/data/FileRead.h"
 
 #include <algorithm>
 #include <cmath>
@@ -259,11 +260,10 @@ void ResetAll() {
 }
 
 std::string ReadFile(const std::string& fullPath, bool& ok) {
-    std::ifstream in(fullPath, std::ios::binary);
-    ok = static_cast<bool>(in);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::string text, why;
+    ok = ReadWholeFile(fullPath, FileLimits::kAsset, text, why);
+    if (!ok) Log::Error(fullPath, ": ", why);
+    return text;
 }
 
 template <typename A> std::shared_ptr<Asset> LoadFile(const std::string& fullPath) {

@@ -3,6 +3,8 @@
 
 #include "engine/core/Core.h"
 #include "engine/data/AssetDatabase.h"
+#include "engine/data/DataRules.h"
+#include "engine/data/FileRead.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -194,14 +196,9 @@ bool ParseFile(const std::string& file, JsonTree& doc, LoadReport& report) {
         Refuse(report, file, "no such file");
         return false;
     }
-    if (!std::filesystem::is_regular_file(file, ec)) {
-        Refuse(report, file, "not a regular file");
-        return false;
-    }
-    std::ifstream in(file, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.is_open() || in.bad()) {
-        Refuse(report, file, "can't be read");
+    std::string text, why;
+    if (!ReadWholeFile(file, FileLimits::kScene, text, why)) {
+        Refuse(report, file, why);
         return false;
     }
     return ParseText(text, file, doc, report);
@@ -227,6 +224,7 @@ bool SceneReader::ReadScene(JsonRef doc) {
     for (JsonRef o : objects)
         ReadObject(o, nullptr, "");
     ResolveRefs();
+    CheckRules();
     Finish();
     return true;
 }
@@ -244,6 +242,7 @@ GameObject* SceneReader::ReadTemplate(JsonRef doc, std::function<void(GameObject
     Begin();
     GameObject* root = ReadObject(doc, nullptr, "");
     ResolveRefs();
+    CheckRules();
     Finish();
     return root;
 }
@@ -272,6 +271,7 @@ void SceneReader::Abandon(const std::string& why) {
     for (GameObject* root : roots_)
         if (root) Object::DestroyImmediate(root);
     roots_.clear();
+    read_.clear();
     refs_.clear();
     if (holder_) Object::DestroyImmediate(holder_);
     holder_ = nullptr;
@@ -324,6 +324,9 @@ GameObject* SceneReader::ReadObject(JsonRef j, Transform* parent, const std::str
         go = GameObject::Create(name);
         if (under) go->transform()->SetParent(under, false);
     }
+    // What a template copy holds was checked with the template's own file; what this file gives
+    // (the copy's placement and patches, and every object of its own) is checked with this one.
+    read_.push_back({RefBase(go), path});
     if (!parent) {
         roots_.push_back(go);
         if (onRoot_) {
@@ -645,6 +648,15 @@ GameObject* SceneReader::FindInFile(std::string_view refPath) const {
         if (t) return t->gameObject();
     }
     return nullptr;
+}
+
+void SceneReader::CheckRules() {
+    for (const auto& [ref, path] : read_) {
+        auto* go = static_cast<GameObject*>(ref.GetObject());
+        if (!go) continue;
+        for (const std::string& what : DataRules::Check(*go)) Problem(path, what);
+    }
+    read_.clear();
 }
 
 void SceneReader::ResolveRefs() {

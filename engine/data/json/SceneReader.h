@@ -64,6 +64,8 @@ private:
     // label_ names the field ("Weapon.ammo", "Patrol.points[2]").
     void ReadValue(JsonRef v, const TypeDesc& type, void* dst, Component* owner, const std::string& path);
     void ResolveRefs();
+    // Reports the values of the objects this file gave that break a data rule (see DataRules).
+    void CheckRules();
     GameObject* FindInFile(std::string_view refPath) const;
 
     void Problem(const std::string& path, const std::string& what) { AddProblem(report_, file_, path, what); }
@@ -72,6 +74,7 @@ private:
     std::string file_;
     LoadReport& report_;
     std::vector<GameObject*> roots_;
+    std::vector<std::pair<RefBase, std::string>> read_; // every object the file gave, with its path
     std::unordered_map<std::string_view, std::vector<GameObject*>> rootsByName_; // names live in the objects
     std::vector<PendingRef> refs_;
     std::string label_; // grown and cut back as values nest, so fields cost no allocation

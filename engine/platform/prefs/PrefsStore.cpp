@@ -188,7 +188,14 @@ Attempt Load(const std::string& path, sqlite3** db, Table* table) {
     sqlite3_db_config(*db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     if (sqlite3_db_readonly(*db, "main") == 1) return {Outcome::Failed, "the file is read-only"};
 
+    // Before anything that might write: a store from a newer game is refused byte for byte as it is.
     std::string result;
+    rc = QueryText(*db, "PRAGMA user_version", &result);
+    if (rc != SQLITE_OK) return Classify(*db, rc, "cannot read its format");
+    const int format = std::atoi(result.c_str());
+    if (format > kFormat)
+        return {Outcome::Failed, "it was written by a newer version of the game (format " + result + ")"};
+
     rc = QueryText(*db, "PRAGMA integrity_check(4)", &result);
     if (rc != SQLITE_OK) return Classify(*db, rc, "cannot read it");
     if (result != "ok") return {Outcome::Damaged, "integrity check: " + result};
@@ -203,12 +210,12 @@ Attempt Load(const std::string& path, sqlite3** db, Table* table) {
     rc = sqlite3_exec(*db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return Classify(*db, rc, "cannot set synchronous mode");
 
-    rc = QueryText(*db, "PRAGMA user_version", &result);
-    if (rc != SQLITE_OK) return Classify(*db, rc, "cannot read its format");
-    if (std::atoi(result.c_str()) > kFormat)
-        return {Outcome::Failed, "it was written by a newer version of the game (format " + result + ")"};
-
-    const std::string schema = "BEGIN IMMEDIATE;"
+    // A store already set up is not written on open: a game on a full disk still starts.
+    rc = QueryText(*db, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'", &result);
+    if (rc != SQLITE_OK) return Classify(*db, rc, "cannot read its schema");
+    const bool setUp = format == kFormat && result == "1";
+    // Set up or not, the write lock is taken once, so a store another program is writing is refused.
+    const std::string schema = setUp ? std::string("BEGIN IMMEDIATE; COMMIT;") : "BEGIN IMMEDIATE;"
                                "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER "
                                "NOT NULL, value) WITHOUT ROWID;"
                                "PRAGMA user_version=" +
@@ -252,6 +259,92 @@ Attempt Load(const std::string& path, sqlite3** db, Table* table) {
     return {Outcome::Ok, {}};
 }
 
+
+// Reads what still reads of a damaged store: every row with a key and a value of its stored type,
+// walking the table from both ends so that one bad page in the middle loses only what lies on it.
+struct Salvage {
+    Table rows;
+    int rejected = 0;      // rows that read but hold no usable key or value
+    bool stopped = false;  // a walk ran into damage: rows past it could not be reached
+};
+
+Salvage SalvageRows(sqlite3* db) {
+    Salvage out;
+    if (!db) return out;
+    for (const char* sql : {"SELECT key, type, value FROM prefs ORDER BY key",
+                            "SELECT key, type, value FROM prefs ORDER BY key DESC"}) {
+        sqlite3_stmt* rows = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &rows, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(rows);
+            out.stopped = true;
+            break; // no readable table at all
+        }
+        int rc;
+        while ((rc = sqlite3_step(rows)) == SQLITE_ROW) {
+            const unsigned char* text = sqlite3_column_text(rows, 0);
+            if (!text || sqlite3_column_type(rows, 0) != SQLITE_TEXT) {
+                ++out.rejected;
+                continue;
+            }
+            std::string key(reinterpret_cast<const char*>(text), static_cast<size_t>(sqlite3_column_bytes(rows, 0)));
+            if (out.rows.count(key)) break; // the walk from the other end has met the first one
+            Value value = ReadValue(rows);
+            if (std::holds_alternative<std::monostate>(value)) {
+                ++out.rejected;
+                continue;
+            }
+            out.rows[std::move(key)].value = std::move(value);
+        }
+        if (rc == SQLITE_DONE) {
+            sqlite3_finalize(rows);
+            break; // the whole table read from this end
+        }
+        if (rc != SQLITE_ROW) out.stopped = true;
+        sqlite3_finalize(rows);
+    }
+    return out;
+}
+
+// What is wrong with a path the store needs, or empty when it is a file (or nothing yet).
+std::string CheckStorePath(const std::string& path, const char* what) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0) return {};
+    if (S_ISLNK(st.st_mode)) {
+        struct stat target;
+        if (::stat(path.c_str(), &target) != 0)
+            return std::string(what) + " " + path + " is a symbolic link to something that does not exist";
+        st = target;
+    }
+    if (S_ISDIR(st.st_mode)) return std::string(what) + " " + path + " is a folder, not a file";
+    if (!S_ISREG(st.st_mode)) return std::string(what) + " " + path + " is not a regular file";
+    return {};
+}
+
+// Opens and locks the database file itself, so a second name for it (a hard link) finds it taken.
+// Non-blocking: a FIFO put where the store should be must not hang the game.
+int LockFile(const std::string& path, std::string* error) {
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+    if (fd < 0) {
+        *error = "cannot open preference store " + path + ": " + std::strerror(errno);
+        return -1;
+    }
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        *error = "cannot open preference store " + path + ": it is not a regular file";
+        return -1;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        int err = errno;
+        ::close(fd);
+        if (err == EWOULDBLOCK)
+            *error = "preference store " + path + " is in use by another process";
+        else
+            *error = "cannot lock preference store " + path + ": " + std::strerror(err);
+        return -1;
+    }
+    return fd;
+}
 } // namespace
 
 std::unique_ptr<Store> Store::Open(const std::string& path, Table* table, std::string* error) {
@@ -266,7 +359,16 @@ std::unique_ptr<Store> Store::Open(const std::string& path, Table* table, std::s
         *error = "cannot use preference store " + path + ": " + ec.message();
         return nullptr;
     }
+    if (std::string wrong = CheckStorePath(file.string(), "preference store"); !wrong.empty()) {
+        *error = wrong;
+        return nullptr;
+    }
     if (file.has_parent_path() && !fs::is_directory(file.parent_path(), ec)) {
+        if (fs::exists(file.parent_path(), ec)) {
+            *error = "cannot open preference store " + file.string() + ": " + file.parent_path().string() +
+                     " is not a folder";
+            return nullptr;
+        }
         fs::create_directories(file.parent_path(), ec);
         if (ec) {
             *error = "cannot create the folder of preference store " + file.string() + ": " + ec.message();
@@ -277,10 +379,16 @@ std::unique_ptr<Store> Store::Open(const std::string& path, Table* table, std::s
     fs::path real = fs::weakly_canonical(file, ec);
     store->path_ = ec ? file.string() : real.string();
     const std::string& where = store->path_;
+    for (const char* c : kCompanions) {
+        if (std::string wrong = CheckStorePath(where + c, "the store's log file"); !wrong.empty()) {
+            *error = "cannot open preference store " + where + ": " + wrong;
+            return nullptr;
+        }
+    }
 
     // Taken before SQLite opens anything: a second game must not even recover the log of the first.
     const std::string lockPath = where + ".lock";
-    int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
     if (fd < 0) {
         *error = "cannot open preference store " + where + ": cannot create its lock file " + lockPath +
                  ": " + std::strerror(errno);
@@ -296,9 +404,13 @@ std::unique_ptr<Store> Store::Open(const std::string& path, Table* table, std::s
         return nullptr;
     }
     store->lockFd_ = fd;
+    store->fileLockFd_ = LockFile(where, error);
+    if (store->fileLockFd_ < 0) return nullptr;
 
     Attempt attempt = Load(where, &store->db_, table);
+    Salvage salvage;
     if (attempt.outcome == Outcome::Damaged) {
+        salvage = SalvageRows(store->db_);
         store->CloseDatabase();
         std::string aside, moveError;
         if (!MoveAside(where, &aside, &moveError)) {
@@ -308,6 +420,11 @@ std::unique_ptr<Store> Store::Open(const std::string& path, Table* table, std::s
         }
         Log::Error("PlayerPrefs: preference store ", where, " is damaged (", attempt.reason,
                    "); moved it to ", aside, " and started a fresh store");
+        // The lock went aside with the damaged file; the fresh one is locked before SQLite makes it.
+        int fresh = LockFile(where, error);
+        if (fresh < 0) return nullptr;
+        ::close(store->fileLockFd_);
+        store->fileLockFd_ = fresh;
         attempt = Load(where, &store->db_, table);
     }
     if (attempt.outcome != Outcome::Ok) {
@@ -321,9 +438,25 @@ std::unique_ptr<Store> Store::Open(const std::string& path, Table* table, std::s
         table->clear();
         return nullptr;
     }
+    if (!salvage.rows.empty() || salvage.rejected > 0 || salvage.stopped) store->Recover(salvage.rows, salvage.rejected, salvage.stopped, table);
     // Checked and ours: from now on closing may checkpoint and tidy the log away.
     sqlite3_db_config(store->db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return store;
+}
+
+void Store::Recover(Table& rows, int rejected, bool stopped, Table* table) {
+    std::vector<Slot*> changes;
+    for (Slot& slot : rows) changes.push_back(&slot);
+    std::string error;
+    if (!rows.empty() && !Commit(false, changes, &error)) {
+        Log::Error("PlayerPrefs: cannot copy the ", rows.size(), " keys that still read into the fresh store ",
+                   path_, ": ", error);
+        return;
+    }
+    const std::string lost = std::to_string(rejected) + (stopped ? " or more" : "");
+    Log::Warning("PlayerPrefs: recovered ", rows.size(), " keys from the damaged store; lost ", lost,
+                 stopped ? " (part of it could not be read)" : "");
+    for (auto& [key, entry] : rows) (*table)[key].value = std::move(entry.value);
 }
 
 bool Store::Prepare(std::string* error) {
@@ -393,9 +526,10 @@ bool Store::Commit(bool clearAll, const std::vector<Slot*>& changes, std::string
 
 void Store::Forget() {
     forgotten_ = true;
-    // The child's copy of the lock descriptor; the parent's lock stays.
+    // The child's copies of the lock descriptors; the parent's locks stay.
     if (lockFd_ >= 0) ::close(lockFd_);
-    lockFd_ = -1;
+    if (fileLockFd_ >= 0) ::close(fileLockFd_);
+    lockFd_ = fileLockFd_ = -1;
 }
 
 void Store::CloseDatabase() {
@@ -410,6 +544,8 @@ void Store::CloseDatabase() {
 Store::~Store() {
     if (forgotten_) return;
     CloseDatabase();
+    // Only once SQLite is done with the file: closing any descriptor of it drops SQLite's own locks.
+    if (fileLockFd_ >= 0) ::close(fileLockFd_);
     if (lockFd_ >= 0) ::close(lockFd_);
 }
 

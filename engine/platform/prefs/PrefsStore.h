@@ -43,10 +43,13 @@ public:
 private:
     Store() = default;
     bool Prepare(std::string* error);
+    // Writes the rows salvaged from a damaged store into the fresh one and into *table.
+    void Recover(Table& rows, int rejected, bool stopped, Table* table);
     void CloseDatabase();
 
     std::string path_;
-    int lockFd_ = -1;
+    int lockFd_ = -1;     // the name's lock file
+    int fileLockFd_ = -1; // the database file itself, whatever name it is reached by
     bool forgotten_ = false;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* begin_ = nullptr;

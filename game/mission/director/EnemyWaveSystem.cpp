@@ -2,6 +2,8 @@
 #include "game/mission/voice/interactive_sound_player.h"
 #include "game/mission/director/EnemyWaveSystem.h"
 
+#include "game/mission/director/LevelEndChecks.h"
+
 #include "engine/render/Camera.h"
 
 #include "game/combat/ai/AI.h"
@@ -345,6 +347,13 @@ void EnemyWaveSystem::Start() {
     if (!IsCombinedGamePlay) return;
     CombinedGamePlayLevels* r = CurrentRecord();
     if (!r) return;
+    // A level known never to end is not started: back to the menu, with the reason in the log.
+    if (std::vector<std::string> why = WhyLevelCantEnd(*this, CurrentLevelSelected); !why.empty()) {
+        for (const std::string& w : why)
+            Log::Error("EnemyWaveSystem: level record ", CurrentLevelSelected, " '", r->Name, "' can't end: ", w);
+        SceneManager::LoadScene("main_menu");
+        return;
+    }
     r->SniperModuleChance = 0;
     TotalAssaulterEnemiesInThisLevel = r->Assaulters.NumOfEnemies + r->Assaulters.NumOfPreSpawnEnemies;
     const MachineGunWaveInfo& g = r->MachineGunners;

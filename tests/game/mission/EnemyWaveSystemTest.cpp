@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
 #include "game/combat/ai/AI.h"
+#include "game/combat/ai/CharacterDamage.h"
 #include "game/combat/ai/NPCAttack.h"
 #include "game/combat/effects/Kesh_CameraShake.h"
 #include "game/combat/vehicles/HeliController.h"
@@ -361,6 +362,50 @@ INSTANTIATE_TEST_SUITE_P(
                          WithCounts(Record(0, 0, 1, "bad"), {1, 1}, {1, 0, 2, 0, 1, 0, 0, 0}),
                          "2 tanks but none comes in the first batch"}),
     [](const ::testing::TestParamInfo<FaultyRecordCase>& info) { return std::string(info.param.label); });
+
+// A level that would wait forever for a death that can't come is not started: the game goes back to
+// the menu and says why, and no soldier is spawned.
+struct UnendingLevelCase {
+    const char* label;
+    CombinedGamePlayLevels record;
+    float soldierHitPoints;
+    const char* complaint;
+};
+
+class UnendingLevel : public EnemyWaveSystemTest, public ::testing::WithParamInterface<UnendingLevelCase> {};
+
+TEST_P(UnendingLevel, IsNotStartedAndTheMenuComesBack) {
+    const UnendingLevelCase& c = GetParam();
+    std::vector<std::string> loaded;
+    SceneManager::SetSceneSource([&](const std::string& name, std::string&) {
+        loaded.push_back(name);
+        return true;
+    });
+    GameObject* soldier = SoldierTemplate("Assaulter");
+    soldier->AddComponent<CharacterDamage>()->hitPoints = c.soldierHitPoints;
+    MakeDirector({Record(1, 0, 0), c.record}, false);
+    director->EnemyToSpawn = {soldier};
+    Frames(2);
+    EXPECT_EQ(loaded, (std::vector<std::string>{"main_menu"}));
+    bool said = false;
+    for (const LogEntry& e : log.entries())
+        said = said || (e.level == LogLevel::Error && e.message.find("level record 1 'bad' can't end") != std::string::npos &&
+                        e.message.find(c.complaint) != std::string::npos);
+    EXPECT_TRUE(said) << c.complaint;
+    EXPECT_TRUE(Soldiers("Assaulter").empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EnemyWaveSystem, UnendingLevel,
+    ::testing::Values(
+        UnendingLevelCase{"ReplacementsWithoutAFirstBatch", WithCounts(Record(1, 0, 0, "bad"), {3, 0}, {}), 100,
+                          "3 replacements but no first batch"},
+        UnendingLevelCase{"ASoldierThatCantDie", WithCounts(Record(1, 0, 0, "bad"), {1, 2}, {}), 0,
+                          "soldier template 'Assaulter' has hitPoints 0"},
+        UnendingLevelCase{"AnEmptySniperWave",
+                          WithCounts(Record(-1, 0, -1, "bad"), {0, 0}, {}, {SniperWaveInfo{"w", 0}}), 100,
+                          "sniper wave 0 has 0 soldiers"}),
+    [](const ::testing::TestParamInfo<UnendingLevelCase>& info) { return std::string(info.param.label); });
 
 TEST_F(EnemyWaveSystemTest, ASoundTableReportsNothing) {
     MakeDirector({WithCounts(Record(1, 0.9f, 0.5f, "a"), {1, 1}, {0, 0, 0, 0, 1, 0, 0, 0}),
