@@ -3,6 +3,10 @@
 
 #include "game/ads/AdManager.h"
 #include "game/ads/AdNetwork.h"
+#include "game/ads/CountryFromIP.h"
+#include "game/ads/Custom_Interstitial.h"
+#include "game/ads/Get_Data_From_Server.h"
+#include "game/ads/Share.h"
 #include "game/ads/links.h"
 #include "game/ads/read_date.h"
 #include "game/combat/camera/SmoothMouseLook.h"
@@ -13,6 +17,8 @@
 #include "game/combat/weapons/PlayerWeapons.h"
 #include "game/frontend/arsenal/weapon_selection.h"
 #include "game/frontend/menu/main_menu_1.h"
+#include "game/frontend/scrolling/Level_Selection_Scroller_Controller.h"
+#include "game/frontend/settings/AutoAimHandler.h"
 #include "game/frontend/sounds/GameManager1.h"
 #include "game/frontend/startup/LogController.h"
 #include "game/frontend/startup/infinite_object.h"
@@ -78,4 +84,14 @@ void GameStatics::Reset() {
     links::more_games_link1.clear();
     links::privacy_link.clear();
     links::fb_link.clear();
+    CountryFromIP::Status = 0;
+    CountryFromIP::ISO2.clear();
+    CountryFromIP::Attempted = false;
+    Get_Data_From_Server::inst_counter = 1;
+    Custom_Interstitial::custom_ins_started = false;
+    Share::sharePluginLoaded = false;
+
+    // The menu's level strip and the settings.
+    Level_Selection_Scroller_Controller::levelButtons.clear();
+    AutoAimHandler::AutoAImAllowed = true;
 }
