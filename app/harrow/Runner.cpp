@@ -15,6 +15,7 @@
 #include "game/GameStatics.h"
 #include "game/devtools/Autoplay.h"
 #include "game/devtools/JsonText.h"
+#include "game/frontend/startup/PrefKeys.h"
 
 #include <algorithm>
 #include <chrono>
@@ -168,7 +169,7 @@ RunResult RunGame(const Options& o) {
     int coinsHeld = 0;
     if (o.autoplay) {
         played = Autoplay::Report();
-        coinsHeld = PlayerPrefs::GetInt("total_coins", 0);
+        coinsHeld = PlayerPrefs::GetInt(prefkeys::kTotalCoins, 0);
     }
     Engine::NotifyQuit(); // the last commit
     // What could not be saved is given up here, so the report tells what the store really holds.
@@ -176,7 +177,7 @@ RunResult RunGame(const Options& o) {
     if (o.autoplay) {
         if (r.unsavedChanges > 0) {
             // Coins held but never stored were not earned for good; the first-run gift may be among them.
-            const int unstored = coinsHeld - PlayerPrefs::GetInt("total_coins", 0);
+            const int unstored = coinsHeld - PlayerPrefs::GetInt(prefkeys::kTotalCoins, 0);
             played.coins_earned = std::clamp(played.coins_earned - unstored, 0, std::max(played.coins_earned, 0));
             played.prefs_changed = Autoplay::ChangedKeys(storedAtStart, Autoplay::StoreSnapshot());
         }

@@ -7,13 +7,14 @@
 #include "engine/platform/WebRequest.h"
 #include "game/ads/read_date.h"
 #include "game/frontend/startup/LogController.h"
+#include "game/frontend/startup/PrefKeys.h"
 
 #include <algorithm>
 #include <cctype>
 
 namespace {
-const char* const kCountryCodeKey = "country_code";
-const char* const kIsRussiaKey = "is_russia";
+const char* const kCountryCodeKey = prefkeys::kCountryCode;
+const char* const kIsRussiaKey = prefkeys::kIsRussia;
 const char* const kStars = "*******************************";
 
 std::string Trimmed(const std::string& s) {

@@ -7,6 +7,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "game/ads/links.h"
+#include "game/frontend/startup/PrefKeys.h"
 
 void rate_us_check::Reflect(ClassBuilder<rate_us_check>& c) {
     c.Field("text", &rate_us_check::text);
@@ -33,9 +34,10 @@ void rate_us_check::Do_Rate_Us_Things() {
             if (rate_us_check* me = self.get()) me->call_listner();
         });
     }
-    if (PlayerPrefs::GetInt("yes_no_rate_us", 0) == 0 && icon) icon->sprite = more_Games;
+    if (PlayerPrefs::GetInt(prefkeys::kYesNoRateUs, 0) == 0 && icon) icon->sprite = more_Games;
 }
 
 void rate_us_check::call_listner() {
-    links::Open(PlayerPrefs::GetInt("yes_no_rate_us", 0) != 0 ? links::rate_us_link : links::more_games_link);
+    links::Open(PlayerPrefs::GetInt(prefkeys::kYesNoRateUs, 0) != 0 ? links::rate_us_link
+                                                                    : links::more_games_link);
 }

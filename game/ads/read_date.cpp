@@ -7,6 +7,7 @@
 #include "engine/platform/WebRequest.h"
 #include "game/ads/CountryFromIP.h"
 #include "game/frontend/startup/LogController.h"
+#include "game/frontend/startup/PrefKeys.h"
 
 void read_date::Reflect(ClassBuilder<read_date>& c) {
     c.Op("FetchCompleted", &read_date::FetchCompleted);
@@ -51,7 +52,7 @@ void read_date::FetchCompleted() {
         if ((!weekend && MyAdSettingValue >= 2) || weekend)
             if (CountryFromIP::CachedClass() > 1) MyAdSettingValue = 1;
     }
-    if (PlayerPrefs::GetInt("is_russia", 0) == 1 && MyAdSettingValue <= 0) {
+    if (PlayerPrefs::GetInt(prefkeys::kIsRussia, 0) == 1 && MyAdSettingValue <= 0) {
         dev_release = true;
         MyAdSettingValue = 1;
     }

@@ -4,6 +4,7 @@
 #include "engine/platform/DateTime.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/frontend/startup/preloadingscene.h"
+#include "game/frontend/startup/PrefKeys.h"
 
 #include <tuple>
 
@@ -15,8 +16,8 @@ void read_date_starter::Reflect(ClassBuilder<read_date_starter>& c) {
 }
 
 void read_date_starter::Awake() {
-    if (!PlayerPrefs::HasKey("dev_rel")) PlayerPrefs::SetInt("dev_rel", 0);
-    if (PlayerPrefs::GetInt("dev_rel", 0) != 0) {
+    if (!PlayerPrefs::HasKey(prefkeys::kDevRel)) PlayerPrefs::SetInt(prefkeys::kDevRel, 0);
+    if (PlayerPrefs::GetInt(prefkeys::kDevRel, 0) != 0) {
         dev_release = true;
         return;
     }
@@ -32,8 +33,9 @@ void read_date_starter::compare_to_release() {
         dev_release = false;
         return;
     }
-    if (PlayerPrefs::GetString("which_country", "") != "Pakistan" || preloadingscene::ignore_country) {
+    if (PlayerPrefs::GetString(prefkeys::kWhichCountry, "") != "Pakistan" ||
+        preloadingscene::ignore_country) {
         dev_release = true;
-        PlayerPrefs::SetInt("dev_rel", 1);
+        PlayerPrefs::SetInt(prefkeys::kDevRel, 1);
     }
 }

@@ -16,6 +16,7 @@
 #include "game/combat/vehicles/EnemyVehicleHealth.h"
 #include "game/mission/hud/InGameGUI.h"
 #include "game/mission/match/GameManager.h"
+#include "game/frontend/startup/PrefKeys.h"
 
 #include <algorithm>
 #include <climits>
@@ -366,7 +367,7 @@ void LevelFrame() {
         s.lookedAround = -1000;
         s.endCounted = false;
         s.winShown = false;
-        s.coinsAtLevelStart = PlayerPrefs::GetInt("total_coins", 0);
+        s.coinsAtLevelStart = PlayerPrefs::GetInt(prefkeys::kTotalCoins, 0);
         s.report.level_reached = std::max(s.report.level_reached, GameManager::level_no);
         Say("level " + std::to_string(GameManager::level_no) + " started (mode " +
             std::to_string(GameManager::ModeNum) + ")");
@@ -383,11 +384,11 @@ void LevelFrame() {
         }
         if (gui->game_status && !s.winShown && Visible("SuccessPanel")) {
             s.winShown = true;
-            int total = PlayerPrefs::GetInt("total_coins", 0);
+            int total = PlayerPrefs::GetInt(prefkeys::kTotalCoins, 0);
             s.report.coins_earned += total - s.coinsAtLevelStart;
             s.coinsAtLevelStart = total;
             Say("coins shown " + std::to_string(CoinsShown()) + ", total_coins " + std::to_string(total) +
-                ", levels_unlocked " + std::to_string(PlayerPrefs::GetInt("levels_unlocked", 0)));
+                ", levels_unlocked " + std::to_string(PlayerPrefs::GetInt(prefkeys::kLevelsUnlocked, 0)));
         }
         return;
     }
@@ -404,7 +405,7 @@ std::vector<std::string> Buttons() {
         out.push_back("CompaignSuccessPanel/Box/Next");
     }
     // The menu: the level, then the chapter (or the map), then the mode, then play.
-    int level = std::max(1, PlayerPrefs::GetInt("levels_unlocked", 1));
+    int level = std::max(1, PlayerPrefs::GetInt(prefkeys::kLevelsUnlocked, 1));
     int chapter = (level - 1) / 30 + 1;
     out.push_back("LevelPanel/Levels/Level" + std::to_string((level - 1) % 30 + 1) + "/Unlocked");
     out.push_back("ChapterPanel/Chapter" + std::to_string(chapter) + "/Open");
@@ -433,7 +434,8 @@ void Frame() {
             s.report.kills += LevelKills();
             s.report.head_shots += GameManager::head_shot_count;
         }
-        if (s.gui) s.report.coins_earned += PlayerPrefs::GetInt("total_coins", 0) - s.coinsAtLevelStart;
+        if (s.gui)
+            s.report.coins_earned += PlayerPrefs::GetInt(prefkeys::kTotalCoins, 0) - s.coinsAtLevelStart;
         s.gui = nullptr;
         ReleaseControls();
     }
@@ -482,7 +484,7 @@ AutoplayReport Autoplay::Report() {
         r.kills += LevelKills();
         r.head_shots += GameManager::head_shot_count;
     }
-    if (s.gui) r.coins_earned += PlayerPrefs::GetInt("total_coins", 0) - s.coinsAtLevelStart;
+    if (s.gui) r.coins_earned += PlayerPrefs::GetInt(prefkeys::kTotalCoins, 0) - s.coinsAtLevelStart;
     r.prefs_changed = ChangedKeys(s.prefsAtStart, Snapshot());
     return r;
 }

@@ -10,6 +10,7 @@
 #include "game/combat/player/InputControl.h"
 #include "game/mission/match/GameManager.h"
 #include "game/mission/start/game_starter.h"
+#include "game/frontend/startup/PrefKeys.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ void SmoothMouseLook::Update() {
     float lookX = InputComponent ? InputComponent->lookX : 0;
     float lookY = InputComponent ? InputComponent->lookY : 0;
     bool looking = lookX != 0 || lookY != 0;
-    if (looking && !PlayerPrefs::HasKey("CombinedGameplayTut")) TutorialStep();
+    if (looking && !PlayerPrefs::HasKey(prefkeys::kCombinedGameplayTut)) TutorialStep();
 
     float turn = sensitivityAmt * timeScale;
     if (!dzAiming) {

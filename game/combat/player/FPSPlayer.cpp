@@ -38,6 +38,7 @@
 #include "game/mission/hud/InGameGUI.h"
 #include "game/mission/match/GameManager.h"
 #include "game/mission/start/game_starter.h"
+#include "game/frontend/startup/PrefKeys.h"
 
 void FPSPlayer::Reflect(ClassBuilder<FPSPlayer>& c) {
     c.Field("StarterScript", &FPSPlayer::StarterScript);
@@ -187,8 +188,8 @@ void PlayOn(AudioSource* source, const std::shared_ptr<AudioClip>& clip) {
 void FPSPlayer::Awake() {
     instance = this;
     // Every level starts with one life.
-    PlayerPrefs::SetInt("PlayerLives", 1);
-    MyLifes = PlayerPrefs::GetInt("PlayerLives", 2);
+    PlayerPrefs::SetInt(prefkeys::kPlayerLives, 1);
+    MyLifes = PlayerPrefs::GetInt(prefkeys::kPlayerLives, 2);
 }
 
 void FPSPlayer::Start() {
@@ -224,7 +225,7 @@ void FPSPlayer::StartUp() {
         clippedCamera_ = nullptr;
     }
 
-    hitPoints = maximumHitPoints = PlayerPrefs::GetFloat("PlayerArmour", 400.0f);
+    hitPoints = maximumHitPoints = PlayerPrefs::GetFloat(prefkeys::kPlayerArmour, 400.0f);
     UpdateHealthDisplays();
 
     LinkComponents();
@@ -249,7 +250,7 @@ void FPSPlayer::StartUp() {
     Show(hungerUiObjShadow, usePlayerHunger);
     Show(thirstUiObj, usePlayerThirst);
     Show(thirstUiObjShadow, usePlayerThirst);
-    const bool waves = PlayerPrefs::GetInt("Game Type", 0) == 2;
+    const bool waves = PlayerPrefs::GetInt(prefkeys::kGameType, 0) == 2;
     Show(waveUiObj, waves);
     Show(waveUiObjShadow, waves);
     Show(warmupUiObj, waves);
@@ -331,7 +332,7 @@ void FPSPlayer::ApplyDamage(float damage, Transform* attacker, bool isMeleeAttac
         if (DamageIndicator) DamageIndicator->OnHit(damage, attacker->gameObject());
     }
     // The level start writes the tutorial key, so in a level hits count half of this.
-    const float factor = PlayerPrefs::HasKey("TutFirstLevel") ? 0.5f : 0.25f;
+    const float factor = PlayerPrefs::HasKey(prefkeys::kTutFirstLevel) ? 0.5f : 0.25f;
     if (hitPoints < 1) {
         if (!showHpUnderZero) hitPoints = 0;
         return;

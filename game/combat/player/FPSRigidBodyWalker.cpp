@@ -18,6 +18,7 @@
 #include "game/combat/weapons/PlayerWeapons.h"
 #include "game/combat/weapons/WeaponBehavior.h"
 #include "game/combat/weapons/WeaponPivot.h"
+#include "game/frontend/startup/PrefKeys.h"
 
 void FPSRigidBodyWalker::Reflect(ClassBuilder<FPSRigidBodyWalker>& c) {
     using W = FPSRigidBodyWalker;
@@ -516,7 +517,7 @@ void FPSRigidBodyWalker::FixedUpdate() {
     capsuleTooSteep = false;
 
     // First-level tutorial: the first move switches the movement hints over, once.
-    if ((in.moveX != 0 || in.moveY != 0) && !once && !PlayerPrefs::HasKey("CombinedGameplayTut")) {
+    if ((in.moveX != 0 || in.moveY != 0) && !once && !PlayerPrefs::HasKey(prefkeys::kCombinedGameplayTut)) {
         once = true;
         Invoke("CallIt", 1);
     }
@@ -787,8 +788,8 @@ void FPSRigidBodyWalker::Adjust() {
     // The speed setting is read but, as shipped, scales nothing.
     TakeCurrentWeapon();
     if (!WeaponBehaviorComponent) return;
-    (void)PlayerPrefs::GetFloat("PlayerSen", 0);
-    (void)PlayerPrefs::GetFloat("PlayerSen", 0);
+    (void)PlayerPrefs::GetFloat(prefkeys::kPlayerSen, 0);
+    (void)PlayerPrefs::GetFloat(prefkeys::kPlayerSen, 0);
 }
 
 void FPSRigidBodyWalker::CalculateFallingDamage(float fallDistance) {

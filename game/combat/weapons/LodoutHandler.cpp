@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "game/combat/weapons/PlayerWeapons.h"
 #include "game/mission/hud/InGameGUI.h"
+#include "game/frontend/startup/PrefKeys.h"
 
 void LodoutHandler::Reflect(ClassBuilder<LodoutHandler>& c) {
     c.Field("PlayerCanGetDamage", &LodoutHandler::PlayerCanGetDamage);
@@ -21,7 +22,7 @@ void LodoutHandler::Reflect(ClassBuilder<LodoutHandler>& c) {
 
 void LodoutHandler::OnEnable() {
     PlayerCanGetDamage = false;
-    int stored = PlayerPrefs::GetInt("SelectedLoadOut", 0);
+    int stored = PlayerPrefs::GetInt(prefkeys::kSelectedLoadOut, 0);
     // A stored choice the panel no longer offers falls back to the first load-out.
     if (!PanelsOfLoadOut.empty() && (stored < 0 || stored >= static_cast<int>(PanelsOfLoadOut.size()))) stored = 0;
     OnLoadOutsPanels(stored);
@@ -39,7 +40,7 @@ void LodoutHandler::OnLoadOutsPanels(int PrNum) {
         }
     };
     for (const Ref<GameObject>& button : LoadOutButtons) look(button, DeSelectedImage);
-    PlayerPrefs::SetInt("SelectedLoadOut", PrNum);
+    PlayerPrefs::SetInt(prefkeys::kSelectedLoadOut, PrNum);
     if (PrNum >= 0 && PrNum < static_cast<int>(PanelsOfLoadOut.size()) && PanelsOfLoadOut[static_cast<size_t>(PrNum)])
         PanelsOfLoadOut[static_cast<size_t>(PrNum)]->SetActive(true);
     if (PrNum >= 0 && PrNum < static_cast<int>(LoadOutButtons.size()))
@@ -50,6 +51,7 @@ void LodoutHandler::OnLoadOutsPanels(int PrNum) {
 void LodoutHandler::OFFLoadOut() {
     CancelInvoke("OFFLoadOut"); // the Ready button closes it before its time
     PlayerCanGetDamage = true;
-    if (PlayerWeaponScript) PlayerWeaponScript->WeaponButtonPressed(PlayerPrefs::GetInt("SelectedLoadOut", 0) + 1);
+    if (PlayerWeaponScript)
+        PlayerWeaponScript->WeaponButtonPressed(PlayerPrefs::GetInt(prefkeys::kSelectedLoadOut, 0) + 1);
     gameObject()->SetActive(false);
 }

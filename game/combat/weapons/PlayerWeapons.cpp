@@ -18,6 +18,7 @@
 #include "game/combat/weapons/FlameThrougher.h"
 #include "game/combat/weapons/WeaponBehavior.h"
 #include "game/mission/start/game_starter.h"
+#include "game/frontend/startup/PrefKeys.h"
 
 #include <algorithm>
 #include <string>
@@ -168,7 +169,7 @@ void PlayerWeapons::Start() {
 }
 
 void PlayerWeapons::SwitchWeaponForFirst() {
-    if (!PlayerPrefs::HasKey("MyWeapon")) PlayerPrefs::SetInt("MyWeapon", 0);
+    if (!PlayerPrefs::HasKey(prefkeys::kMyWeapon)) PlayerPrefs::SetInt(prefkeys::kMyWeapon, 0);
     StartSelectWeapon(SlotOfNumber(currentWeaponEquiped));
     AdjustWalkerSpeedLater();
 }
@@ -529,14 +530,14 @@ void PlayerWeapons::PreviousWeaponClicked() {
 void PlayerWeapons::EquipChosenNumber() {
     WeaponNumLatest = SlotOfNumber(currentWeaponEquiped);
     StartSelectWeapon(WeaponNumLatest);
-    PlayerPrefs::SetInt("MyWeapon", currentWeaponEquiped);
+    PlayerPrefs::SetInt(prefkeys::kMyWeapon, currentWeaponEquiped);
     AdjustWalkerSpeedLater();
 }
 
 void PlayerWeapons::WeaponButtonPressed(int pr) {
     WeaponNumLatest = SlotOfNumber(pr);
     StartSelectWeapon(WeaponNumLatest);
-    PlayerPrefs::SetInt("MyWeapon", pr);
+    PlayerPrefs::SetInt(prefkeys::kMyWeapon, pr);
     StartOffAnimWeaponSwitch();
     AdjustWalkerSpeedLater();
 }
@@ -555,7 +556,7 @@ void PlayerWeapons::GiveAllWeaponsAndAmmo() {
 void PlayerWeapons::SwitchButtonPressed(GameObject* PrObj) {
     if (!IsWeaponSwitchPanelIsOn) {
         IsWeaponSwitchPanelIsOn = true;
-        if (PlayerPrefs::HasKey("TutFirstLevel")) {
+        if (PlayerPrefs::HasKey(prefkeys::kTutFirstLevel)) {
             IsWeponPanelOn = true;
             if (TextForTimer) TextForTimer->SetActive(true);
         }
@@ -567,7 +568,7 @@ void PlayerWeapons::SwitchButtonPressed(GameObject* PrObj) {
 }
 
 void PlayerWeapons::OffSwitchPanelPreviousGun() {
-    if (PlayerPrefs::HasKey("TutFirstLevel")) StartOffAnimWeaponSwitch();
+    if (PlayerPrefs::HasKey(prefkeys::kTutFirstLevel)) StartOffAnimWeaponSwitch();
     IsWeponPanelOn = false;
     Timer = 3;
 }

@@ -33,6 +33,7 @@
 #include "game/combat/vehicles/hi_EnemyVehicleHealth.h"
 #include "game/combat/weapons/RocketMovementController.h"
 #include "game/mission/director/EnemyWaveSystem.h"
+#include "game/frontend/startup/PrefKeys.h"
 
 void WeaponBehavior::Reflect(ClassBuilder<WeaponBehavior>& c) {
     c.Field("isFlameThrougher", &WeaponBehavior::isFlameThrougher);
@@ -537,7 +538,7 @@ void WeaponBehavior::CancelWeaponPull(bool neutralAnim) {
 
 void WeaponBehavior::DoZoomedThings() {
     if (!game_starter::IsSniperOn || IsScopeOn) return;
-    if (!PlayerPrefs::HasKey("CombinedGameplayTut"))
+    if (!PlayerPrefs::HasKey(prefkeys::kCombinedGameplayTut))
         if (game_starter* starter = Starter()) starter->OnSniperScopeThings();
     IsScopeOn = true;
     if (MyScopeImageObj) MyScopeImageObj->SetActive(true);

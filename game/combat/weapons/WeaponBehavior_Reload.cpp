@@ -6,6 +6,7 @@
 #include "game/combat/player/FPSPlayer.h"
 #include "game/combat/player/FPSRigidBodyWalker.h"
 #include "game/combat/weapons/PlayerWeapons.h"
+#include "game/frontend/startup/PrefKeys.h"
 
 #include <algorithm>
 #include <string>
@@ -20,7 +21,7 @@ bool Entry(const std::vector<int>& values, int level, int& out) {
 }
 
 std::string UpgradeKey(int arsenalNumber, const char* what) {
-    return "weapon_" + std::to_string(arsenalNumber) + "_" + what;
+    return prefkeys::WeaponUpgrade(arsenalNumber, what);
 }
 } // namespace
 

@@ -8,6 +8,7 @@
 #include "game/frontend/arsenal/weapon_selection.h"
 #include "game/frontend/startup/LogController.h"
 #include "game/frontend/store/show_values.h"
+#include "game/frontend/startup/PrefKeys.h"
 
 void SkinWeaponLockUnlock::Reflect(ClassBuilder<SkinWeaponLockUnlock>& c) {
     c.Field("WeaponNum", &SkinWeaponLockUnlock::WeaponNum);
@@ -26,11 +27,11 @@ using arsenallooks::Sound;
 using arsenallooks::Switch;
 
 std::string SkinWeaponLockUnlock::OwnedKey(int weapon, int skin) {
-    return std::to_string(weapon) + "_SkinNum" + std::to_string(skin);
+    return prefkeys::SkinOwned(weapon, skin);
 }
 
 std::string SkinWeaponLockUnlock::AppliedKey(int weapon) {
-    return "weapon_" + std::to_string(weapon) + "_skin";
+    return prefkeys::WeaponSkin(weapon);
 }
 
 void SkinWeaponLockUnlock::OnEnable() {
@@ -77,7 +78,7 @@ void SkinWeaponLockUnlock::BuyClicked(Text* coins_req) {
                      "\"); nothing bought");
         return;
     }
-    const int coins = PlayerPrefs::GetInt("total_coins", 0);
+    const int coins = PlayerPrefs::GetInt(prefkeys::kTotalCoins, 0);
     if (coins < price) {
         if (!NecPanel) return;
         NecPanel->SetActive(true);
@@ -91,7 +92,7 @@ void SkinWeaponLockUnlock::BuyClicked(Text* coins_req) {
     Switch(ApplyButton, false);
     Switch(AppliedButton, true);
     PlayerPrefs::SetInt(AppliedKey(WeaponNum), SkinNum);
-    PlayerPrefs::SetInt("total_coins", coins - price);
+    PlayerPrefs::SetInt(prefkeys::kTotalCoins, coins - price);
     RefreshSiblings();
     show_total_coins();
     Sound("Click");

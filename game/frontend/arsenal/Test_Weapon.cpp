@@ -6,6 +6,7 @@
 #include "game/combat/weapons/PlayerWeapons.h"
 #include "game/combat/weapons/WeaponBehavior.h"
 #include "game/frontend/arsenal/WeaponTypes.h"
+#include "game/frontend/startup/PrefKeys.h"
 
 void Test_Weapon::Reflect(ClassBuilder<Test_Weapon>& c) {
     c.Field("PLayerWeaponScript", &Test_Weapon::PLayerWeaponScript);
@@ -15,9 +16,9 @@ void Test_Weapon::Reflect(ClassBuilder<Test_Weapon>& c) {
 }
 
 int Test_Weapon::WeaponOnTrial() {
-    const int tried = PlayerPrefs::GetInt("test_weapon_no", 0);
+    const int tried = PlayerPrefs::GetInt(prefkeys::kTestWeaponNo, 0);
     if (weapon_types::IsWeapon(tried)) return tried;
-    const int carried = PlayerPrefs::GetInt("MyWeapon", 0);
+    const int carried = PlayerPrefs::GetInt(prefkeys::kMyWeapon, 0);
     return weapon_types::IsWeapon(carried) ? carried : 1;
 }
 

@@ -2,6 +2,7 @@
 #include "game/frontend/arsenal/WeaponTypes.h"
 
 #include "engine/platform/PlayerPrefs.h"
+#include "game/frontend/startup/PrefKeys.h"
 
 namespace weapon_types {
 
@@ -39,22 +40,22 @@ int ScreenIndex(int weapon_number) {
 
 const char* SelectedKey(WeaponTypes type) {
     switch (type) {
-    case WeaponTypes::Sniper: return "Second_weapon_sel_1";
-    case WeaponTypes::Gunner: return "Gunner_weapon_sel_1";
-    default: return "weapon_sel_1";
+    case WeaponTypes::Sniper: return prefkeys::kSecondWeaponSel;
+    case WeaponTypes::Gunner: return prefkeys::kGunnerWeaponSel;
+    default: return prefkeys::kWeaponSel;
     }
 }
 
 const char* ModuleKey(WeaponTypes type) {
     switch (type) {
-    case WeaponTypes::Sniper: return "Second_MyWeapon";
-    case WeaponTypes::Gunner: return "Gunner_MyWeapon";
-    default: return "MyWeapon";
+    case WeaponTypes::Sniper: return prefkeys::kSecondMyWeapon;
+    case WeaponTypes::Gunner: return prefkeys::kGunnerMyWeapon;
+    default: return prefkeys::kMyWeapon;
     }
 }
 
 std::string OwnedKey(int weapon_number) {
-    return "weapons_unlocked_" + std::to_string(weapon_number);
+    return prefkeys::WeaponOwned(weapon_number);
 }
 
 bool OwnedFromStart(int weapon_number) {

@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 
 #include "game/frontend/arsenal/game_data.h"
+#include "game/frontend/startup/PrefKeys.h"
 
 #include <algorithm>
 
@@ -18,7 +19,7 @@ void bar_fill::Reflect(ClassBuilder<bar_fill>& c) {
 }
 
 void bar_fill::Awake() {
-    weapon_name = "weapon_" + std::to_string(weapon_number) + "_" + inventory_name;
+    weapon_name = prefkeys::WeaponUpgrade(weapon_number, inventory_name);
     if (!PlayerPrefs::HasKey(weapon_name)) PlayerPrefs::SetInt(weapon_name, initial_value);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 
 #include "game/frontend/arsenal/ArsenalLooks.h"
+#include "game/frontend/startup/PrefKeys.h"
 
 void clip_size_controller::Reflect(ClassBuilder<clip_size_controller>& c) {
     c.Field("weapon_number", &clip_size_controller::weapon_number);
@@ -20,7 +21,7 @@ void clip_size_controller::Reflect(ClassBuilder<clip_size_controller>& c) {
 namespace {
 
 std::string ClipKey(int weapon_number) {
-    return "weapon_" + std::to_string(weapon_number) + "_clipsize";
+    return prefkeys::WeaponUpgrade(weapon_number, "clipsize");
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "game/frontend/arsenal/ArsenalLooks.h"
 #include "game/frontend/arsenal/weapon_selection.h"
 #include "game/frontend/store/show_values.h"
+#include "game/frontend/startup/PrefKeys.h"
 
 #include <algorithm>
 
@@ -49,7 +50,7 @@ void inventory::OnEnable() {
 }
 
 void inventory::set_player_prefs() {
-    weapon_name = "weapon_" + std::to_string(weapon_number) + "_" + inventory_name;
+    weapon_name = prefkeys::WeaponUpgrade(weapon_number, inventory_name);
     if (!PlayerPrefs::HasKey(weapon_name)) PlayerPrefs::SetInt(weapon_name, initial_value);
 }
 
@@ -87,7 +88,7 @@ void inventory::ShowUpgraded() {
 }
 
 void inventory::upgrade_pressed() {
-    const int coins = PlayerPrefs::GetInt("total_coins", 0);
+    const int coins = PlayerPrefs::GetInt(prefkeys::kTotalCoins, 0);
     const int level = PlayerPrefs::GetInt(weapon_name, initial_value);
     if (level >= final_value) {
         Log::Warning("inventory: ", weapon_name, " is at its last level; nothing bought");
@@ -119,7 +120,7 @@ void inventory::upgrade_pressed() {
     }
     PlayerPrefs::SetInt(weapon_name, next_invent_no);
     fill_bar();
-    PlayerPrefs::SetInt("total_coins", coins - price);
+    PlayerPrefs::SetInt(prefkeys::kTotalCoins, coins - price);
     show_total_coins();
     Sound("PurchaseButton");
 }

@@ -10,6 +10,7 @@
 #include "game/frontend/arsenal/game_data.h"
 #include "game/frontend/arsenal/guns.h"
 #include "game/frontend/store/show_values.h"
+#include "game/frontend/startup/PrefKeys.h"
 
 #include <cctype>
 #include <climits>
@@ -70,7 +71,7 @@ void SwitchChild(const std::vector<Ref<GameObject>>& buttons, int index, int chi
 }
 
 std::string LevelKey(int weapon_number, const char* kind) {
-    return "weapon_" + std::to_string(weapon_number) + "_" + kind;
+    return prefkeys::WeaponUpgrade(weapon_number, kind);
 }
 
 void RefreshWallet() {
@@ -130,7 +131,7 @@ void weapon_selection::activate_weapon() {
     for (int j = 1; j < models; ++j)
         ShowModel(j, j == w);
     current_weapon = w;
-    PlayerPrefs::SetInt("current_weapon", w);
+    PlayerPrefs::SetInt(prefkeys::kCurrentWeapon, w);
 }
 
 void weapon_selection::disable_all() {
@@ -194,9 +195,9 @@ void weapon_selection::Unlock() {
     const int n = ShownWeaponNumber();
     PlayerPrefs::SetInt(weapon_types::OwnedKey(n), 1);
     switch (MyWeaponType) {
-    case WeaponTypes::Sniper: PlayerPrefs::SetInt("Second_current_weapon", n); break;
-    case WeaponTypes::Gunner: PlayerPrefs::SetInt("Gunner_current_weapon", n); break;
-    default: PlayerPrefs::SetInt("current_weapon", current_weapon); break;
+    case WeaponTypes::Sniper: PlayerPrefs::SetInt(prefkeys::kSecondCurrentWeapon, n); break;
+    case WeaponTypes::Gunner: PlayerPrefs::SetInt(prefkeys::kGunnerCurrentWeapon, n); break;
+    default: PlayerPrefs::SetInt(prefkeys::kCurrentWeapon, current_weapon); break;
     }
     game_data::Instance()->set_ist_weapon_no(n, MyWeaponType);
     disable_all();
@@ -225,11 +226,11 @@ void weapon_selection::buy_weapon(Text* coins_req) {
         Log::Warning("weapon_selection: weapon ", n, " has a negative price (", price, "); nothing bought");
         return;
     }
-    const int coins = PlayerPrefs::GetInt("total_coins", 0);
+    const int coins = PlayerPrefs::GetInt(prefkeys::kTotalCoins, 0);
     if (coins >= price) {
         Unlock();
         Sound("PurchaseButton");
-        PlayerPrefs::SetInt("total_coins", coins - price);
+        PlayerPrefs::SetInt(prefkeys::kTotalCoins, coins - price);
         RefreshWallet();
         return;
     }
@@ -259,9 +260,9 @@ void weapon_selection::BuyThisWeapon(int Pr_WeaponNum) {
     // A weapon this screen does not show is owned and selected for its own type all the same.
     const WeaponTypes type = weapon_types::TypeOfWeapon(n);
     PlayerPrefs::SetInt(weapon_types::OwnedKey(n), 1);
-    PlayerPrefs::SetInt(type == WeaponTypes::Sniper   ? "Second_current_weapon"
-                        : type == WeaponTypes::Gunner ? "Gunner_current_weapon"
-                                                      : "current_weapon",
+    PlayerPrefs::SetInt(type == WeaponTypes::Sniper   ? prefkeys::kSecondCurrentWeapon
+                        : type == WeaponTypes::Gunner ? prefkeys::kGunnerCurrentWeapon
+                                                      : prefkeys::kCurrentWeapon,
                         type == WeaponTypes::Assault ? weapon_types::ScreenIndex(n) : n);
     game_data::Instance()->set_ist_weapon_no(n, type);
 }
@@ -284,7 +285,7 @@ void weapon_selection::set_game_data_values() {
 // ---------------------------------------------------------------- leaving the screen
 
 void weapon_selection::next_pressed() {
-    if (PlayerPrefs::HasKey("TutFirstLevel")) {
+    if (PlayerPrefs::HasKey(prefkeys::kTutFirstLevel)) {
         const int n = ShownWeaponNumber();
         if (weapon_types::IsOfType(n, MyWeaponType) && weapon_types::IsOwned(n))
             PlayerPrefs::SetInt(weapon_types::ModuleKey(MyWeaponType), n);
@@ -312,7 +313,7 @@ void weapon_selection::Test_Weapon(int weapon_no) {
         Log::Error("weapon_selection: no loading panel to take the player to the range");
         return;
     }
-    PlayerPrefs::SetInt("test_weapon_no", weapon_no);
+    PlayerPrefs::SetInt(prefkeys::kTestWeaponNo, weapon_no);
     gameObject()->SetActive(false);
     loading_panel->SetActive(true);
     loading_panel->SendMessage("start_loading", Value(std::string("assult_scene")));

@@ -6,6 +6,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/UI.h"
 #include "game/frontend/menu/MenuCommon.h"
+#include "game/frontend/startup/PrefKeys.h"
 
 void LanguageBG::Reflect(ClassBuilder<LanguageBG>& c) {
     c.Field("Selected", &LanguageBG::Selected);
@@ -47,28 +48,29 @@ void ShowShine(GameObject* button, bool on) {
 } // namespace
 
 void language_selection::OnEnable() {
-    if (!PlayerPrefs::HasKey("SelLangPanel")) PlayerPrefs::SetInt("SelLangPanel", 1);
+    if (!PlayerPrefs::HasKey(prefkeys::kSelLangPanel)) PlayerPrefs::SetInt(prefkeys::kSelLangPanel, 1);
     // Stored pages and languages are clamped into the lists they pick from.
-    count = LastPage() >= 1 ? Mathf::Clamp(PlayerPrefs::GetInt("SelLangPanel"), 1, LastPage()) : 0;
+    count = LastPage() >= 1 ? Mathf::Clamp(PlayerPrefs::GetInt(prefkeys::kSelLangPanel), 1, LastPage()) : 0;
     for (const Ref<GameObject>& page : language_panel) menu::Show(page, false);
     for (const Ref<GameObject>& b : langauge_btns) ShowShine(b, false);
     if (!langauge_btns.empty()) {
-        const int chosen = Mathf::Clamp(PlayerPrefs::GetInt("LangNum", 0), 0, static_cast<int>(langauge_btns.size()) - 1);
+        const int chosen = Mathf::Clamp(PlayerPrefs::GetInt(prefkeys::kLangNum, 0), 0,
+                                        static_cast<int>(langauge_btns.size()) - 1);
         ShowShine(langauge_btns[static_cast<size_t>(chosen)], true);
     }
     ShowPage(count, true);
-    PlayerPrefs::SetInt("SelLangPanel", count);
+    PlayerPrefs::SetInt(prefkeys::kSelLangPanel, count);
 }
 
 void language_selection::_set_pref_value(int num) {
-    PlayerPrefs::SetInt("SelLangPanel", num);
+    PlayerPrefs::SetInt(prefkeys::kSelLangPanel, num);
 }
 
 void language_selection::next_Store_btn_click() {
     ShowPage(count, false);
     if (++count > LastPage()) count = 1;
     ShowPage(count, true);
-    PlayerPrefs::SetInt("SelLangPanel", count);
+    PlayerPrefs::SetInt(prefkeys::kSelLangPanel, count);
     menu::Sound("Click", false);
 }
 
@@ -76,7 +78,7 @@ void language_selection::prev_Store_btn_click() {
     ShowPage(count, false);
     if (--count < 1) count = LastPage();
     ShowPage(count, true);
-    PlayerPrefs::SetInt("SelLangPanel", count);
+    PlayerPrefs::SetInt(prefkeys::kSelLangPanel, count);
     menu::Sound("Click", false);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/TextAsset.h"
 #include "engine/platform/Xml.h"
+#include "game/frontend/startup/PrefKeys.h"
 
 void Language_Changer_Manager::Reflect(ClassBuilder<Language_Changer_Manager>& c) {
     c.Field("languageFiles", &Language_Changer_Manager::languageFiles);
@@ -31,7 +32,7 @@ void Language_Changer_Manager::language_has_been_changed() {
 
 void Language_Changer_Manager::LoadTable() {
     // A missing key is the first-run default, so a first run never shows raw keys.
-    Current_Language_Number = PlayerPrefs::GetInt("language_selected", kDefault);
+    Current_Language_Number = PlayerPrefs::GetInt(prefkeys::kLanguageSelected, kDefault);
     lang_dictionary.clear();
     key_text_dictionary.clear();
     if (Current_Language_Number < 0 || Current_Language_Number >= static_cast<int>(languageFiles.size())) return;
@@ -71,7 +72,7 @@ void Language_Changer_Manager::LoadTable() {
 }
 
 std::string Language_Changer_Manager::GetText(const std::string& key) {
-    Current_Language_Number = PlayerPrefs::GetInt("language_selected", kDefault);
+    Current_Language_Number = PlayerPrefs::GetInt(prefkeys::kLanguageSelected, kDefault);
     if (lang_dictionary.count(Current_Language_Number)) {
         const auto it = key_text_dictionary.find(key);
         if (it != key_text_dictionary.end())

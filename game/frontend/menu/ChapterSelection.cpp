@@ -5,6 +5,7 @@
 #include "game/frontend/menu/MenuCommon.h"
 #include "game/frontend/menu/main_menu_1.h"
 #include "game/mission/match/GameManager.h"
+#include "game/frontend/startup/PrefKeys.h"
 
 #include <algorithm>
 #include <string>
@@ -21,12 +22,12 @@ void ChapterSelection::OnEnable() {
     // and never cleared, so a chapter once reached stays open.
     const int open = menu::ChapterOfLevel(menu::OpenLevel());
     for (int i = 0; i <= open; ++i)
-        PlayerPrefs::SetInt("ChapterUnlock" + std::to_string(i), 1);
+        PlayerPrefs::SetInt(prefkeys::ChapterUnlock(i), 1);
 
     for (size_t i = 1; i < ChapterPanels.size(); ++i) {
         GameObject* panel = ChapterPanels[i];
         if (!panel) continue;
-        const bool unlocked = PlayerPrefs::GetInt("ChapterUnlock" + std::to_string(i)) == 1;
+        const bool unlocked = PlayerPrefs::GetInt(prefkeys::ChapterUnlock(i)) == 1;
         Transform* t = panel->transform();
         if (t->childCount() > 0) t->GetChild(0)->gameObject()->SetActive(!unlocked);
         if (t->childCount() > 1) t->GetChild(1)->gameObject()->SetActive(unlocked);

@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "game/frontend/menu/mission_sel_locking.h"
 #include "game/frontend/startup/LogController.h"
+#include "game/frontend/startup/PrefKeys.h"
 
 #include <algorithm>
 
@@ -23,7 +24,7 @@ void Sound(const char* message, bool required) {
 }
 
 int OpenLevel() {
-    return std::max(1, PlayerPrefs::GetInt("levels_unlocked", 1));
+    return std::max(1, PlayerPrefs::GetInt(prefkeys::kLevelsUnlocked, 1));
 }
 
 int ReadSwipe(Vector2& firstPressPos, Vector2& secondPressPos, Vector2& currentSwipe) {

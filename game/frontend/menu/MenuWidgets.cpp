@@ -6,6 +6,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "game/ads/links.h"
 #include "game/frontend/menu/MenuCommon.h"
+#include "game/frontend/startup/PrefKeys.h"
 
 void TimeScaleOnEnableDisable::Reflect(ClassBuilder<TimeScaleOnEnableDisable>&) {}
 
@@ -69,7 +70,7 @@ void rate_us_panel::rate_us_pressed() {
 void rate_us_panel::rate_us_ingame_pressed() {
     menu::Sound("Click", false);
     links::Open(links::rate_us_link);
-    PlayerPrefs::SetInt("rate_us_pressed", 1);
+    PlayerPrefs::SetInt(prefkeys::kRateUsPressed, 1);
     gameObject()->SetActive(false);
 }
 

@@ -9,6 +9,7 @@
 #include "game/frontend/menu/MenuCommon.h"
 #include "game/frontend/sounds/GameManager1.h"
 #include "game/frontend/store/show_values.h"
+#include "game/frontend/startup/PrefKeys.h"
 
 #include <algorithm>
 #include <utility>
@@ -104,19 +105,21 @@ void main_menu_1::Awake() {
     IsCameDirect = false;
     // The first weapon of each type is owned on every start.
     for (int first : {1, 4, 7})
-        PlayerPrefs::SetInt("weapons_unlocked_" + std::to_string(first), 1);
-    if (!PlayerPrefs::HasKey("LangPrefNew")) PlayerPrefs::SetInt("LangPrefNew", 1);
+        PlayerPrefs::SetInt(prefkeys::WeaponOwned(first), 1);
+    if (!PlayerPrefs::HasKey(prefkeys::kLangPrefNew)) PlayerPrefs::SetInt(prefkeys::kLangPrefNew, 1);
     instance = this;
 }
 
 void main_menu_1::Start() {
     ads_obj = GameObject::FindWithTag("ads_obj");
-    isMusicMute = PlayerPrefs::GetString("Music") == "yes";
-    isSoundMute = PlayerPrefs::GetString("Sound") == "yes";
-    if (PlayerPrefs::HasKey("sound_value")) GameManager1::sound_volume = PlayerPrefs::GetFloat("sound_value");
-    if (PlayerPrefs::HasKey("music_value")) GameManager1::music_volume = PlayerPrefs::GetFloat("music_value");
-    if (!PlayerPrefs::HasKey("levels_unlocked")) PlayerPrefs::SetInt("levels_unlocked", 1);
-    levels_unlocked = PlayerPrefs::GetInt("levels_unlocked", 1);
+    isMusicMute = PlayerPrefs::GetString(prefkeys::kMusic) == "yes";
+    isSoundMute = PlayerPrefs::GetString(prefkeys::kSound) == "yes";
+    if (PlayerPrefs::HasKey(prefkeys::kSoundValue))
+        GameManager1::sound_volume = PlayerPrefs::GetFloat(prefkeys::kSoundValue);
+    if (PlayerPrefs::HasKey(prefkeys::kMusicValue))
+        GameManager1::music_volume = PlayerPrefs::GetFloat(prefkeys::kMusicValue);
+    if (!PlayerPrefs::HasKey(prefkeys::kLevelsUnlocked)) PlayerPrefs::SetInt(prefkeys::kLevelsUnlocked, 1);
+    levels_unlocked = PlayerPrefs::GetInt(prefkeys::kLevelsUnlocked, 1);
     ChooseFirstPanel();
     Screen::setSleepTimeout(Screen::NeverSleep);
     Screen::setOrientation(Screen::Orientation::AutoRotation);
@@ -127,8 +130,8 @@ void main_menu_1::Start() {
 void main_menu_1::ChooseFirstPanel() {
     if (!GameManager1::make_weapon_selection) {
         IsCameDirect = false;
-        const bool firstVisit = !PlayerPrefs::HasKey("language_selected");
-        if (firstVisit) PlayerPrefs::SetInt("language_selected", 1);
+        const bool firstVisit = !PlayerPrefs::HasKey(prefkeys::kLanguageSelected);
+        if (firstVisit) PlayerPrefs::SetInt(prefkeys::kLanguageSelected, 1);
         menu::Show(languages_panel, firstVisit);
         menu::Show(main_menu_panel, !firstVisit);
         return;
@@ -137,8 +140,9 @@ void main_menu_1::ChooseFirstPanel() {
     // highest open level has just reached one of the chapter marks.
     GameManager1::make_weapon_selection = false;
     IsCameDirect = true;
-    const int n = PlayerPrefs::GetInt("levels_unlocked", 1);
-    static const std::pair<const char*, int> kChapterStarts[] = {{"Chap2", 16}, {"Chap3", 31}, {"Chap4", 46}, {"Chap5", 61}};
+    const int n = PlayerPrefs::GetInt(prefkeys::kLevelsUnlocked, 1);
+    static const std::pair<const char*, int> kChapterStarts[] = {
+        {prefkeys::kChap2, 16}, {prefkeys::kChap3, 31}, {prefkeys::kChap4, 46}, {prefkeys::kChap5, 61}};
     for (const auto& [key, level] : kChapterStarts) {
         if (!PlayerPrefs::HasKey(key) && level == n) {
             PlayerPrefs::SetInt(key, 1);
@@ -213,7 +217,7 @@ void main_menu_1::OkPressedLanguage() {
 }
 
 void main_menu_1::language_selection_panel(int lang_id) {
-    PlayerPrefs::SetInt("LangNum", lang_id);
+    PlayerPrefs::SetInt(prefkeys::kLangNum, lang_id);
     Switch(languages_panel, main_menu_panel, "Click");
 }
 
@@ -227,8 +231,8 @@ void main_menu_1::LanguageDone() {
 void main_menu_1::language_has_been_changed(int Num) {
     for (GameObject* lang : LangObjs)
         if (lang && lang->transform()->childCount() > 0) lang->transform()->GetChild(0)->gameObject()->SetActive(false);
-    PlayerPrefs::SetInt("LangPrefNew", Num);
-    PlayerPrefs::SetInt("SelLang", Num);
+    PlayerPrefs::SetInt(prefkeys::kLangPrefNew, Num);
+    PlayerPrefs::SetInt(prefkeys::kSelLang, Num);
     if (Num >= 0 && Num < static_cast<int>(LangObjs.size())) {
         GameObject* lang = LangObjs[Num];
         if (lang && lang->transform()->childCount() > 0) lang->transform()->GetChild(0)->gameObject()->SetActive(true);
@@ -246,7 +250,7 @@ void main_menu_1::LangDownButtonPressed() {
 
 void main_menu_1::StepLanguage(int step) {
     const int last = static_cast<int>(LangObjs.size()) - 1;
-    int n = PlayerPrefs::GetInt("LangNum", 1) + step;
+    int n = PlayerPrefs::GetInt(prefkeys::kLangNum, 1) + step;
     if (n > last) n = 1;
     if (n < 1) n = last;
     ShowLanguage(n);
@@ -255,7 +259,7 @@ void main_menu_1::StepLanguage(int step) {
 }
 
 void main_menu_1::SetLangFromPref() {
-    CurrLang = PlayerPrefs::GetInt("LangNum", 1);
+    CurrLang = PlayerPrefs::GetInt(prefkeys::kLangNum, 1);
     ShowLanguage(CurrLang);
 }
 
@@ -266,7 +270,7 @@ void main_menu_1::ShowLanguage(int n) {
     if (last < 1) return;
     n = std::clamp(n, 1, last);
     CurrLang = n;
-    PlayerPrefs::SetInt("LangNum", n);
+    PlayerPrefs::SetInt(prefkeys::kLangNum, n);
     if (GameObject* chosen = LangObjs[n])
         if (SetLanguage* language = chosen->GetComponent<SetLanguage>()) language->ApplyLanguage();
     for (GameObject* lang : LangObjs) menu::Show(lang, false);

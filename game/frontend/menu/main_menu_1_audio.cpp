@@ -4,6 +4,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "game/frontend/menu/MenuCommon.h"
 #include "game/frontend/sounds/GameManager1.h"
+#include "game/frontend/startup/PrefKeys.h"
 
 namespace {
 const char* MuteText(bool muted) {
@@ -15,7 +16,7 @@ void main_menu_1::music_clicked(GameObject* button_clicked) {
     const bool muted = !isMusicMute;
     menu::Sound("Click");
     isMusicMute = muted;
-    PlayerPrefs::SetString("Music", MuteText(muted));
+    PlayerPrefs::SetString(prefkeys::kMusic, MuteText(muted));
     GameManager1::isMusicMute = muted;
     if (button_clicked) button_clicked->SendMessage("sprite_swap");
 }
@@ -24,10 +25,10 @@ void main_menu_1::sound_clicked(GameObject* sound_btnClicked) {
     // Switching sound on clicks once more after unmuting, so the player hears the change.
     if (isSoundMute) {
         menu::Sound("Click");
-        PlayerPrefs::SetString("Sound", "no");
+        PlayerPrefs::SetString(prefkeys::kSound, "no");
         isSoundMute = GameManager1::isSoundMute = false;
     } else {
-        PlayerPrefs::SetString("Sound", "yes");
+        PlayerPrefs::SetString(prefkeys::kSound, "yes");
         isSoundMute = GameManager1::isSoundMute = true;
     }
     if (sound_btnClicked) sound_btnClicked->SendMessage("sprite_swap2");
@@ -38,9 +39,10 @@ void main_menu_1::SetMusic(bool muted) {
     GameManager1::StoreMusicValue(muted ? 0.0f : 1.0f);
     menu::Sound("Click");
     isMusicMute = muted;
-    PlayerPrefs::SetString("Music", MuteText(muted));
+    PlayerPrefs::SetString(prefkeys::kMusic, MuteText(muted));
     GameManager1::isMusicMute = muted;
-    const bool on = PlayerPrefs::GetFloat("music_value") > 0 && PlayerPrefs::GetString("Music") == "no";
+    const bool on =
+        PlayerPrefs::GetFloat(prefkeys::kMusicValue) > 0 && PlayerPrefs::GetString(prefkeys::kMusic) == "no";
     menu::Show(MusicEnableSelected, on);
     menu::Show(MusicDisabledSelected, !on);
 }
@@ -49,10 +51,11 @@ void main_menu_1::SetSound(bool muted) {
     GameManager1::StoreSoundValue(muted ? 0.0f : 1.0f);
     if (!muted) menu::Sound("Click");
     isSoundMute = muted;
-    PlayerPrefs::SetString("Sound", MuteText(muted));
+    PlayerPrefs::SetString(prefkeys::kSound, MuteText(muted));
     GameManager1::isSoundMute = muted;
     if (muted) menu::Sound("Click");
-    const bool on = PlayerPrefs::GetFloat("sound_value") > 0 && PlayerPrefs::GetString("Sound") == "no";
+    const bool on =
+        PlayerPrefs::GetFloat(prefkeys::kSoundValue) > 0 && PlayerPrefs::GetString(prefkeys::kSound) == "no";
     menu::Show(SoundEnableSelected, on);
     menu::Show(SoundDisabledSelected, !on);
 }

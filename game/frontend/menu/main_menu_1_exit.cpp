@@ -7,6 +7,7 @@
 #include "game/ads/Share.h"
 #include "game/ads/links.h"
 #include "game/frontend/menu/MenuCommon.h"
+#include "game/frontend/startup/PrefKeys.h"
 
 void main_menu_1::show_ad_with_date_checker(INTERSTITIALTYPE t) {
     if (ads_obj)
@@ -22,7 +23,7 @@ void main_menu_1::exit() {
     menu::Show(main_menu_panel, false);
     menu::Sound("Click");
     show_ad_with_date_checker(INTERSTITIALTYPE::ExitInterstitial);
-    const int answer = PlayerPrefs::GetInt("yes_no_rate_us", -1);
+    const int answer = PlayerPrefs::GetInt(prefkeys::kYesNoRateUs, -1);
     if (!once && answer == -1) {
         menu::Show(want_to_rate, true);
         once = true;
@@ -39,11 +40,11 @@ void main_menu_1::yes_or_no(int temp) {
     menu::Sound("Click");
     if (temp == 0) {
         menu::Show(want_to_rate, false);
-        PlayerPrefs::SetInt("yes_no_rate_us", 0);
+        PlayerPrefs::SetInt(prefkeys::kYesNoRateUs, 0);
         Application::Quit();
     } else if (temp == 1) {
         menu::Show(want_to_rate, false);
-        PlayerPrefs::SetInt("yes_no_rate_us", 1);
+        PlayerPrefs::SetInt(prefkeys::kYesNoRateUs, 1);
         show_pop_up();
     }
 }
@@ -54,7 +55,7 @@ void main_menu_1::show_pop_up() {
 
 void main_menu_1::rate_us_btn_pressed() {
     links::Open(links::rate_us_link);
-    PlayerPrefs::SetInt("rate_us_pressed", 1);
+    PlayerPrefs::SetInt(prefkeys::kRateUsPressed, 1);
     menu::Sound("Click");
 }
 

@@ -3,6 +3,7 @@
 
 #include "engine/platform/PlayerPrefs.h"
 #include "game/frontend/menu/MenuCommon.h"
+#include "game/frontend/startup/PrefKeys.h"
 
 void mission_sel_locking::Reflect(ClassBuilder<mission_sel_locking>& c) {
     c.Field("levels_unlocked", &mission_sel_locking::levels_unlocked);
@@ -11,7 +12,7 @@ void mission_sel_locking::Reflect(ClassBuilder<mission_sel_locking>& c) {
 }
 
 void mission_sel_locking::OnEnable() {
-    levels_unlocked = PlayerPrefs::GetInt("levels_unlocked", 1);
+    levels_unlocked = PlayerPrefs::GetInt(prefkeys::kLevelsUnlocked, 1);
     const int open = levels_unlocked / levels_in_mission;
     for (int j = 0; j < 3; ++j) {
         const bool unlocked = j <= open;

@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "game/frontend/scrolling/StripBounds.h"
+#include "game/frontend/startup/PrefKeys.h"
 
 namespace {
 // Closer than this counts as the marker having reached the centre (touching or overlapping).
@@ -46,7 +47,7 @@ void levelSelection_Scroll::OnEnable() {
     speed = 0.2f;
     if (panel) panel->SetAnchoredPosition(Vector2(0, 0));
     start = true;
-    unlocked_level_number = PlayerPrefs::GetInt("levels_unlocked", 0);
+    unlocked_level_number = PlayerPrefs::GetInt(prefkeys::kLevelsUnlocked, 0);
     GameObject* marker = CurrentMarker();
     if (!marker) return;
     if (auto* box = marker->GetComponent<BoxCollider2D>()) {

@@ -3,6 +3,7 @@
 
 #include "engine/platform/PlayerPrefs.h"
 #include "game/frontend/menu/MenuCommon.h"
+#include "game/frontend/startup/PrefKeys.h"
 
 void AutoAimHandler::Reflect(ClassBuilder<AutoAimHandler>& c) {
     c.Field("ON", &AutoAimHandler::ON);
@@ -11,19 +12,19 @@ void AutoAimHandler::Reflect(ClassBuilder<AutoAimHandler>& c) {
 }
 
 void AutoAimHandler::OnEnable() {
-    if (PlayerPrefs::HasKey("AutoAim")) {
-        AutoAImAllowed = PlayerPrefs::GetInt("AutoAim") == 1;
+    if (PlayerPrefs::HasKey(prefkeys::kAutoAim)) {
+        AutoAImAllowed = PlayerPrefs::GetInt(prefkeys::kAutoAim) == 1;
     } else {
-        PlayerPrefs::SetInt("AutoAim", 1);
+        PlayerPrefs::SetInt(prefkeys::kAutoAim, 1);
         AutoAImAllowed = true;
     }
-    ShowFaces(PlayerPrefs::GetInt("AutoAim") == 1);
+    ShowFaces(PlayerPrefs::GetInt(prefkeys::kAutoAim) == 1);
 }
 
 void AutoAimHandler::AutoAimClicked() {
     menu::Sound("Click");
-    const bool on = PlayerPrefs::GetInt("AutoAim") != 1;
-    PlayerPrefs::SetInt("AutoAim", on ? 1 : 0);
+    const bool on = PlayerPrefs::GetInt(prefkeys::kAutoAim) != 1;
+    PlayerPrefs::SetInt(prefkeys::kAutoAim, on ? 1 : 0);
     AutoAImAllowed = on;
     ShowFaces(on);
 }

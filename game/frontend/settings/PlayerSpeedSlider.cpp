@@ -5,6 +5,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/UI.h"
 #include "game/combat/player/FPSRigidBodyWalker.h"
+#include "game/frontend/startup/PrefKeys.h"
 
 namespace {
 constexpr float kDefaultSpeed = 0.5f;
@@ -24,15 +25,15 @@ void PlayerSpeedSlider::OnEnable() {
 
 void PlayerSpeedSlider::set_value() {
     float value = kDefaultSpeed;
-    if (PlayerPrefs::HasKey("PlayerSen"))
-        value = PlayerPrefs::GetFloat("PlayerSen");
+    if (PlayerPrefs::HasKey(prefkeys::kPlayerSen))
+        value = PlayerPrefs::GetFloat(prefkeys::kPlayerSen);
     else
-        PlayerPrefs::SetFloat("PlayerSen", value);
+        PlayerPrefs::SetFloat(prefkeys::kPlayerSen, value);
     if (sen_slider) sen_slider->SetValueWithoutNotify(value);
     if (PlayerWalker) PlayerWalker->AdjustSpeed();
 }
 
 void PlayerSpeedSlider::OnSliderChange() {
-    if (sen_slider) PlayerPrefs::SetFloat("PlayerSen", Mathf::Clamp01(sen_slider->value));
+    if (sen_slider) PlayerPrefs::SetFloat(prefkeys::kPlayerSen, Mathf::Clamp01(sen_slider->value));
     set_value();
 }

@@ -6,6 +6,7 @@
 #include "engine/ui/UI.h"
 #include "game/frontend/menu/MenuCommon.h"
 #include "game/frontend/sounds/GameManager1.h"
+#include "game/frontend/startup/PrefKeys.h"
 
 #include <string>
 
@@ -14,8 +15,8 @@ constexpr float kDefaultVolume = 0.5f;
 constexpr float kVolumeStep = 0.1f;
 } // namespace
 
-sound_value::sound_value() : VolumeSetting("sound_value", &GameManager1::sound_volume, false) {}
-music_value::music_value() : VolumeSetting("music_value", &GameManager1::music_volume, true) {}
+sound_value::sound_value() : VolumeSetting(prefkeys::kSoundValue, &GameManager1::sound_volume, false) {}
+music_value::music_value() : VolumeSetting(prefkeys::kMusicValue, &GameManager1::music_volume, true) {}
 
 void VolumeSetting::set_value() {
     float value = kDefaultVolume;

@@ -7,6 +7,7 @@
 #include "game/combat/camera/SmoothMouseLook.h"
 #include "game/frontend/menu/MenuCommon.h"
 #include "game/mission/match/GameManager.h"
+#include "game/frontend/startup/PrefKeys.h"
 
 void sensitivity_value::Reflect(ClassBuilder<sensitivity_value>& c) {
     c.Field("sen_slider", &sensitivity_value::sen_slider);
@@ -17,13 +18,13 @@ void sensitivity_value::Reflect(ClassBuilder<sensitivity_value>& c) {
 }
 
 void sensitivity_value::set_value() {
-    if (PlayerPrefs::HasKey("sen_value")) {
-        if (sen_slider) sen_slider->SetValueWithoutNotify(PlayerPrefs::GetFloat("sen_value") / 2.0f);
+    if (PlayerPrefs::HasKey(prefkeys::kSenValue)) {
+        if (sen_slider) sen_slider->SetValueWithoutNotify(PlayerPrefs::GetFloat(prefkeys::kSenValue) / 2.0f);
     } else {
-        PlayerPrefs::SetFloat("sen_value", kDefault);
+        PlayerPrefs::SetFloat(prefkeys::kSenValue, kDefault);
         if (sen_slider) sen_slider->SetValueWithoutNotify(kDefault / 2.0f);
     }
-    const float value = PlayerPrefs::GetFloat("sen_value", kDefault);
+    const float value = PlayerPrefs::GetFloat(prefkeys::kSenValue, kDefault);
     GameManager::SensitivityNew = value;
     SmoothMouseLook::sensitivityAmt = 2.0f * value;
 }
@@ -33,18 +34,18 @@ float sensitivity_value::Doubled() const {
 }
 
 void sensitivity_value::on_slider_change() {
-    PlayerPrefs::SetFloat("sen_value", Mathf::Clamp(Doubled(), kMin, kMax));
+    PlayerPrefs::SetFloat(prefkeys::kSenValue, Mathf::Clamp(Doubled(), kMin, kMax));
     set_value();
 }
 
 void sensitivity_value::on_slider_Add() {
     menu::Sound("Click");
-    PlayerPrefs::SetFloat("sen_value", Mathf::Clamp(Doubled() + kStep, kMin, kMax));
+    PlayerPrefs::SetFloat(prefkeys::kSenValue, Mathf::Clamp(Doubled() + kStep, kMin, kMax));
     set_value();
 }
 
 void sensitivity_value::on_slider_Sub() {
     menu::Sound("Click");
-    PlayerPrefs::SetFloat("sen_value", Mathf::Clamp(Doubled() - kStep, kMin, kMax));
+    PlayerPrefs::SetFloat(prefkeys::kSenValue, Mathf::Clamp(Doubled() - kStep, kMin, kMax));
     set_value();
 }

@@ -4,6 +4,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/UI.h"
 #include "game/frontend/sounds/GameManager1.h"
+#include "game/frontend/startup/PrefKeys.h"
 
 void sprite_switch::Reflect(ClassBuilder<sprite_switch>& c) {
     c.Field("OnBg", &sprite_switch::OnBg);
@@ -16,11 +17,11 @@ void sprite_switch::Reflect(ClassBuilder<sprite_switch>& c) {
 }
 
 void sprite_switch::Awake() {
-    ShowState(isMusic ? "Music" : "Sound");
+    ShowState(isMusic ? prefkeys::kMusic : prefkeys::kSound);
 }
 
 void sprite_switch::OnEnable() {
-    ShowState(isMusic ? "Music" : "Sound");
+    ShowState(isMusic ? prefkeys::kMusic : prefkeys::kSound);
 }
 
 bool sprite_switch::ShowState(const std::string& key) {
@@ -37,9 +38,9 @@ bool sprite_switch::ShowState(const std::string& key) {
 void sprite_switch::sprite_swap() {
     // The mute switch silences the sources that follow the volume key and, through the copy, the
     // sound bus.
-    GameManager1::StoreMusicValue(ShowState("Music") ? 0.0f : 1.0f);
+    GameManager1::StoreMusicValue(ShowState(prefkeys::kMusic) ? 0.0f : 1.0f);
 }
 
 void sprite_switch::sprite_swap2() {
-    GameManager1::StoreSoundValue(ShowState("Sound") ? 0.0f : 1.0f);
+    GameManager1::StoreSoundValue(ShowState(prefkeys::kSound) ? 0.0f : 1.0f);
 }

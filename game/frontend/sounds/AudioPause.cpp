@@ -4,6 +4,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/frontend/sounds/GameManager1.h"
+#include "game/frontend/startup/PrefKeys.h"
 
 void AudioPause::Reflect(ClassBuilder<AudioPause>& c) {
     c.Field("isMusic", &AudioPause::isMusic);
@@ -20,7 +21,7 @@ void AudioPause::ApplyStoredMute() {
     }
     // The sound switch's own key: nothing writes any other, and reading one would clear the
     // player's mute on every scene load.
-    GameManager1::isSoundMute = PlayerPrefs::GetString("Sound", "no") == "yes";
+    GameManager1::isSoundMute = PlayerPrefs::GetString(prefkeys::kSound, "no") == "yes";
     if (source) source->mute = GameManager1::isSoundMute;
 }
 

@@ -2,20 +2,21 @@
 #include "game/frontend/sounds/GameManager1.h"
 
 #include "engine/platform/PlayerPrefs.h"
+#include "game/frontend/startup/PrefKeys.h"
 
 void GameManager1::Reflect(ClassBuilder<GameManager1>&) {}
 
 void GameManager1::Awake() {
-    isMusicMute = PlayerPrefs::GetString("Music", "no") == "yes";
-    isSoundMute = PlayerPrefs::GetString("Sound", "no") == "yes";
+    isMusicMute = PlayerPrefs::GetString(prefkeys::kMusic, "no") == "yes";
+    isSoundMute = PlayerPrefs::GetString(prefkeys::kSound, "no") == "yes";
 }
 
 void GameManager1::StoreMusicValue(float value) {
-    PlayerPrefs::SetFloat("music_value", value);
+    PlayerPrefs::SetFloat(prefkeys::kMusicValue, value);
     music_volume = value;
 }
 
 void GameManager1::StoreSoundValue(float value) {
-    PlayerPrefs::SetFloat("sound_value", value);
+    PlayerPrefs::SetFloat(prefkeys::kSoundValue, value);
     sound_volume = value;
 }

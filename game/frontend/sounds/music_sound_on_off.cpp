@@ -4,6 +4,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "game/frontend/startup/PrefKeys.h"
 
 void music_sound_on_off::Reflect(ClassBuilder<music_sound_on_off>& c) {
     c.Field("isMusic", &music_sound_on_off::isMusic);
@@ -20,11 +21,11 @@ void music_sound_on_off::Refresh(bool everyFrame) {
     AudioSources.clear();
     for (AudioSource* s : GetComponents<AudioSource>()) AudioSources.emplace_back(s);
     if (isMusic) {
-        const float value = PlayerPrefs::GetFloat("music_value", 0) / kMusicHeadroom;
+        const float value = PlayerPrefs::GetFloat(prefkeys::kMusicValue, 0) / kMusicHeadroom;
         for (AudioSource* s : AudioSources) s->volume = value;
         return;
     }
-    const float value = PlayerPrefs::GetFloat("sound_value", 0);
+    const float value = PlayerPrefs::GetFloat(prefkeys::kSoundValue, 0);
     for (AudioSource* s : AudioSources) {
         s->volume = value;
         if (everyFrame) s->mute = value == 0;

@@ -9,6 +9,7 @@
 #include "game/frontend/store/show_values.h"
 #include "game/frontend/startup/LogController.h"
 #include "game/frontend/startup/PrefDefaults.h"
+#include "game/frontend/startup/PrefKeys.h"
 
 #include <string>
 
@@ -30,13 +31,13 @@ void preloadingscene::Reflect(ClassBuilder<preloadingscene>& c) {
 }
 
 void preloadingscene::Awake() {
-    prefdefaults::Int("language_selected", 1);
+    prefdefaults::Int(prefkeys::kLanguageSelected, 1);
     can_ignour_country = false;
     default_coins = 10;
 }
 
 void preloadingscene::Start() {
-    if (PlayerPrefs::HasKey("PlayerConsent")) {
+    if (PlayerPrefs::HasKey(prefkeys::kPlayerConsent)) {
         if (dialog) dialog->SetActive(false);
         consent_taken();
     } else if (dialog) {
@@ -60,7 +61,7 @@ void preloadingscene::yes_consent(bool temp) {
     AdMetaData gdpr("gdpr");
     gdpr.Set("consent", temp ? "true" : "false");
     AdNetwork::SetMetaData(gdpr);
-    PlayerPrefs::SetInt("PlayerConsent", temp ? 1 : 0);
+    PlayerPrefs::SetInt(prefkeys::kPlayerConsent, temp ? 1 : 0);
     if (dialog) dialog->SetActive(false);
     consent_taken();
     if (GameObject* cam = GameObject::FindWithTag("MainCamera"))
@@ -101,32 +102,33 @@ void preloadingscene::MakeTestingModeEnable() {
 
 void preloadingscene::set_player_prefs() {
     using namespace prefdefaults;
-    for (int i = 1; i <= 5; ++i) Int("level_no_" + std::to_string(i) + "_fail_count", 1);
-    const std::string noStars(61, '0');
-    for (const char* key : {"stars_value1", "stars_value2", "stars_value3"}) String(key, noStars);
-    Int("tutorial", 0);
-    PlayerPrefs::SetInt("weapons_unlocked_1", 1);
-    for (const char* key : {"Mediation_ad_count", "Vantel_ad_count", "Home_ad_count", "Reward_ad_count",
-                            "level_start_count"})
+    using namespace prefkeys;
+    for (int i = 1; i <= 5; ++i) Int(LevelFailCount(i), 1);
+    const std::string noStars(kStarDigits, '0');
+    for (const char* key : {kStarsValue1, kStarsValue2, kStarsValue3}) String(key, noStars);
+    Int(kTutorial, 0);
+    PlayerPrefs::SetInt(WeaponOwned(1), 1);
+    for (const char* key :
+         {kMediationAdCount, kVantelAdCount, kHomeAdCount, kRewardAdCount, kLevelStartCount})
         Int(key, 1);
-    Int("consent", -1);
-    String("which_country", "");
-    Float("fake_loading_time_factor", 6.0f);
-    Int("total_coins", default_coins);
-    Float("level_end_total_fps", 60.0f);
-    for (const char* key : {"levels_unlocked", "levels_rampmode_unlocked", "levels_promode_unlocked"}) Int(key, 1);
-    Int("air_strike_count", 2);
-    Int("medic_pack_count", 3);
-    Int("yes_no_rate_us", can_show_direct_rate_us ? 1 : -1);
-    if (!PlayerPrefs::HasKey("sound_value")) {
+    Int(kConsent, -1);
+    String(kWhichCountry, "");
+    Float(kFakeLoadingTimeFactor, kFirstRunFakeLoadingTimeFactor);
+    Int(kTotalCoins, default_coins);
+    Float(kLevelEndTotalFps, kFirstRunLevelEndTotalFps);
+    for (const char* key : {kLevelsUnlocked, kLevelsRampModeUnlocked, kLevelsProModeUnlocked}) Int(key, 1);
+    Int(kAirStrikeCount, kFirstRunAirStrikes);
+    Int(kMedicPackCount, kFirstRunMedicPacks);
+    Int(kYesNoRateUs, can_show_direct_rate_us ? 1 : -1);
+    if (!PlayerPrefs::HasKey(kSoundValue)) {
         if (LogController::can_show_logs) Log::Info("dddd");
-        PlayerPrefs::SetFloat("sound_value", 0.5f);
-        GameManager1::sound_volume = 0.5f;
+        PlayerPrefs::SetFloat(kSoundValue, kFirstRunVolume);
+        GameManager1::sound_volume = kFirstRunVolume;
     }
-    if (Float("music_value", 0.5f)) GameManager1::music_volume = 0.5f;
-    Int("grenade_count", 2);
-    Int("tut", 0);
-    Int("rate_us_pressed", 0);
-    Float("sen_value", 0.5f);
+    if (Float(kMusicValue, kFirstRunVolume)) GameManager1::music_volume = kFirstRunVolume;
+    Int(kGrenadeCount, kFirstRunGrenades);
+    Int(kTut, 0);
+    Int(kRateUsPressed, 0);
+    Float(kSenValue, kFirstRunSensitivity);
     show_values::ShowAll();
 }

@@ -3,6 +3,7 @@
 
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Text.h"
+#include "game/frontend/startup/PrefKeys.h"
 
 void show_values::Reflect(ClassBuilder<show_values>& c) {
     c.Field("type", &show_values::type);
@@ -20,9 +21,9 @@ void show_values::ShowAll() {
 }
 
 void show_values::Awake() {
-    coins_count = PlayerPrefs::GetInt("total_coins", 0);
-    medic = PlayerPrefs::GetInt("medic_pack_count", 0);
-    airstrike = PlayerPrefs::GetInt("air_strike_count", 0);
+    coins_count = PlayerPrefs::GetInt(prefkeys::kTotalCoins, 0);
+    medic = PlayerPrefs::GetInt(prefkeys::kMedicPackCount, 0);
+    airstrike = PlayerPrefs::GetInt(prefkeys::kAirStrikeCount, 0);
     show();
 }
 
@@ -46,7 +47,7 @@ int show_values::StarsIn(const std::string& stars) {
 
 int show_values::StarTotal() {
     int total = 0;
-    for (const char* key : {"stars_value1", "stars_value2", "stars_value3"})
+    for (const char* key : {prefkeys::kStarsValue1, prefkeys::kStarsValue2, prefkeys::kStarsValue3})
         total += StarsIn(PlayerPrefs::GetString(key, ""));
     return total;
 }
@@ -54,10 +55,10 @@ int show_values::StarTotal() {
 void show_values::show() {
     int value = 0;
     switch (type) {
-    case value_type::coins: value = coins_count = PlayerPrefs::GetInt("total_coins", 0); break;
+    case value_type::coins: value = coins_count = PlayerPrefs::GetInt(prefkeys::kTotalCoins, 0); break;
     case value_type::stars: value = total_str = StarTotal(); break;
-    case value_type::medic: value = medic = PlayerPrefs::GetInt("medic_pack_count", 0); break;
-    case value_type::airstrike: value = airstrike = PlayerPrefs::GetInt("air_strike_count", 0); break;
+    case value_type::medic: value = medic = PlayerPrefs::GetInt(prefkeys::kMedicPackCount, 0); break;
+    case value_type::airstrike: value = airstrike = PlayerPrefs::GetInt(prefkeys::kAirStrikeCount, 0); break;
     default: Log::Warning("select your type"); return;
     }
     if (text) text->text = std::to_string(value);

@@ -2,6 +2,7 @@
 #include "game/frontend/store/store.h"
 
 #include "engine/platform/PlayerPrefs.h"
+#include "game/frontend/startup/PrefKeys.h"
 
 #include <initializer_list>
 #include <utility>
@@ -21,8 +22,12 @@ void store::Reflect(ClassBuilder<store>& c) {
 
 void store::Awake() {
     draw = false;
-    Defaults({{"total_coins", 0}, {"air_strike_count", 4}, {"medic_pack_count", 2}, {"armour_selected", -1},
-              {"armour_equipped", 0}, {"rate_us_pressed", 0}});
+    Defaults({{prefkeys::kTotalCoins, 0},
+              {prefkeys::kAirStrikeCount, 4},
+              {prefkeys::kMedicPackCount, 2},
+              {prefkeys::kArmourSelected, -1},
+              {prefkeys::kArmourEquipped, 0},
+              {prefkeys::kRateUsPressed, 0}});
 }
 
 void store1::Reflect(ClassBuilder<store1>& c) {
@@ -31,6 +36,6 @@ void store1::Reflect(ClassBuilder<store1>& c) {
 
 void store1::Awake() {
     draw = false;
-    Defaults({{"total_coins", 0}, {"air_strike_count", 1}, {"medic_pack_count", 1}, {"armour_selected", -1},
-              {"armour_equipped", 0}});
+    Defaults({{prefkeys::kTotalCoins, 0}, {prefkeys::kAirStrikeCount, 1}, {prefkeys::kMedicPackCount, 1},
+              {prefkeys::kArmourSelected, -1}, {prefkeys::kArmourEquipped, 0}});
 }

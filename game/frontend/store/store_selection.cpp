@@ -8,6 +8,7 @@
 #include "game/frontend/store/show_values.h"
 #include "game/mission/match/GameManager.h"
 #include "game/mission/powers/store_item_controller.h"
+#include "game/frontend/startup/PrefKeys.h"
 
 void store_selection::Reflect(ClassBuilder<store_selection>& c) {
     c.Field("nec_panel", &store_selection::nec_panel);
@@ -54,9 +55,9 @@ void store_selection::OnEnable() {
 }
 
 void store_selection::ReadCounts() {
-    total_coins = PlayerPrefs::GetInt("total_coins", 0);
-    total_medi_pack = PlayerPrefs::GetInt("medic_pack_count", 0);
-    total_air_strike_pack = PlayerPrefs::GetInt("air_strike_count", 0);
+    total_coins = PlayerPrefs::GetInt(prefkeys::kTotalCoins, 0);
+    total_medi_pack = PlayerPrefs::GetInt(prefkeys::kMedicPackCount, 0);
+    total_air_strike_pack = PlayerPrefs::GetInt(prefkeys::kAirStrikeCount, 0);
     show_values::ShowAll();
     if (!is_game_play) return;
     if (auto* items = Object::FindObjectOfType<store_item_controller>())
@@ -119,13 +120,13 @@ void store_selection::OpenNotEnoughCoins() {
 void store_selection::BuyConsumable(GameObject* obj_clicked, const char* countKey, int& field) {
     int items = 0, price = 0;
     if (!Offer(obj_clicked, items, price)) return;
-    const int coins = PlayerPrefs::GetInt("total_coins", 0);
+    const int coins = PlayerPrefs::GetInt(prefkeys::kTotalCoins, 0);
     if (coins < price) {
         OpenNotEnoughCoins();
         Sound("Click", true);
         return;
     }
-    PlayerPrefs::SetInt("total_coins", coins - price);
+    PlayerPrefs::SetInt(prefkeys::kTotalCoins, coins - price);
     PlayerPrefs::SetInt(countKey, PlayerPrefs::GetInt(countKey, 0) + items);
     field += items;
     Sound("PurchaseButton", false);
@@ -133,24 +134,24 @@ void store_selection::BuyConsumable(GameObject* obj_clicked, const char* countKe
 }
 
 void store_selection::buy_medic_pack(GameObject* obj_clicked) {
-    BuyConsumable(obj_clicked, "medic_pack_count", total_medi_pack);
+    BuyConsumable(obj_clicked, prefkeys::kMedicPackCount, total_medi_pack);
 }
 
 void store_selection::buy_air_strike_pack(GameObject* obj_clicked) {
-    BuyConsumable(obj_clicked, "air_strike_count", total_air_strike_pack);
+    BuyConsumable(obj_clicked, prefkeys::kAirStrikeCount, total_air_strike_pack);
 }
 
 void store_selection::buy_armour_pack(GameObject* obj_clicked) {
     int items = 0, price = 0;
     if (Offer(obj_clicked, items, price)) {
         // The balance is read now, not when the store opened: a stale count must never pay.
-        const int coins = PlayerPrefs::GetInt("total_coins", 0);
+        const int coins = PlayerPrefs::GetInt(prefkeys::kTotalCoins, 0);
         if (coins < price) {
             OpenNotEnoughCoins();
         } else {
-            PlayerPrefs::SetInt("total_coins", coins - price);
-            PlayerPrefs::SetInt("armour_selected", 0);
-            PlayerPrefs::SetInt("armour_equipped", 1);
+            PlayerPrefs::SetInt(prefkeys::kTotalCoins, coins - price);
+            PlayerPrefs::SetInt(prefkeys::kArmourSelected, 0);
+            PlayerPrefs::SetInt(prefkeys::kArmourEquipped, 1);
             ReadCounts();
         }
     }

@@ -14,6 +14,7 @@
 #include "game/mission/match/GameManager.h"
 #include "game/mission/powers/store_item_controller.h"
 #include "game/mission/start/game_starter.h"
+#include "game/frontend/startup/PrefKeys.h"
 
 void InGameGUI::Reflect(ClassBuilder<InGameGUI>& c) {
     c.Field("medkit", &InGameGUI::medkit);
@@ -116,8 +117,9 @@ void InGameGUI::Awake() {
     UpdateDeathCounts();
 
     // A first run (no stored choice) starts with auto-shoot on and remembers it.
-    const bool off = PlayerPrefs::HasKey("AutoShoot") && PlayerPrefs::GetInt("AutoShoot", 1) == 0;
-    if (!off && !PlayerPrefs::HasKey("AutoShoot")) PlayerPrefs::SetInt("AutoShoot", 1);
+    const bool off =
+        PlayerPrefs::HasKey(prefkeys::kAutoShoot) && PlayerPrefs::GetInt(prefkeys::kAutoShoot, 1) == 0;
+    if (!off && !PlayerPrefs::HasKey(prefkeys::kAutoShoot)) PlayerPrefs::SetInt(prefkeys::kAutoShoot, 1);
     Active = !off;
     if (AutoSHootScript) AutoSHootScript->IsAutoShootAllowed = Active;
     ShowAutoShoot(Active);

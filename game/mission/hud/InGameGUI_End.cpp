@@ -12,6 +12,7 @@
 #include "game/mission/hud/LevelScore.h"
 #include "game/mission/match/GameManager.h"
 #include "game/mission/start/game_starter.h"
+#include "game/frontend/startup/PrefKeys.h"
 
 #include <algorithm>
 #include <string>
@@ -37,9 +38,9 @@ void InGameGUI::game_is_ended(bool status) {
 
 Routine InGameGUI::calculate_scores() {
     // The first-play tutorials end with the first finished level, won or lost.
-    PlayerPrefs::SetInt("CombinedGameplayTut", 1);
-    PlayerPrefs::SetInt("TutFirstLevel", 1);
-    PlayerPrefs::SetInt("TutSecondLevel", 1);
+    PlayerPrefs::SetInt(prefkeys::kCombinedGameplayTut, 1);
+    PlayerPrefs::SetInt(prefkeys::kTutFirstLevel, 1);
+    PlayerPrefs::SetInt(prefkeys::kTutSecondLevel, 1);
 
     if (AutoSHootScript) AutoSHootScript->IsAutoShootAllowed = false;
     SetActive(GamePlayCanvas, false);
@@ -53,7 +54,7 @@ Routine InGameGUI::calculate_scores() {
     const int r = Random::Range(levelscore::kSoldierCoinsMin, levelscore::kSoldierCoinsMax + 1);
     total_coins = levelscore::LevelCoins(head_shot_count, infantry_units_killed, soldier_killed, heli_destroyed, r);
     SetText(game_end_head_shot_count, head_shot_count);
-    total_coins += levelscore::FirstClearBonus(level_no, PlayerPrefs::GetInt("levels_unlocked", 0));
+    total_coins += levelscore::FirstClearBonus(level_no, PlayerPrefs::GetInt(prefkeys::kLevelsUnlocked, 0));
 
     const bool team = GameManager::ModeNum != 0;
     if (game_status) {
@@ -165,7 +166,7 @@ void InGameGUI::ContinuePressed() {
 }
 
 void InGameGUI::oprn_rate_check() {
-    switch (PlayerPrefs::GetInt("yes_no_rate_us", 0)) {
+    switch (PlayerPrefs::GetInt(prefkeys::kYesNoRateUs, 0)) {
     case -1: SetActive(want_to_rate, true); break;
     case 1: check_is_rate_avail(); break;
     default: break;
@@ -174,7 +175,7 @@ void InGameGUI::oprn_rate_check() {
 
 void InGameGUI::check_is_rate_avail() {
     const int level = GameManager::level_no;
-    if (PlayerPrefs::GetInt("rate_us_pressed", 0) == 0 && (level == 1 || level % 3 == 0)) {
+    if (PlayerPrefs::GetInt(prefkeys::kRateUsPressed, 0) == 0 && (level == 1 || level % 3 == 0)) {
         SetActive(rate_us_panel, true);
     } else {
         SetActive(rate_us_panel, false);
@@ -189,11 +190,11 @@ void InGameGUI::success_effect_completed() {
 void InGameGUI::yes_or_no(int temp) {
     if (temp == 0) {
         SetActive(want_to_rate, false);
-        PlayerPrefs::SetInt("yes_no_rate_us", 0);
+        PlayerPrefs::SetInt(prefkeys::kYesNoRateUs, 0);
         hudpanels::RefreshRateButton();
     } else if (temp == 1) {
         SetActive(want_to_rate, false);
-        PlayerPrefs::SetInt("yes_no_rate_us", 1);
+        PlayerPrefs::SetInt(prefkeys::kYesNoRateUs, 1);
         check_is_rate_avail();
     }
     hudpanels::Sound("Click");
@@ -201,13 +202,13 @@ void InGameGUI::yes_or_no(int temp) {
 
 void InGameGUI::rate_us_pressed() {
     hudpanels::OpenRateLink();
-    PlayerPrefs::SetInt("rate_us_pressed", 1);
+    PlayerPrefs::SetInt(prefkeys::kRateUsPressed, 1);
     hudpanels::Sound("Click");
 }
 
 void InGameGUI::reward_video_add_coins() {
     // The wallet gets the figure shown, then the panel shows it doubled.
-    PlayerPrefs::SetInt("total_coins", PlayerPrefs::GetInt("total_coins", 0) + total_coins);
+    PlayerPrefs::SetInt(prefkeys::kTotalCoins, PlayerPrefs::GetInt(prefkeys::kTotalCoins, 0) + total_coins);
     PlayerPrefs::Save();
     SetActive(doubled_panel, true);
     total_coins *= 2;
@@ -217,7 +218,7 @@ void InGameGUI::reward_video_add_coins() {
 
 void InGameGUI::share_game() {
     hudpanels::ShareGame();
-    PlayerPrefs::SetInt("total_coins", PlayerPrefs::GetInt("total_coins", 0) + kShareCoins);
+    PlayerPrefs::SetInt(prefkeys::kTotalCoins, PlayerPrefs::GetInt(prefkeys::kTotalCoins, 0) + kShareCoins);
     PlayerPrefs::Save();
     total_coins += kShareCoins;
     SetText(game_end_total_coins, total_coins);

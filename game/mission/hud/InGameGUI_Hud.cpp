@@ -13,6 +13,7 @@
 #include "game/mission/hud/HudPanels.h"
 #include "game/mission/match/GameManager.h"
 #include "game/mission/powers/store_item_controller.h"
+#include "game/frontend/startup/PrefKeys.h"
 
 using hudpanels::SetActive;
 using hudpanels::SetText;
@@ -57,7 +58,7 @@ void InGameGUI::set_items_gui_values(int air_strike_value, int medic_pack_value,
 void InGameGUI::UpdateLoadOutGui() {
     for (const Ref<GameObject>& button : WeaponButtons)
         SetActive(button, false);
-    const int chosen = PlayerPrefs::GetInt("SelectedLoadOut", 0);
+    const int chosen = PlayerPrefs::GetInt(prefkeys::kSelectedLoadOut, 0);
     if (chosen >= 0 && chosen < int(WeaponButtons.size()))
         SetActive(WeaponButtons[chosen], true);
     else
@@ -113,9 +114,9 @@ void InGameGUI::ShowAutoShoot(bool on) {
 void InGameGUI::AutoShootButtonPressed() {
     if (Active) {
         if (AutoSHootScript) AutoSHootScript->IsAutoShootAllowed = false;
-        PlayerPrefs::SetInt("AutoShoot", 0);
+        PlayerPrefs::SetInt(prefkeys::kAutoShoot, 0);
     } else {
-        PlayerPrefs::SetInt("AutoShoot", 1);
+        PlayerPrefs::SetInt(prefkeys::kAutoShoot, 1);
         if (AutoSHootScript) AutoSHootScript->IsAutoShootAllowed = true;
     }
     Active = !Active;

@@ -3,6 +3,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "game/frontend/startup/PrefKeys.h"
 
 #include <algorithm>
 
@@ -17,15 +18,16 @@ int FirstClearBonus(int level, int levelsUnlocked) {
 }
 
 void StoreWin(int level, int coins) {
-    PlayerPrefs::SetInt("total_coins", PlayerPrefs::GetInt("total_coins", 0) + coins);
+    PlayerPrefs::SetInt(prefkeys::kTotalCoins, PlayerPrefs::GetInt(prefkeys::kTotalCoins, 0) + coins);
     // One new level per win, never more: a win far above the highest open level opens only the
     // next one, and with nothing stored yet the first.
-    const int unlocked = PlayerPrefs::GetInt("levels_unlocked", 0);
-    if (level >= unlocked) PlayerPrefs::SetInt("levels_unlocked", unlocked + 1);
-    const int wins = PlayerPrefs::GetInt("RunningLevel", 1) + 1;
-    PlayerPrefs::SetInt("RunningLevel", wins);
+    const int unlocked = PlayerPrefs::GetInt(prefkeys::kLevelsUnlocked, 0);
+    if (level >= unlocked) PlayerPrefs::SetInt(prefkeys::kLevelsUnlocked, unlocked + 1);
+    const int wins = PlayerPrefs::GetInt(prefkeys::kRunningLevel, 1) + 1;
+    PlayerPrefs::SetInt(prefkeys::kRunningLevel, wins);
     if (wins % kWinsPerArmourRaise == 0)
-        PlayerPrefs::SetFloat("PlayerArmour", PlayerPrefs::GetFloat("PlayerArmour", kDefaultArmour) * kArmourRaise);
+        PlayerPrefs::SetFloat(prefkeys::kPlayerArmour,
+                              PlayerPrefs::GetFloat(prefkeys::kPlayerArmour, kDefaultArmour) * kArmourRaise);
     PlayerPrefs::Save();
 }
 

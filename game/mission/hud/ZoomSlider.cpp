@@ -4,6 +4,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Slider.h"
 #include "game/combat/weapons/WeaponBehavior.h"
+#include "game/frontend/startup/PrefKeys.h"
 
 namespace {
 constexpr float kWidest = 30;  // degrees at the slider's 0
@@ -26,7 +27,7 @@ void ZoomSlider::SetFov(float fov) {
 void ZoomSlider::OnEnable() {
     SetFov(kWidest);
     Slider* slider = GetComponent<Slider>();
-    if (PlayerPrefs::HasKey("CombinedGameplayTut")) {
+    if (PlayerPrefs::HasKey(prefkeys::kCombinedGameplayTut)) {
         if (slider) slider->SetValue(0);
     } else {
         if (slider) slider->SetValue(kTutorialValue);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/Core.h"
+#include "game/frontend/startup/PrefKeys.h"
 
 class FPSPlayer;
 class InGameGUI;
@@ -22,9 +23,9 @@ public:
     Ref<GameObject> MedicMessagePanel;     // shown when a med kit is refused
 
     // The stored keys and their first-run values.
-    static constexpr const char* kAirStrikeKey = "air_strike_count";
-    static constexpr const char* kMedicPackKey = "medic_pack_count";
-    static constexpr const char* kShieldKey = "shield_count";
+    static constexpr const char* kAirStrikeKey = prefkeys::kAirStrikeCount;
+    static constexpr const char* kMedicPackKey = prefkeys::kMedicPackCount;
+    static constexpr const char* kShieldKey = prefkeys::kShieldCount;
     // Below this share of full health (percent) a med kit heals.
     static constexpr float kMedicThreshold = 75;
     static constexpr float kMedicHeal = 150;

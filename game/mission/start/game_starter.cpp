@@ -19,6 +19,7 @@
 #include "game/mission/director/EnemyWaveSystem.h"
 #include "game/mission/hud/InGameGUI.h"
 #include "game/mission/match/GameManager.h"
+#include "game/frontend/startup/PrefKeys.h"
 
 void Env::Reflect(StructBuilder<Env>& s) {
     s.Field("Gunners", &Env::Gunners);
@@ -169,7 +170,7 @@ const Vector3 kFpsPlayerLocalPosition(0, 1.355f, 0);
 
 // The first-play tutorial runs until the scoring writes this key at the end of the first level.
 bool FirstPlay() {
-    return !PlayerPrefs::HasKey("CombinedGameplayTut");
+    return !PlayerPrefs::HasKey(prefkeys::kCombinedGameplayTut);
 }
 
 void Show(const Ref<GameObject>& go, bool on) {
@@ -197,15 +198,15 @@ void game_starter::Awake() {
 
 void game_starter::OnEnable() {
     // Older tutorial levels look for these keys to stay off.
-    PlayerPrefs::SetInt("TutFirstLevel", 1);
-    PlayerPrefs::SetInt("TutSecondLevel", 1);
+    PlayerPrefs::SetInt(prefkeys::kTutFirstLevel, 1);
+    PlayerPrefs::SetInt(prefkeys::kTutSecondLevel, 1);
 
     ChooseEnvironment();
     ChooseBases();
     PlaceForFirstModule();
 
     for (size_t i = 1; i < WeaponsAvailable.size(); ++i)
-        if (WeaponsAvailable[i] && PlayerPrefs::HasKey(std::to_string(i) + "weapon"))
+        if (WeaponsAvailable[i] && PlayerPrefs::HasKey(prefkeys::WeaponAvailable(i)))
             WeaponsAvailable[i]->haveWeapon = true;
 
     _heli_work_started = false;
@@ -399,7 +400,7 @@ void game_starter::SpawnPlayerForSniper(bool IsFirst) {
 
     if (MovePLayerAndCameraScript) MovePLayerAndCameraScript->SeelctedString = "Sniper";
     PlaceAtPost(SelectedSniperSpawningInfo.PlayerSpawningPoint, "sniper");
-    EquipModuleWeapon("Second_MyWeapon", 4);
+    EquipModuleWeapon(prefkeys::kSecondMyWeapon, 4);
     StandFpsPlayer();
     ShowAll(ThingsToOffOnSniperAndGunner, false);
 
@@ -425,7 +426,7 @@ void game_starter::SpawnPlayerForGunner(bool IsFirst) {
     }
 
     PlaceAtPost(SelectedGunnerSpawningInfo.PlayerSpawningPoint, "gunner");
-    EquipModuleWeapon("Gunner_MyWeapon", 7);
+    EquipModuleWeapon(prefkeys::kGunnerMyWeapon, 7);
     StandFpsPlayer();
     ShowAll(ThingsToOffOnSniperAndGunner, false);
     IsGunner = true;
@@ -462,7 +463,7 @@ void game_starter::SpawnPlayerForAssault(bool IsFirst) {
 
     StandFpsPlayer();
     Show(Player, true);
-    EquipModuleWeapon("MyWeapon", 0);
+    EquipModuleWeapon(prefkeys::kMyWeapon, 0);
     ShowAll(ThingsToOffOnSniperAndGunner, true);
 
     if (!IsFirst && WaveSystem)
