@@ -7,6 +7,7 @@ import os
 import sys
 
 import arsenal
+from frontend_audio import bus
 from scenelib import FULL, comp, image, label, obj, rect, ref
 
 # Appended, not put first: the art folder has modules named like this folder's own.
@@ -212,7 +213,7 @@ def card(screen_path, i, n, wtype, nec_panel):
         _button('SkinsButton', (100, 46), (212, y), BLUE, 'SKINS', [
             _call(screen_path, 'weapon_selection', 'SkinsPressed', i), _switch(path + '/Skins', True)], 17)])
     try_btn = _button('TryButton', (96, 46), (-20, y), (0.2, 0.24, 0.2, 0.97), 'TRY IT', [
-        _call(screen_path, 'weapon_selection', 'Test_Weapon', n)], 17)
+        _call(screen_path, 'weapon_selection', 'Test_Weapon', n), bus('Main Camera', 'Click')], 17)
     return obj('Weapon%d' % i, active=False, comps=[
         rect((0.5, 0.5), (0.5, 0.5), (0, CARD_Y), CARD_SIZE), image((0.1, 0.12, 0.09, 1)),
         comp('guns', MyWeaponType=wtype, this_weapon_no=n, locked_obj=ref(path + '/Locked'),

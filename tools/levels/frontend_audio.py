@@ -1,5 +1,5 @@
 """The sound bus on every main camera, the music objects and the level's announcer."""
-from scenelib import comp, obj
+from scenelib import comp, obj, ref
 
 UI = 'sounds/ui/'
 VOICE = 'sounds/announcer/'
@@ -20,6 +20,11 @@ BUS_CLIPS = dict(
 def sound_bus():
     """The components a main camera carries for the UI sounds: its own 2D source and the bus."""
     return [comp('AudioSource', playOnAwake=False, spatialBlend=0), comp('play_fx', **BUS_CLIPS)]
+
+
+def bus(camera, message):
+    """A button binding that plays one of the bus's sounds through the camera at `camera`."""
+    return {'target': ref(camera), 'component': 'play_fx', 'method': message}
 
 
 def music(name, clip, in_level=False):

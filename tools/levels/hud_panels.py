@@ -7,7 +7,8 @@ import loading
 import props
 import settings_ui
 import store_panels
-from rigpaths import BODY, MODELS, WEAPONS
+from rigpaths import BODY, MAIN_CAMERA, MODELS, WEAPONS
+from frontend_audio import bus
 
 CANVAS = 'GamePlayCanvas'
 PANELS = 'HudPanelsCanvas'
@@ -51,8 +52,8 @@ def _gui_button(name, text, pos, size, color, method, **kw):
 def _close(path, pos):
     """A small X that just hides the panel at `path`."""
     return _button('Close', 'X', pos, (56, 56), RED, [
-        {'target': ref(path), 'component': 'GameObject', 'method': 'SetActive', 'argument': 4, 'boolValue': False}],
-        text_size=26)
+        {'target': ref(path), 'component': 'GameObject', 'method': 'SetActive', 'argument': 4, 'boolValue': False},
+        bus(MAIN_CAMERA, 'Click')], text_size=26)
 
 
 def _dialog(name, size, children, active=None, comps=()):
@@ -106,7 +107,7 @@ def canvas_items(pics):
             label('Label', 'AIR\nSTRIKE', 16, (1, 1, 1, 0.95)), _count_badge()]),
         obj('MedKitButton', comps=[
             rect((0, 0), (0, 0), (152, 470), (96, 96), (0, 0)), image((0.2, 0.62, 0.3, 0.75), disc, raycast=True),
-            comp('Button', onClick={'calls': [_call('medi_kit_pressed')]})], children=[
+            comp('Button', onClick={'calls': [_call('medi_kit_pressed'), bus(MAIN_CAMERA, 'Click')]})], children=[
             label('Label', 'MED\nKIT', 16, (1, 1, 1, 0.95)), _count_badge()]),
         obj('AirStrikeImpact', active=False, comps=[
             rect((0.5, 1), (0.5, 1), (0, -120), (560, 56), (0.5, 1)), image((0.55, 0.12, 0.05, 0.8)),

@@ -50,7 +50,8 @@ UPGRADES = {
     9: ([10, 14, 18, 24], [300, 350, 400, 500], [1, 1, 1, 1]),
 }
 
-from rigpaths import MODELS, WEAPONS  # noqa: E402
+from rigpaths import MAIN_CAMERA, MODELS, WEAPONS  # noqa: E402
+from frontend_audio import bus  # noqa: E402
 WEAPON_PANEL = 'GamePlayCanvas/WeaponPanel'
 # The weapons the weapon panel offers on foot: the three assault weapons.
 PANEL_WEAPONS = [(1, 'PISTOL'), (2, 'SMG'), (3, 'RIFLE')]
@@ -260,7 +261,8 @@ def _loadout_panel(i, number, title):
     button = obj('LoadOut%d' % i, comps=[
         rect((0.5, 0.5), (0.5, 0.5), (x, 10), (170, 120)), image((0.25, 0.3, 0.35, 0.95), raycast=True),
         comp('Button', onClick={'calls': [{'target': ref(path), 'component': 'LodoutHandler',
-                                           'method': 'OnLoadOutsPanels', 'argument': 1, 'intValue': i}]})],
+                                           'method': 'OnLoadOutsPanels', 'argument': 1, 'intValue': i},
+                                          bus(MAIN_CAMERA, 'play_equip_sound')]})],
         children=[label('Label', title, 24)])
     panel = obj('LoadOutInfo%d' % i, active=False, comps=[rect((0, 0), (1, 0), (0, 100), (0, 40), (0.5, 0))],
                 children=[label('Text', 'Weapon %d: %s' % (number, title.lower()), 20, (0.9, 0.95, 1, 1))])
@@ -290,13 +292,15 @@ def hud_items(pics):
             obj('Ready', comps=[
                 rect((0.5, 0), (0.5, 0), (0, 28), (240, 64), (0.5, 0)), image((0.2, 0.55, 0.3, 0.95), raycast=True),
                 comp('Button', onClick={'calls': [{'target': ref(path), 'component': 'LodoutHandler',
-                                                   'method': 'OFFLoadOut'}]})],
+                                                   'method': 'OFFLoadOut'},
+                                                  bus(MAIN_CAMERA, 'Click')]})],
                 children=[label('Label', 'READY', 26)])])
     # The flamethrower's switch (shown while the flamethrower is carried).
     flame = obj('FlameSwitchButton', active=False, comps=[
         rect((1, 0), (1, 0), (-60, 500), (84, 84), (1, 0)), image((0.85, 0.42, 0.1, 0.7), pics['disc'], raycast=True),
         comp('Button', onClick={'calls': [{'target': ref(MODELS + '/Flamethrower'), 'component': 'FlameThrougher',
-                                           'method': 'switchGun'}]})],
+                                           'method': 'switchGun'},
+                                          bus(MAIN_CAMERA, 'play_equip_sound')]})],
         children=[label('Label', 'FLAME', 15)])
     return [loadout, weapon_panel(pics), flame]
 
@@ -309,7 +313,8 @@ def weapon_panel(pics):
     for i, (number, title) in enumerate(PANEL_WEAPONS):
         choices.append(obj('Weapon%d' % number, comps=[
             rect((1, 0), (1, 0), (-40 - i * 130, 0), (120, 64), (1, 0)), image((0.2, 0.25, 0.3, 0.85), raycast=True),
-            comp('Button', onClick={'calls': [dict(call, method='WeaponButtonPressed', argument=1, intValue=number)]})],
+            comp('Button', onClick={'calls': [dict(call, method='WeaponButtonPressed', argument=1, intValue=number),
+                                              bus(MAIN_CAMERA, 'play_equip_sound')]})],
             children=[label('Label', title, 18)]))
     return obj('WeaponPanel', comps=[
         rect((1, 0), (1, 0), (-40, 520), (420, 150), (1, 0)),
@@ -317,7 +322,8 @@ def weapon_panel(pics):
         obj('SwitchButton', comps=[
             rect((1, 0), (1, 0), (0, 70), (84, 84), (1, 0)), image((0.2, 0.25, 0.3, 0.6), pics['disc'], raycast=True),
             comp('Button', onClick={'calls': [dict(call, method='SwitchButtonPressed', argument=5,
-                                                   objectValue=ref(WEAPON_PANEL + '/Buttons'))]})],
+                                                   objectValue=ref(WEAPON_PANEL + '/Buttons')),
+                                              bus(MAIN_CAMERA, 'Click')]})],
             children=[label('Label', 'GUNS', 15)]),
         obj('Buttons', active=False, comps=[rect((1, 0), (1, 0), (-100, 0), (400, 64), (1, 0))], children=choices),
         label('Timer', '5', 22, (1, 0.95, 0.8, 1), 4, (1, 0), (1, 0), (-100, 70), (60, 30), (1, 0), active=False)])

@@ -13,10 +13,12 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
+import frontend_audio  # noqa: E402
 import hud_panels  # noqa: E402
 import loading  # noqa: E402
 import hud_scope  # noqa: E402
 import rig  # noqa: E402
+from rigpaths import MAIN_CAMERA  # noqa: E402
 from scenelib import ASSETS, FULL, comp, image, label, obj, rect, ref, write_json_file  # noqa: E402
 
 UI = 'textures/ui/'
@@ -113,7 +115,8 @@ def hud():
         obj('BackButton', comps=[
             rect((1, 1), (1, 1), (-126, -84), (150, 54), (1, 1)), image((0.12, 0.15, 0.18, 0.85), raycast=True),
             comp('Button', onClick={'calls': [{'target': ref('RangeMaster'), 'component': 'Test_Weapon',
-                                               'method': 'back_pressed'}]})],
+                                               'method': 'back_pressed'},
+                                              frontend_audio.bus(MAIN_CAMERA, 'play_back_sound')]})],
             children=[label('Label', 'BACK', 24)]),
     ] + rig.post_controls(PICS) + _drop_level_refs(rig.hud_items(PICS)) + [hud_panels.zoom_slider()])
 

@@ -301,7 +301,7 @@ def share_panel():
         button('ShareButton', 'SHARE', (-140, 50), (240, 84), [menu_call('share_game')], OLIVE, 30,
                anchor=(0.5, 0), pivot=(0.5, 0)),
         button('CloseButton', 'CLOSE', (140, 50), (240, 84), [call(p('SharePanel'), 'SwitchPanelHandler', 'OffThisPanel'),
-                                                              switch(p('MainPanel'), True)], GUNMETAL, 30,
+                                                              switch(p('MainPanel'), True), sound('Click')], GUNMETAL, 30,
                anchor=(0.5, 0), pivot=(0.5, 0))],
         comps=[comp('SwitchPanelHandler')])
 
