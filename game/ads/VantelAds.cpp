@@ -1,7 +1,7 @@
 // The ad-network wrapper.
 #include "game/ads/VantelAds.h"
 
-#include "game/ads/AdNetwork.h"
+#include "engine/platform/AdNetwork.h"
 
 void VantelAds::Reflect(ClassBuilder<VantelAds>& c) {
     c.Field("TestingMode", &VantelAds::TestingMode);
@@ -31,7 +31,7 @@ void VantelAds::InitializeVantelAds() {
 #else
     TestingMode = true;
 #endif
-    AdNetwork::Initialize(GameId, TestingMode);
+    AdNetwork::Initialize(GameId, TestingMode, this);
 }
 
 bool VantelAds::IsPlacementReady(std::string placement) {

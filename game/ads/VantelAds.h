@@ -1,12 +1,16 @@
 // The ad-network wrapper on the ads object: starts the network once and keeps the placements'
-// flags. So far only the start; loading, showing and the callbacks come with the ad layer.
+// flags. So far only the start; loading, showing and the answers come with the rest of the ad layer.
 #pragma once
 
 #include "engine/core/Core.h"
+#include "engine/platform/AdNetwork.h"
 
 #include <string>
 
-class VantelAds : public Behaviour {
+class VantelAds : public Behaviour,
+                  public AdInitializationListener,
+                  public AdLoadListener,
+                  public AdShowListener {
     HARROW_CLASS(VantelAds, Behaviour)
 public:
     bool TestingMode = false; // overwritten with "debug build" when the network starts
@@ -26,6 +30,16 @@ public:
     bool IsPlacementReady(std::string placement);
     void LoadVantelAds() {}
     void StartLoadingAds() {}
+
+    // The network's answers.
+    void OnInitializationComplete() override {}
+    void OnInitializationFailed(AdInitializationError, const std::string&) override {}
+    void OnAdLoaded(const std::string&) override {}
+    void OnAdFailedToLoad(const std::string&, AdLoadError, const std::string&) override {}
+    void OnShowFailure(const std::string&, AdShowError, const std::string&) override {}
+    void OnShowStart(const std::string&) override {}
+    void OnShowClick(const std::string&) override {}
+    void OnShowComplete(const std::string&, AdShowCompletionState) override {}
 
     static void Reflect(ClassBuilder<VantelAds>& c);
 };

@@ -4,7 +4,7 @@
 #include "engine/data/SceneFiles.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/UI.h"
-#include "game/ads/AdNetwork.h"
+#include "engine/platform/AdNetwork.h"
 
 using coretest::CoreTest;
 

@@ -1,7 +1,9 @@
-// The ad network's stand-in.
-#include "game/ads/AdNetwork.h"
+// The ad network: so far it records what the game sends and answers nothing back.
+#include "engine/platform/AdNetwork.h"
 
-#include "engine/core/Log.h"
+AdInitializationListener::~AdInitializationListener() = default;
+AdLoadListener::~AdLoadListener() = default;
+AdShowListener::~AdShowListener() = default;
 
 void AdMetaData::Set(const std::string& key, const std::string& value) {
     for (auto& e : entries)
@@ -22,9 +24,13 @@ void AdNetwork::SetMetaData(const AdMetaData& record) {
     sentMetaData.push_back(record);
 }
 
-void AdNetwork::Initialize(const std::string&, bool) {
+void AdNetwork::Initialize(const std::string&, bool, AdInitializationListener*) {
     ++initializeCalls;
 }
+
+void AdNetwork::Load(const std::string&, AdLoadListener*) {}
+
+void AdNetwork::Show(const std::string&, AdShowListener*) {}
 
 void AdNetwork::ResetRecord() {
     sentMetaData.clear();

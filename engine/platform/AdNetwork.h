@@ -1,0 +1,63 @@
+// The ad network as the game sees it: start it with a game id, load and show placements, hand it
+// the player's consent. Answers come back through listeners, always later and on the main thread,
+// never inside the call that caused them.
+//
+// No real ad network can be reached from this platform, so the implementation is a built-in test
+// network that behaves like a real network's test mode and records every call it receives.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+// A named metadata record of string entries ("gdpr" with "consent" = "true").
+struct AdMetaData {
+    std::string category;
+    std::vector<std::pair<std::string, std::string>> entries;
+
+    explicit AdMetaData(std::string name) : category(std::move(name)) {}
+    void Set(const std::string& key, const std::string& value);
+    // The entry's value, empty when missing.
+    std::string Get(const std::string& key) const;
+};
+
+enum class AdInitializationError { Unknown, InternalError, InvalidArgument, AdBlockerDetected };
+enum class AdLoadError { Unknown, Initialize, InternalError, InvalidArgument, NoFill, Timeout };
+enum class AdShowError { Unknown, NotInitialized, NotReady, VideoPlayerError, InvalidArgument, NoConnection, AlreadyShowing, InternalError };
+enum class AdShowCompletionState { Completed, Skipped, Unknown };
+
+class AdInitializationListener {
+public:
+    virtual ~AdInitializationListener();
+    virtual void OnInitializationComplete() = 0;
+    virtual void OnInitializationFailed(AdInitializationError error, const std::string& message) = 0;
+};
+
+class AdLoadListener {
+public:
+    virtual ~AdLoadListener();
+    virtual void OnAdLoaded(const std::string& placementId) = 0;
+    virtual void OnAdFailedToLoad(const std::string& placementId, AdLoadError error, const std::string& message) = 0;
+};
+
+class AdShowListener {
+public:
+    virtual ~AdShowListener();
+    virtual void OnShowFailure(const std::string& placementId, AdShowError error, const std::string& message) = 0;
+    virtual void OnShowStart(const std::string& placementId) = 0;
+    virtual void OnShowClick(const std::string& placementId) = 0;
+    virtual void OnShowComplete(const std::string& placementId, AdShowCompletionState state) = 0;
+};
+
+class AdNetwork {
+public:
+    static void SetMetaData(const AdMetaData& record);
+    static void Initialize(const std::string& gameId, bool testMode, AdInitializationListener* listener);
+    static void Load(const std::string& placementId, AdLoadListener* listener);
+    static void Show(const std::string& placementId, AdShowListener* listener);
+
+    // What the game has sent this run.
+    inline static std::vector<AdMetaData> sentMetaData;
+    inline static int initializeCalls = 0;
+    static void ResetRecord();
+};
