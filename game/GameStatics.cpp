@@ -74,8 +74,7 @@ void GameStatics::Reset() {
     GameManager1::make_weapon_selection = false;
 
     // Ads and links.
-    AdNetwork::sentMetaData.clear();
-    AdNetwork::initializeCalls = 0;
+    AdNetwork::ResetRecord();
     AdManager::IsBannerOnScreen = false;
     read_date::MyAdSettingValue = 0;
     read_date::dev_release = false;

@@ -28,11 +28,17 @@ void AdNetwork::Initialize(const std::string&, bool, AdInitializationListener*) 
     ++initializeCalls;
 }
 
-void AdNetwork::Load(const std::string&, AdLoadListener*) {}
+void AdNetwork::Load(const std::string& placementId, AdLoadListener*) {
+    loadRequests.push_back(placementId);
+}
 
-void AdNetwork::Show(const std::string&, AdShowListener*) {}
+void AdNetwork::Show(const std::string& placementId, AdShowListener*) {
+    showRequests.push_back(placementId);
+}
 
 void AdNetwork::ResetRecord() {
     sentMetaData.clear();
     initializeCalls = 0;
+    loadRequests.clear();
+    showRequests.clear();
 }

@@ -59,5 +59,7 @@ public:
     // What the game has sent this run.
     inline static std::vector<AdMetaData> sentMetaData;
     inline static int initializeCalls = 0;
+    inline static std::vector<std::string> loadRequests; // placement ids, in order
+    inline static std::vector<std::string> showRequests;
     static void ResetRecord();
 };
