@@ -17,6 +17,63 @@
 
 #include <cmath>
 
+namespace {
+// Following the target: how soon after a placement the gun smooths again (it snaps before), and
+// how fast the kick-back settles.
+constexpr float kNeverPlaced = -100.0f;
+constexpr float kSnapAfterPlacement = 0.1f;
+constexpr float kKickSmoothTime = 0.25f;
+// How long a shot's kick-back target holds.
+constexpr float kKickTime = 0.1f;
+// Idle sway: amplitude at the hip, at the sights and in water, and its two rates.
+constexpr float kIdleSway = 0.0012f;
+constexpr float kZoomIdleSway = 0.0005f;
+constexpr float kSwimIdleSway = 0.003f;
+constexpr float kIdleSwayRateX = 1.25f;
+constexpr float kIdleSwayRateY = 1.5f;
+// The dip in the air: a fall this long counts, a short rise right after take-off, then the dip.
+constexpr float kFallDipDistance = 1.25f;
+constexpr float kZoomAirDip = -0.01f;
+constexpr float kTakeOffTime = 0.175f;
+constexpr float kTakeOffRise = 0.015f;
+constexpr float kAirDip = -0.025f;
+// Bob rate: the slowest swim share, and how fast the stick's push reaches the bob.
+constexpr float kMinSwimBobFactor = 0.01f;
+constexpr float kMoveInputRate = 3.5f;
+// Smoothing times at the sights and at the hip (the vertical one slower while switching).
+constexpr float kSightsDampY = 0.09f;
+constexpr float kSightsDampZ = 0.15f;
+constexpr float kSightsFovSmooth = 0.09f;
+constexpr float kHipDampY = 0.18f;
+constexpr float kSwitchDampY = 0.2f;
+constexpr float kHipDampZ = 0.1f;
+constexpr float kHipFovSmooth = 0.18f;
+// The gun target: look sway is divided down at the sights, the stick and the lean shift it sideways.
+constexpr float kSightsSwayDivisor = 1.5f;
+constexpr float kStrafeShift = 0.1f;
+constexpr float kLeanShiftDivisor = 60.0f;
+constexpr float kStrafeRate = 16.0f;
+// Placing the gun: the wait after a level load, and how fast its parent returns to rest.
+constexpr float kLevelSettleTime = 0.3f;
+constexpr float kParentReturnRate = 0.005f;
+// The pivot's turn: scale of the animated pitch and of the pivot's offset, and its smoothing time.
+constexpr float kPivotAnimScale = 6.5f;
+constexpr float kPivotOffsetScale = 6.0f;
+constexpr float kPivotSmoothTime = 0.04f;
+// Sprinting: the forward push that runs even while strafing, the side shift's rates, the run-up.
+constexpr float kSprintStickForward = 0.75f;
+constexpr float kSprintSideRate = 16.0f;
+constexpr float kSprintSideReturnRate = 0.25f;
+constexpr float kMaxGunRunUp = 1.4f;
+constexpr float kGunRunUpRate = 0.25f;
+// Below this share of the standing height the player is crouched low.
+constexpr float kCrouchedHeightShare = 0.85f;
+// How fast the bob amplitudes and the bob animation's speed reach a state's set.
+constexpr float kCamBobRate = 16.0f;
+constexpr float kWeapBobRate = 24.0f;
+constexpr float kAnimSpeedRate = 16.0f;
+} // namespace
+
 void Ironsights::Reflect(ClassBuilder<Ironsights>& c) {
     c.Field("playerObj", &Ironsights::playerObj);
     c.Field("weaponObj", &Ironsights::weaponObj);
@@ -151,63 +208,12 @@ void Ironsights::Update() {
     const float now = Time::time();
     const bool zoomed = player->zoomed;
 
-    // The gun follows its target, at once right after a placement of the player.
-    yDampSpeedAmt = Mathf::MoveTowards(yDampSpeedAmt, yDampSpeed, dt);
-    const float movedTime = look ? look->playerMovedTime : -100.0f;
-    if (now - movedTime > 0.1f || walker->moving) {
-        newPos.x = Mathf::SmoothDamp(newPos.x, nextPos.x, dampVel.x, yDampSpeedAmt, dt);
-        newPos.y = Mathf::SmoothDamp(newPos.y, nextPos.y, dampVel.y, yDampSpeedAmt, dt);
-        newPos.z = Mathf::SmoothDamp(newPos.z, nextPos.z, dampVel.z, zDampSpeed, dt);
-        zPosRec = Mathf::SmoothDamp(zPosRec, zPosRecNext, recZDamp, 0.25f, dt);
-    } else {
-        newPos = nextPos;
-    }
-
-    // Field of view; the weapon camera stays narrower by a fixed amount.
-    Camera* mainCam = Camera::main();
-    const float fromFov = mainCam ? mainCam->fieldOfView : newFov;
-    newFov = Mathf::SmoothDamp(fromFov, nextFov, dampFOV, FovSmoothSpeed, dt);
-    if (WeapCameraObj) WeapCameraObj->fieldOfView = newFov - weaponCamFovDiff;
-    if (mainCam) mainCam->fieldOfView = newFov;
-
-    // Kick-back of a shot, then the pull of a held shot.
-    if (weapon->shootStartTime + 0.1f > now)
-        zPosRecNext = zoomed ? weapon->kickBackAmtZoom : weapon->kickBackAmtUnzoom;
-    else
-        zPosRecNext = weapon->pullBackAmt != 0 ? weapon->pullBackAmt * weapon->fireHoldMult : 0.0f;
-
-    // Idle sway while standing still.
-    if (!walker->moving) {
-        float k = 0.0012f * weapon->idleSwayAmt;
-        if (zoomed && !weapon->meleeActive)
-            k = 0.0005f * weapon->zoomIdleSwayAmt;
-        else if (walker->swimming)
-            k = 0.003f * weapon->swimIdleSwayAmt;
-        idleX = k * std::sin(1.25f * now);
-        idleY = k * std::sin(1.5f * now);
-    } else {
-        idleX = 0;
-        idleY = 0;
-    }
-
-    // The gun dips while jumping or falling.
-    if (walker->jumping || walker->fallingDistance > 1.25f) {
-        if (zoomed)
-            jumpmove = -0.01f;
-        else
-            jumpmove = now < walker->airTime + 0.175f ? 0.015f : -0.025f;
-    } else {
-        jumpmove = 0;
-    }
-
-    // How much the bob plays: slower in water, scaled by how hard the stick is pushed.
-    swimBobSpeedAmt = walker->swimming ? Mathf::Max(swimBobSpeedFactor, 0.01f) : 1.0f;
-    if (walker->sprintActive)
-        moveInputSpeed = 1;
-    else
-        moveInputSpeed = Mathf::Clamp(Mathf::Max(std::fabs(input->moveX), std::fabs(input->moveY)) + input->deadzone,
-                                      0.0f, 1.0f);
-    moveInputAmt = Mathf::MoveTowards(moveInputAmt, moveInputSpeed, 3.5f * dt);
+    FollowTarget(*walker, look, now, dt);
+    SmoothFieldOfView(dt);
+    SetKickBack(*weapon, zoomed, now);
+    SwayWhileStill(*weapon, *walker, zoomed, now);
+    DipInTheAir(*walker, zoomed, now);
+    SetBobRate(*walker, *input, dt);
 
     // The state picks the gun target, the field of view and the bob sets.
     BobTargets bob{walkPositionBob, walkAngleBob, weapon->walkBobPosition, weapon->walkBobAngles, walkBobSpeed,
@@ -217,68 +223,166 @@ void Ironsights::Update() {
     const bool thirdPerson = CameraControlComponent && CameraControlComponent->thirdPersonActive;
 
     if (sights) {
-        walker->zoomSpeed = true;
-        yDampSpeed = 0.09f;
-        zDampSpeed = 0.15f;
-        FovSmoothSpeed = 0.09f;
-        if (look) ::SmoothMouseLook::sensitivityAmt = look->sensitivity * weapon->zoomSensitivity;
-        if (zoomSfxState) {
-            PlaySightsSound(sightsUpSnd);
-            zoomSfxState = false;
-        }
-        if (!IsDone) {
-            IsDone = true;
-            if (!WaveSystem)
-                if (GameObject* director = GameObject::FindWithTag("wavesystem"))
-                    WaveSystem = director->GetComponent<EnemyWaveSystem>();
-            if (WaveSystem) WaveSystem->ScopePressed();
-        }
+        RaiseSights(*weapon, *walker, look);
         strafeTarget = weapon->strafeSideZoom;
     }
 
     if (sights && !dzAiming) {
-        const bool backstab = player->canBackstab;
-        const float zx = backstab ? weapon->backstabXPosition : weapon->zoomXPosition;
-        const float zy = backstab ? weapon->backstabYPosition : weapon->zoomYPosition;
-        const float zz = backstab ? weapon->backstabZPosition : weapon->zoomZPosition;
-        nextPos.x = idleX + zx + side / 1.5f + input->moveX * 0.1f * strafeSideAmt;
-        nextPos.y = idleY + zy + raise / 1.5f + bobMove + switchMove + climbMove + jumpAmt + jumpmove;
-        nextPos.z = zz;
-        nextFov = thirdPerson && weapon->zoomFOVTp > 0 ? weapon->zoomFOVTp : weapon->zoomFOV;
-        bob = {zoomPositionBob, zoomAngleBob, weapon->zoomBobPosition, weapon->zoomBobAngles,
-               walker->crouched ? zoomBobSpeedCrouch : zoomBobSpeed, BobStep::Lerp};
+        AimedTargets(*weapon, *walker, *input, *player, thirdPerson, bob);
     } else {
-        if (!sights) {
-            walker->zoomSpeed = false;
-            yDampSpeed = PlayerWeaponsComponent && PlayerWeaponsComponent->switching ? 0.2f : 0.18f;
-            zDampSpeed = 0.1f;
-            FovSmoothSpeed = 0.18f;
-            if (look) ::SmoothMouseLook::sensitivityAmt = look->sensitivity;
-            if (!zoomSfxState) {
-                PlaySightsSound(sightsDownSnd);
-                zoomSfxState = true;
-            }
-        }
-        nextFov = sights ? weapon->zoomFOVDz : defaultFov;
-        float gunZ = weapon->unzoomZPosition;
-        UnzoomedMovement(*weapon, *walker, *input, *player, sights, bob, strafeTarget, gunZ);
-        nextPos.x = side + idleX + sideMove + horizontalGunPosAmt + walker->leanAmt / 60.0f +
-                    input->moveX * 0.1f * strafeSideAmt;
-        nextPos.y = raise + idleY + bobMove + climbMove + switchMove + jumpAmt + jumpmove + weapon->unzoomYPosition;
-        nextPos.z = gunZ;
+        if (!sights) LowerSights(*walker, look);
+        HipTargets(*weapon, *walker, *input, *player, sights, bob, strafeTarget);
     }
 
     ApplyBob(bob, sdt);
-    strafeSideAmt = Mathf::MoveTowards(strafeSideAmt, reloading ? 0.0f : strafeTarget, 16.0f * dt);
+    strafeSideAmt = Mathf::MoveTowards(strafeSideAmt, reloading ? 0.0f : strafeTarget, kStrafeRate * dt);
 
-    // The gun's final position: the smoothed target plus the animated weapon bob.
+    Transform* gunParent = PlaceGun(*weapon, sdt);
+    if (gunParent) TurnAboutPivot(*gunParent, dt);
+}
+
+// The gun follows its target, at once right after a placement of the player.
+void Ironsights::FollowTarget(const FPSRigidBodyWalker& walker, const ::SmoothMouseLook* look, float now, float dt) {
+    yDampSpeedAmt = Mathf::MoveTowards(yDampSpeedAmt, yDampSpeed, dt);
+    const float movedTime = look ? look->playerMovedTime : kNeverPlaced;
+    if (now - movedTime > kSnapAfterPlacement || walker.moving) {
+        newPos.x = Mathf::SmoothDamp(newPos.x, nextPos.x, dampVel.x, yDampSpeedAmt, dt);
+        newPos.y = Mathf::SmoothDamp(newPos.y, nextPos.y, dampVel.y, yDampSpeedAmt, dt);
+        newPos.z = Mathf::SmoothDamp(newPos.z, nextPos.z, dampVel.z, zDampSpeed, dt);
+        zPosRec = Mathf::SmoothDamp(zPosRec, zPosRecNext, recZDamp, kKickSmoothTime, dt);
+    } else {
+        newPos = nextPos;
+    }
+}
+
+// Field of view; the weapon camera stays narrower by a fixed amount.
+void Ironsights::SmoothFieldOfView(float dt) {
+    Camera* mainCam = Camera::main();
+    const float fromFov = mainCam ? mainCam->fieldOfView : newFov;
+    newFov = Mathf::SmoothDamp(fromFov, nextFov, dampFOV, FovSmoothSpeed, dt);
+    if (WeapCameraObj) WeapCameraObj->fieldOfView = newFov - weaponCamFovDiff;
+    if (mainCam) mainCam->fieldOfView = newFov;
+}
+
+// Kick-back of a shot, then the pull of a held shot.
+void Ironsights::SetKickBack(const WeaponBehavior& weapon, bool zoomed, float now) {
+    if (weapon.shootStartTime + kKickTime > now)
+        zPosRecNext = zoomed ? weapon.kickBackAmtZoom : weapon.kickBackAmtUnzoom;
+    else
+        zPosRecNext = weapon.pullBackAmt != 0 ? weapon.pullBackAmt * weapon.fireHoldMult : 0.0f;
+}
+
+// Idle sway while standing still.
+void Ironsights::SwayWhileStill(const WeaponBehavior& weapon, const FPSRigidBodyWalker& walker, bool zoomed,
+                                float now) {
+    if (!walker.moving) {
+        float k = kIdleSway * weapon.idleSwayAmt;
+        if (zoomed && !weapon.meleeActive)
+            k = kZoomIdleSway * weapon.zoomIdleSwayAmt;
+        else if (walker.swimming)
+            k = kSwimIdleSway * weapon.swimIdleSwayAmt;
+        idleX = k * std::sin(kIdleSwayRateX * now);
+        idleY = k * std::sin(kIdleSwayRateY * now);
+    } else {
+        idleX = 0;
+        idleY = 0;
+    }
+}
+
+// The gun dips while jumping or falling.
+void Ironsights::DipInTheAir(const FPSRigidBodyWalker& walker, bool zoomed, float now) {
+    if (walker.jumping || walker.fallingDistance > kFallDipDistance) {
+        if (zoomed)
+            jumpmove = kZoomAirDip;
+        else
+            jumpmove = now < walker.airTime + kTakeOffTime ? kTakeOffRise : kAirDip;
+    } else {
+        jumpmove = 0;
+    }
+}
+
+// How much the bob plays: slower in water, scaled by how hard the stick is pushed.
+void Ironsights::SetBobRate(const FPSRigidBodyWalker& walker, const InputControl& input, float dt) {
+    swimBobSpeedAmt = walker.swimming ? Mathf::Max(swimBobSpeedFactor, kMinSwimBobFactor) : 1.0f;
+    if (walker.sprintActive)
+        moveInputSpeed = 1;
+    else
+        moveInputSpeed = Mathf::Clamp(Mathf::Max(std::fabs(input.moveX), std::fabs(input.moveY)) + input.deadzone,
+                                      0.0f, 1.0f);
+    moveInputAmt = Mathf::MoveTowards(moveInputAmt, moveInputSpeed, kMoveInputRate * dt);
+}
+
+// Sights up: slower, steadier gun, zoomed look speed, the sound once, and the first zoom reported.
+void Ironsights::RaiseSights(const WeaponBehavior& weapon, FPSRigidBodyWalker& walker,
+                             const ::SmoothMouseLook* look) {
+    walker.zoomSpeed = true;
+    yDampSpeed = kSightsDampY;
+    zDampSpeed = kSightsDampZ;
+    FovSmoothSpeed = kSightsFovSmooth;
+    if (look) ::SmoothMouseLook::sensitivityAmt = look->sensitivity * weapon.zoomSensitivity;
+    if (zoomSfxState) {
+        PlaySightsSound(sightsUpSnd);
+        zoomSfxState = false;
+    }
+    if (!IsDone) {
+        IsDone = true;
+        if (!WaveSystem)
+            if (GameObject* director = GameObject::FindWithTag("wavesystem"))
+                WaveSystem = director->GetComponent<EnemyWaveSystem>();
+        if (WaveSystem) WaveSystem->ScopePressed();
+    }
+}
+
+// Sights down: the hip-fire gun speeds, the full look speed, and the sound once.
+void Ironsights::LowerSights(FPSRigidBodyWalker& walker, const ::SmoothMouseLook* look) {
+    walker.zoomSpeed = false;
+    yDampSpeed = PlayerWeaponsComponent && PlayerWeaponsComponent->switching ? kSwitchDampY : kHipDampY;
+    zDampSpeed = kHipDampZ;
+    FovSmoothSpeed = kHipFovSmooth;
+    if (look) ::SmoothMouseLook::sensitivityAmt = look->sensitivity;
+    if (!zoomSfxState) {
+        PlaySightsSound(sightsDownSnd);
+        zoomSfxState = true;
+    }
+}
+
+// The gun at the sights (or at the backstab pose), with a share of the look sway.
+void Ironsights::AimedTargets(const WeaponBehavior& weapon, const FPSRigidBodyWalker& walker,
+                              const InputControl& input, const FPSPlayer& player, bool thirdPerson, BobTargets& bob) {
+    const bool backstab = player.canBackstab;
+    const float zx = backstab ? weapon.backstabXPosition : weapon.zoomXPosition;
+    const float zy = backstab ? weapon.backstabYPosition : weapon.zoomYPosition;
+    const float zz = backstab ? weapon.backstabZPosition : weapon.zoomZPosition;
+    nextPos.x = idleX + zx + side / kSightsSwayDivisor + input.moveX * kStrafeShift * strafeSideAmt;
+    nextPos.y = idleY + zy + raise / kSightsSwayDivisor + bobMove + switchMove + climbMove + jumpAmt + jumpmove;
+    nextPos.z = zz;
+    nextFov = thirdPerson && weapon.zoomFOVTp > 0 ? weapon.zoomFOVTp : weapon.zoomFOV;
+    bob = {zoomPositionBob, zoomAngleBob, weapon.zoomBobPosition, weapon.zoomBobAngles,
+           walker.crouched ? zoomBobSpeedCrouch : zoomBobSpeed, BobStep::Lerp};
+}
+
+// The gun at the hip (or dead-zone aiming): the stance and sprint offsets, the lean and the strafe.
+void Ironsights::HipTargets(const WeaponBehavior& weapon, const FPSRigidBodyWalker& walker, const InputControl& input,
+                            const FPSPlayer& player, bool dzZoom, BobTargets& bob, float& strafeTarget) {
+    nextFov = dzZoom ? weapon.zoomFOVDz : defaultFov;
+    float gunZ = weapon.unzoomZPosition;
+    UnzoomedMovement(weapon, walker, input, player, dzZoom, bob, strafeTarget, gunZ);
+    nextPos.x = side + idleX + sideMove + horizontalGunPosAmt + walker.leanAmt / kLeanShiftDivisor +
+                input.moveX * kStrafeShift * strafeSideAmt;
+    nextPos.y = raise + idleY + bobMove + climbMove + switchMove + jumpAmt + jumpmove + weapon.unzoomYPosition;
+    nextPos.z = gunZ;
+}
+
+// The gun's final position: the smoothed target plus the animated weapon bob. Returns the gun's
+// parent, which the pivot turns.
+Transform* Ironsights::PlaceGun(const WeaponBehavior& weapon, float sdt) {
     const Vector3 weapPosAnim = CamAndWeapAnimsComponent ? CamAndWeapAnimsComponent->weapPosAnim : Vector3::zero();
     tempGunPos = Vector3(newPos.x + weapPosAnim.x * weapPositionBobAmt.x,
                          newPos.y + weapPosAnim.y * weapPositionBobAmt.y,
                          newPos.z + zPosRec - weapPosAnim.z * weapPositionBobAmt.z);
     Transform* gunT = gun.get();
     // The gun holds still while the level settles in.
-    if (gunT && !weapon->unarmed && Time::timeSinceLevelLoad() > 0.3f) gunT->SetLocalPosition(tempGunPos);
+    if (gunT && !weapon.unarmed && Time::timeSinceLevelLoad() > kLevelSettleTime) gunT->SetLocalPosition(tempGunPos);
     Transform* gunParent = gunT ? gunT->parent() : nullptr;
     if (gunParent != restParent_.get()) {
         // The pose the scene gives the gun's parent is its rest.
@@ -286,23 +390,26 @@ void Ironsights::Update() {
         parentRestPosition_ = gunParent ? gunParent->localPosition() : Vector3::zero();
     }
     if (gunParent)
-        gunParent->SetLocalPosition(Vector3::MoveTowards(gunParent->localPosition(), parentRestPosition_, 0.005f * sdt));
+        gunParent->SetLocalPosition(
+            Vector3::MoveTowards(gunParent->localPosition(), parentRestPosition_, kParentReturnRate * sdt));
+    return gunParent;
+}
 
-    // The animated weapon pitch, turned about the pivot point.
-    if (gunParent) {
-        const Vector3 weapAngleAnim =
-            CamAndWeapAnimsComponent ? CamAndWeapAnimsComponent->weapAngleAnim : Vector3::zero();
-        const float animOffset = WeaponPivotComponent ? WeaponPivotComponent->animOffsetTarg.x : 0.0f;
-        pivotAmt = Mathf::SmoothDampAngle(pivotAmt, weapAngleAnim.y * weapAngleBobAmt.y * 6.5f + animOffset * 6.0f,
-                                          dampVel2, 0.04f, dt);
-        // When the pivot turns this same transform for dead-zone aiming, its turn stays on top.
-        const float pivotShare =
-            WeaponPivotComponent && WeaponPivotComponent->childTransform.get() == gunParent ? WeaponPivotComponent->sumY
-                                                                                             : 0.0f;
-        rotateAmtNeutral = Mathf::DeltaAngle(gunParent->localEulerAngles().x, pivotAmt + pivotShare);
-        const Vector3 about = pivot ? pivot->position() : gunParent->position();
-        gunParent->RotateAround(about, gunParent->right(), rotateAmtNeutral);
-    }
+// The animated weapon pitch, turned about the pivot point.
+void Ironsights::TurnAboutPivot(Transform& gunParent, float dt) {
+    const Vector3 weapAngleAnim = CamAndWeapAnimsComponent ? CamAndWeapAnimsComponent->weapAngleAnim : Vector3::zero();
+    const float animOffset = WeaponPivotComponent ? WeaponPivotComponent->animOffsetTarg.x : 0.0f;
+    pivotAmt = Mathf::SmoothDampAngle(pivotAmt,
+                                      weapAngleAnim.y * weapAngleBobAmt.y * kPivotAnimScale +
+                                          animOffset * kPivotOffsetScale,
+                                      dampVel2, kPivotSmoothTime, dt);
+    // When the pivot turns this same transform for dead-zone aiming, its turn stays on top.
+    const float pivotShare =
+        WeaponPivotComponent && WeaponPivotComponent->childTransform.get() == &gunParent ? WeaponPivotComponent->sumY
+                                                                                          : 0.0f;
+    rotateAmtNeutral = Mathf::DeltaAngle(gunParent.localEulerAngles().x, pivotAmt + pivotShare);
+    const Vector3 about = pivot ? pivot->position() : gunParent.position();
+    gunParent.RotateAround(about, gunParent.right(), rotateAmtNeutral);
 }
 
 void Ironsights::UnzoomedMovement(const WeaponBehavior& weapon, const FPSRigidBodyWalker& walker,
@@ -314,7 +421,7 @@ void Ironsights::UnzoomedMovement(const WeaponBehavior& weapon, const FPSRigidBo
 
     bool sprintInput = false;
     if (walker.inputY != 0)
-        sprintInput = !(walker.forwardSprintOnly && walker.inputX != 0) || std::fabs(walker.inputY) >= 0.75f;
+        sprintInput = !(walker.forwardSprintOnly && walker.inputX != 0) || std::fabs(walker.inputY) >= kSprintStickForward;
     else
         sprintInput = !walker.forwardSprintOnly && walker.moving;
     const bool sprinting = walker.sprintActive && sprintInput && !walker.cancelSprint && !lowStance && standing &&
@@ -325,9 +432,9 @@ void Ironsights::UnzoomedMovement(const WeaponBehavior& weapon, const FPSRigidBo
                BobStep::Lerp};
         if (!dzZoom) strafeTarget = weapon.strafeSideSprint;
         gunZ = weapon.sprintZPosition;
-        sprintXPositionAmt = Mathf::MoveTowards(sprintXPositionAmt, weapon.sprintXPosition, 16.0f * dt);
+        sprintXPositionAmt = Mathf::MoveTowards(sprintXPositionAmt, weapon.sprintXPosition, kSprintSideRate * dt);
         horizontalGunPosAmt = weapon.unzoomXPosition + sprintXPositionAmt;
-        if (gunRunUp < 1.4f) gunRunUp += 0.25f * dt;
+        if (gunRunUp < kMaxGunRunUp) gunRunUp += kGunRunUpRate * dt;
         bobMove = gunup + weapon.sprintYPosition;
         if (!dzZoom) nextFov = sprintFov;
         if (walker.grounded)
@@ -338,11 +445,11 @@ void Ironsights::UnzoomedMovement(const WeaponBehavior& weapon, const FPSRigidBo
     }
 
     // Out of the run the gun comes back to its usual side.
-    sprintXPositionAmt = Mathf::MoveTowards(sprintXPositionAmt, 0.0f, 0.25f * dt);
+    sprintXPositionAmt = Mathf::MoveTowards(sprintXPositionAmt, 0.0f, kSprintSideReturnRate * dt);
     horizontalGunPosAmt = weapon.unzoomXPosition;
     gunRunUp = 1;
 
-    const bool crouchedLow = !walker.prone && (walker.crouched || walker.midPos < 0.85f * walker.standingCamHeight);
+    const bool crouchedLow = !walker.prone && (walker.crouched || walker.midPos < kCrouchedHeightShare * walker.standingCamHeight);
     if (walker.prone) {
         bob = {pronePositionBob, proneAngleBob, weapon.proneBobPosition, weapon.proneBobAngles, proneBobSpeed,
                BobStep::Lerp};
@@ -370,8 +477,8 @@ void Ironsights::UnzoomedMovement(const WeaponBehavior& weapon, const FPSRigidBo
 }
 
 void Ironsights::ApplyBob(const BobTargets& bob, float sdt) {
-    const float camRate = 16.0f * sdt;
-    const float weapRate = 24.0f * sdt;
+    const float camRate = kCamBobRate * sdt;
+    const float weapRate = kWeapBobRate * sdt;
     if (bob.step == BobStep::Steps) {
         camPositionBobAmt = Vector2::MoveTowards(camPositionBobAmt, bob.camPosition, camRate);
         camAngleBobAmt = Vector3::MoveTowards(camAngleBobAmt, bob.camAngles, camRate);
@@ -390,5 +497,5 @@ void Ironsights::ApplyBob(const BobTargets& bob, float sdt) {
     }
     if (CamAndWeapAnimator)
         CamAndWeapAnimator->speed = Mathf::MoveTowards(CamAndWeapAnimator->speed,
-                                                       bob.speed * swimBobSpeedAmt * moveInputAmt, 16.0f * sdt);
+                                                       bob.speed * swimBobSpeedAmt * moveInputAmt, kAnimSpeedRate * sdt);
 }

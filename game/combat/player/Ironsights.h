@@ -132,9 +132,24 @@ private:
     void SetAnimBools(bool idle, bool walking, bool sprinting);
     void PlaySightsSound(const std::shared_ptr<AudioClip>& clip);
     bool AimsDownSights(const WeaponBehavior& weapon) const;
+    // The steps of a frame, in order.
+    void FollowTarget(const FPSRigidBodyWalker& walker, const ::SmoothMouseLook* look, float now, float dt);
+    void SmoothFieldOfView(float dt);
+    void SetKickBack(const WeaponBehavior& weapon, bool zoomed, float now);
+    void SwayWhileStill(const WeaponBehavior& weapon, const FPSRigidBodyWalker& walker, bool zoomed, float now);
+    void DipInTheAir(const FPSRigidBodyWalker& walker, bool zoomed, float now);
+    void SetBobRate(const FPSRigidBodyWalker& walker, const InputControl& input, float dt);
+    void RaiseSights(const WeaponBehavior& weapon, FPSRigidBodyWalker& walker, const ::SmoothMouseLook* look);
+    void LowerSights(FPSRigidBodyWalker& walker, const ::SmoothMouseLook* look);
+    void AimedTargets(const WeaponBehavior& weapon, const FPSRigidBodyWalker& walker, const InputControl& input,
+                      const FPSPlayer& player, bool thirdPerson, BobTargets& bob);
+    void HipTargets(const WeaponBehavior& weapon, const FPSRigidBodyWalker& walker, const InputControl& input,
+                    const FPSPlayer& player, bool dzZoom, BobTargets& bob, float& strafeTarget);
     void UnzoomedMovement(const WeaponBehavior& weapon, const FPSRigidBodyWalker& walker, const InputControl& input,
                           const FPSPlayer& player, bool dzZoom, BobTargets& bob, float& strafeTarget, float& gunZ);
     void ApplyBob(const BobTargets& bob, float sdt);
+    Transform* PlaceGun(const WeaponBehavior& weapon, float sdt);
+    void TurnAboutPivot(Transform& gunParent, float dt);
 
     Ref<Transform> restParent_;
     Vector3 parentRestPosition_;
