@@ -1,7 +1,7 @@
 // AudioClip: WAV parsing, Ogg Vorbis decoding, clips made from floats, and the mono down-mix.
 #include "engine/audio/AudioClip.h"
 
-#include "engine/audio/AudioInternal.h"
+#include "engine/audio/internal/AudioInternal.h"
 #include "engine/core/Log.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // AudioSource: the component's calls, handed to the mixer; PlayClipAtPoint.
 #include "engine/audio/AudioSource.h"
 
-#include "engine/audio/AudioInternal.h"
+#include "engine/audio/internal/AudioInternal.h"
 #include "engine/audio/AudioSettings.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 // Destroy, Instantiate and DontDestroyOnLoad, and the scene manager's entry points.
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
+#include "engine/core/internal/World.h"
 
 #include <unordered_map>
 

@@ -1,7 +1,7 @@
 // The class registry.
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
+#include "engine/core/internal/World.h"
 
 #include <algorithm>
 #include <map>

@@ -1,6 +1,6 @@
 // The routine scheduler and delayed calls.
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
+#include "engine/core/internal/World.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // Time: read from the frame loop's clock.
 #include "engine/core/Time.h"
 
-#include "engine/core/World.h"
+#include "engine/core/internal/World.h"
 
 float Time::time() { return static_cast<float>(timeAsDouble()); }
 double Time::timeAsDouble() {

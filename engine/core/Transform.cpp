@@ -2,7 +2,7 @@
 #include "engine/core/Transform.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
+#include "engine/core/internal/World.h"
 
 #include <algorithm>
 #include <sstream>

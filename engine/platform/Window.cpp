@@ -4,7 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/EngineHooks.h"
 #include "engine/core/Log.h"
-#include "engine/input/InputBackend.h"
+#include "engine/input/internal/InputBackend.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureIO.h"

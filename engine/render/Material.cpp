@@ -3,7 +3,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/AssetDatabase.h"
-#include "engine/render/RenderFiles.h"
+#include "engine/render/internal/RenderFiles.h"
 #include "engine/render/Texture2D.h"
 
 #include <algorithm>

@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/RenderFiles.h"
+#include "engine/render/internal/RenderFiles.h"
 
 #include <filesystem>
 #include <cstdlib>

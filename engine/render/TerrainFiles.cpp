@@ -2,7 +2,7 @@
 // a heightmap image) or a heightmap PNG by itself (16-bit grey for smooth slopes).
 #include "engine/core/Log.h"
 #include "engine/data/AssetDatabase.h"
-#include "engine/render/RenderFiles.h"
+#include "engine/render/internal/RenderFiles.h"
 #include "engine/render/Terrain.h"
 
 #include <stb_image.h>

@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/render/ProceduralTexture.h"
-#include "engine/render/RenderFiles.h"
+#include "engine/render/internal/RenderFiles.h"
 #include "engine/render/Texture2D.h"
 
 #include <stb_image.h>

@@ -3,7 +3,7 @@
 #include "engine/core/Core.h"
 #include "engine/input/Gamepad.h"
 #include "engine/input/Input.h"
-#include "engine/input/InputBackend.h"
+#include "engine/input/internal/InputBackend.h"
 #include "engine/input/TouchControls.h"
 #include "engine/platform/Screen.h"
 

@@ -1,6 +1,6 @@
 // The mixer on OpenAL Soft: device or loopback output, the voice pool, scheduled starts, the frame update.
 #include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioInternal.h"
+#include "engine/audio/internal/AudioInternal.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSettings.h"
 #include "engine/audio/AudioSource.h"

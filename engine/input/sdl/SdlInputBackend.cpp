@@ -1,6 +1,6 @@
 // SDL events into the input layer (keys, mouse, touches, game controllers) and the cursor's lock
 // and visibility back out to SDL. Every SDL call is guarded: with no SDL video (headless) it does nothing.
-#include "engine/input/InputBackend.h"
+#include "engine/input/internal/InputBackend.h"
 
 #include "engine/core/EngineHooks.h"
 #include "engine/input/Gamepad.h"

@@ -1,5 +1,5 @@
 // The object model's run state: lifecycle, per-frame lists, destroys, scene activation and the frame.
-#include "engine/core/World.h"
+#include "engine/core/internal/World.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/EngineHooks.h"

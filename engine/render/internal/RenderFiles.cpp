@@ -1,5 +1,5 @@
 // JSON helpers for the render folder's asset files.
-#include "engine/render/RenderFiles.h"
+#include "engine/render/internal/RenderFiles.h"
 
 #include "engine/data/SceneFiles.h"
 
