@@ -11,6 +11,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Window.h"
+#include "engine/render/FrameCapture.h"
 #include "engine/render/RenderStats.h"
 #include "game/GameStatics.h"
 #include "game/devtools/Autoplay.h"
@@ -152,7 +153,7 @@ RunResult RunGame(const Options& o) {
         if (!o.screenshot.empty() && r.frames == o.frames) {
             // The frame just drawn is still in the back buffer until the next one starts.
             std::string shotError;
-            if (!Window::SaveScreenshot(o.screenshot, shotError)) {
+            if (!FrameCapture::SaveScreenshot(o.screenshot, shotError)) {
                 r.exitCode = 2;
                 r.fatal = "can't write the screenshot: " + shotError;
             }

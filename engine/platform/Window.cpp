@@ -4,10 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/EngineHooks.h"
 #include "engine/core/Log.h"
-#include "engine/input/internal/InputBackend.h"
 #include "engine/platform/Screen.h"
-#include "engine/render/Texture2D.h"
-#include "engine/render/TextureIO.h"
 
 #include <SDL.h>
 #include <GL/glcorearb.h>
@@ -29,6 +26,7 @@ struct State {
     bool focused = true;
     bool paused = false; // what the engine was last told
     std::vector<std::function<void()>> closeListeners;
+    std::vector<std::function<void(const void*)>> eventListeners;
     bool hooked = false;
     bool videoUp = false; // SDL video stays up once started (see Open)
 };
@@ -258,10 +256,9 @@ std::string Window::driver() {
     return d ? d : "";
 }
 
-bool Window::ReadPixels(Texture2D& out) {
+bool Window::ReadFrame(int w, int h, const std::function<void*()>& buffer) {
     State& s = S();
     if (!s.window) return false;
-    int w = width(), h = height();
     if (w <= 0 || h <= 0) return false;
     auto readBuffer = reinterpret_cast<PFNGLREADBUFFERPROC>(SDL_GL_GetProcAddress("glReadBuffer"));
     auto pixelStore = reinterpret_cast<PFNGLPIXELSTOREIPROC>(SDL_GL_GetProcAddress("glPixelStorei"));
@@ -269,29 +266,23 @@ bool Window::ReadPixels(Texture2D& out) {
     auto readPixels = reinterpret_cast<PFNGLREADPIXELSPROC>(SDL_GL_GetProcAddress("glReadPixels"));
     auto finish = reinterpret_cast<PFNGLFINISHPROC>(SDL_GL_GetProcAddress("glFinish"));
     if (!readBuffer || !pixelStore || !bindFramebuffer || !readPixels || !finish) return false;
-    out.Resize(w, h);
+    void* rgba = buffer();
     bindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     readBuffer(GL_BACK);
     pixelStore(GL_PACK_ALIGNMENT, 1);
     finish();
-    // GL rows come bottom-up, as Texture2D keeps them.
-    readPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, out.pixels().data());
-    out.Apply();
+    // GL rows come bottom-up.
+    readPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     return true;
-}
-
-bool Window::SaveScreenshot(const std::string& path, std::string& error) {
-    Texture2D frame;
-    if (!ReadPixels(frame)) {
-        error = "no window to read the frame from";
-        return false;
-    }
-    return TextureIO::WritePNG(path, frame, error);
 }
 
 void* Window::GetProcAddress(const char* name) { return S().window ? SDL_GL_GetProcAddress(name) : nullptr; }
 
 void Window::AddCloseListener(std::function<void()> listener) { S().closeListeners.push_back(std::move(listener)); }
+
+void Window::AddEventListener(std::function<void(const void* sdlEvent)> listener) {
+    S().eventListeners.push_back(std::move(listener));
+}
 
 void Window::Present() {
     if (S().window) SDL_GL_SwapWindow(S().window);
@@ -314,7 +305,7 @@ void Window::PumpEvents() {
             break;
         default: break;
         }
-        InputBackend::HandleSdlEvent(&e);
+        for (auto& listener : s.eventListeners) listener(&e);
     }
     // The game may have asked for (or out of) full screen through Screen.
     if (Screen::fullScreen() != s.fullScreen) ApplyFullScreen(Screen::fullScreen());

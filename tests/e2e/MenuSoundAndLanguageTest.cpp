@@ -9,6 +9,7 @@
 #include "engine/platform/Localization.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"
+#include "engine/render/FrameCapture.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/UI.h"
 #include "game/frontend/language/Language_Changer_Manager.h"
@@ -207,9 +208,9 @@ TEST_F(MenuSoundAndLanguageTest, MainMenuDrawsInArabicAndInRussian) {
         Text* caption = GameObject::Find("MenuCanvas/MainPanel/PlayButton/Label")->GetComponent<Text>();
         const std::string expected = std::string(s.language) == "Arabic" ? ArabicShaping::Shape(s.play) : s.play;
         EXPECT_EQ(caption->text, expected) << s.language;
-        ASSERT_TRUE(Window::ReadPixels(s.frame));
+        ASSERT_TRUE(FrameCapture::ReadPixels(s.frame));
         const std::string png = (dir / (std::string("menu_") + s.language + ".png")).string();
-        EXPECT_TRUE(Window::SaveScreenshot(png, error)) << error;
+        EXPECT_TRUE(FrameCapture::SaveScreenshot(png, error)) << error;
     }
     // Arabic is shaped into presentation forms and laid out in visual order: the shaped caption's
     // first glyph is the word's last letter (final beh, U+FE90).

@@ -8,6 +8,7 @@
 #include "engine/render/BodyMerging.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/FrameCapture.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -107,7 +108,7 @@ protected:
         Frames(2);
         drawCalls = RenderStats::last().drawCalls;
         Texture2D frame;
-        EXPECT_TRUE(Window::ReadPixels(frame));
+        EXPECT_TRUE(FrameCapture::ReadPixels(frame));
         return frame.pixels();
     }
 

@@ -7,6 +7,7 @@
 #include "engine/render/BillboardQueue.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CanvasDrawList.h"
+#include "engine/render/FrameCapture.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
@@ -56,7 +57,7 @@ protected:
         BillboardQueue::Clear();
         Engine::Step(coretest::kFrame);
         Texture2D frame;
-        EXPECT_TRUE(Window::ReadPixels(frame));
+        EXPECT_TRUE(FrameCapture::ReadPixels(frame));
         return frame;
     }
 

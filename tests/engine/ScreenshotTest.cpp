@@ -4,6 +4,7 @@
 #include "engine/data/SceneFiles.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"
+#include "engine/render/FrameCapture.h"
 #include "engine/render/RenderStats.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureIO.h"
@@ -100,7 +101,7 @@ TEST_F(ScreenshotTest, TheTestRangeShowsSkyGroundAndProps) {
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
     Frames(2);
     Texture2D frame;
-    ASSERT_TRUE(Window::ReadPixels(frame));
+    ASSERT_TRUE(FrameCapture::ReadPixels(frame));
     ASSERT_EQ(frame.width(), 640);
     ASSERT_EQ(frame.height(), 360);
     ExpectTheTestRange(frame);
@@ -111,7 +112,7 @@ TEST_F(ScreenshotTest, TheTestRangeShowsSkyGroundAndProps) {
     EXPECT_LT(stats.stateChanges, stats.drawCalls * 2);
     // A PNG of it reads back the same.
     fs::path png = fs::temp_directory_path() / ("harrow-shot-" + std::to_string(getpid()) + ".png");
-    ASSERT_TRUE(Window::SaveScreenshot(png.string(), error)) << error;
+    ASSERT_TRUE(FrameCapture::SaveScreenshot(png.string(), error)) << error;
     auto back = TextureIO::ReadImage(png.string(), error);
     fs::remove(png);
     ASSERT_NE(back, nullptr) << error;
@@ -220,11 +221,11 @@ TEST_F(ScreenshotTest, TheTestRangeDrawsItsTextOverTheScene) {
     hud->SetActive(false);
     Frames(2);
     Texture2D without;
-    ASSERT_TRUE(Window::ReadPixels(without));
+    ASSERT_TRUE(FrameCapture::ReadPixels(without));
     hud->SetActive(true);
     Frames(2);
     Texture2D with;
-    ASSERT_TRUE(Window::ReadPixels(with));
+    ASSERT_TRUE(FrameCapture::ReadPixels(with));
 
     // The white title's glyphs add pixels the sky alone doesn't have (about a hundred at this size).
     EXPECT_GT(TitlePixels(with), TitlePixels(without) + 50);

@@ -4,6 +4,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"
+#include "engine/render/FrameCapture.h"
 #include "engine/render/Texture2D.h"
 
 #include <SDL.h>
@@ -148,7 +149,7 @@ TEST_F(WindowTest, OpeningTwiceIsRefusedAndReopeningWorks) {
     EXPECT_EQ(Screen::width(), 200);
     Texture2D frame;
     Frames(1);
-    EXPECT_TRUE(Window::ReadPixels(frame));
+    EXPECT_TRUE(FrameCapture::ReadPixels(frame));
     EXPECT_EQ(frame.width(), 200);
 }
 

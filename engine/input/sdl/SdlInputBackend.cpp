@@ -6,6 +6,7 @@
 #include "engine/input/Gamepad.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/Window.h"
 
 #include <SDL.h>
 
@@ -330,6 +331,7 @@ void ShutDown() {
 }
 
 const bool registered = [] {
+    Window::AddEventListener([](const void* e) { InputBackend::HandleSdlEvent(e); });
     EngineHooks::Add(
         EnginePhase::FrameEnd, [] { SyncWithSdl(); }, 1000);
     EngineHooks::Add(EnginePhase::Quit, [] { ShutDown(); });

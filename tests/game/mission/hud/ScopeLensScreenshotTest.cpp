@@ -6,6 +6,7 @@
 #include "engine/input/InputScript.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"
+#include "engine/render/FrameCapture.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Canvas.h"
 
@@ -67,10 +68,10 @@ TEST_F(ScopeLensScreenshotTest, WorldFillsTheLensAndBlackSurroundsItAtEveryShape
         EXPECT_FALSE(hint->activeSelf()) << "the hint would lie in the lens";
 
         Texture2D frame;
-        ASSERT_TRUE(Window::ReadPixels(frame));
+        ASSERT_TRUE(FrameCapture::ReadPixels(frame));
         ASSERT_EQ(frame.width(), s.width);
         if (const char* dir = std::getenv("HARROW_SHOT_DIR")) // to look at it
-            Window::SaveScreenshot(std::string(dir) + "/scope_" + std::to_string(s.width) + ".png", error);
+            FrameCapture::SaveScreenshot(std::string(dir) + "/scope_" + std::to_string(s.width) + ".png", error);
         const Canvas* canvas = scope->GetComponentInParent<Canvas>();
         ASSERT_TRUE(canvas);
         const float radius = 300 * canvas->scaleFactor(); // the lens is 600 canvas units across
