@@ -3,12 +3,19 @@
 
 #include "engine/core/Core.h"
 #include "engine/data/json/SceneReader.h"
-#include "engine/render/StaticBatching.h"
 
 #include <filesystem>
+#include <functional>
 #include <unordered_map>
 
 namespace {
+
+// Told of every scene built from its file; lives for the run (a function-local static, so a folder
+// above may join from its own static set-up).
+std::vector<std::function<void(const std::vector<GameObject*>&)>>& SceneBuiltListeners() {
+    static std::vector<std::function<void(const std::vector<GameObject*>&)>> listeners;
+    return listeners;
+}
 
 std::string g_assetDir;
 
@@ -93,9 +100,12 @@ bool SceneFiles::BuildScene(const std::string& file, LoadReport& report) {
     data_detail::SceneReader reader(file, report);
     Guarded(reader, [&] { return reader.ReadScene(doc.Root()); });
     if (!Finished(report, before)) return false;
-    // A level's scenery draws in a few merged groups rather than one draw per prop.
-    StaticBatching::AddSceneWhenDrawn(reader.roots());
+    for (auto& listener : SceneBuiltListeners()) listener(reader.roots());
     return true;
+}
+
+void SceneFiles::AddSceneBuiltListener(std::function<void(const std::vector<GameObject*>& roots)> listener) {
+    SceneBuiltListeners().push_back(std::move(listener));
 }
 
 bool SceneFiles::BuildSceneFromText(const std::string& text, const std::string& sourceName,

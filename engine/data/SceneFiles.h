@@ -48,6 +48,7 @@
 // template, bad asset) is a problem: logged with the file and object path, and the rest loads.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,9 @@ public:
     // running scene, the objects wake once the whole file is in place, in file order. False when
     // the file was refused, or in strict mode when it had any problem.
     static bool BuildScene(const std::string& file, LoadReport& report);
+    // Told of the roots of every scene BuildScene built (the render folder groups its scenery).
+    // Listeners live for the run.
+    static void AddSceneBuiltListener(std::function<void(const std::vector<GameObject*>& roots)> listener);
     static bool BuildSceneFromText(const std::string& text, const std::string& sourceName,
                                    LoadReport& report);
 

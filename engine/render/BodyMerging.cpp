@@ -3,7 +3,6 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/EngineHooks.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -137,7 +136,8 @@ bool BodyMerging::Adopt(Renderer* renderer) {
     // vehicle its controller drives, a prop made at run time).
     GameObject* root = nullptr;
     for (Transform* t = renderer->transform(); t; t = t->parent())
-        if (t->gameObject()->GetComponent<Animator>() || t->gameObject()->GetComponent<Rigidbody>())
+        if (t->gameObject()->GetComponent<Animator>() ||
+            StaticBatching::HasMover(*t->gameObject(), StaticBatching::MoverKind::Body))
             root = t->gameObject();
     if (!root) root = renderer->transform()->root()->gameObject();
     renderer->bodyChecked_ = false; // the body looks at it with the others

@@ -2,10 +2,9 @@
 #include "engine/render/StaticBatching.h"
 
 #include "engine/core/EngineHooks.h"
+#include "engine/data/SceneFiles.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
-#include "engine/nav/NavMeshAgent.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -33,8 +32,8 @@ std::vector<Ref<GameObject>>& Pending() {
 bool Movable(const GameObject* go) {
     for (const Transform* t = go->transform(); t; t = t->parent()) {
         const GameObject* o = t->gameObject();
-        if (o->GetComponent<Rigidbody>() || o->GetComponent<Animator>() || o->GetComponent<Animation>() ||
-            o->GetComponent<NavMeshAgent>())
+        if (StaticBatching::HasMover(*o, StaticBatching::MoverKind::Body) || o->GetComponent<Animator>() ||
+            o->GetComponent<Animation>() || StaticBatching::HasMover(*o, StaticBatching::MoverKind::Agent))
             return true;
     }
     return false;
@@ -65,8 +64,17 @@ Vector3 NormalTransform(const Matrix4x4& m, const Vector3& n) {
     return bc * (n.x * inv) + ca * (n.y * inv) + ab * (n.z * inv);
 }
 
+using MoverCheck = bool (*)(const GameObject&);
+MoverCheck& Mover(StaticBatching::MoverKind kind) {
+    static MoverCheck checks[2] = {nullptr, nullptr};
+    return checks[kind == StaticBatching::MoverKind::Body ? 0 : 1];
+}
+
 [[maybe_unused]] const bool gHooked = [] {
     EngineHooks::Add(EnginePhase::Reset, [] { StaticBatching::Clear(); });
+    // A level's scenery draws in a few merged groups rather than one draw per prop.
+    SceneFiles::AddSceneBuiltListener(
+        [](const std::vector<GameObject*>& roots) { StaticBatching::AddSceneWhenDrawn(roots); });
     return true;
 }();
 
@@ -320,4 +328,11 @@ void StaticBatching::Clear() {
         for (auto& m : b->members)
             if (MeshRenderer* r = m.renderer.get()) r->staticBatched_ = false;
     All().clear();
+}
+
+void StaticBatching::SetMover(MoverKind kind, bool (*has)(const GameObject& object)) { Mover(kind) = has; }
+
+bool StaticBatching::HasMover(const GameObject& object, MoverKind kind) {
+    const MoverCheck check = Mover(kind);
+    return check && check(object);
 }

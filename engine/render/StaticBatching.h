@@ -77,6 +77,12 @@ public:
     // Brings every group up to date with its members; the draw list calls it before collecting.
     static void Refresh();
     static const std::vector<std::unique_ptr<StaticBatch>>& Batches();
+
+    // Components of the folders above that move their object by themselves (a physics body, a
+    // navigation agent) keep it out of merged groups; those folders name theirs here at start-up.
+    enum class MoverKind { Body, Agent };
+    static void SetMover(MoverKind kind, bool (*has)(const GameObject& object));
+    static bool HasMover(const GameObject& object, MoverKind kind);
     // Renderers merged into some group right now.
     static int MemberCount();
     static void Clear();
