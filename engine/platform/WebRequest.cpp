@@ -3,7 +3,6 @@
 
 #include "engine/core/EngineHooks.h"
 #include "engine/core/Log.h"
-#include "engine/render/Texture2D.h"
 
 #include <curl/curl.h>
 #include <stb_image.h>
@@ -12,6 +11,14 @@
 #include <cctype>
 #include <cstring>
 #include <unordered_map>
+
+namespace {
+// Set by the render folder (which sits above this one) at start-up.
+WebRequest::TextureMaker& TextureMakerSlot() {
+    static WebRequest::TextureMaker make;
+    return make;
+}
+} // namespace
 
 struct WebTransfer {
     WebRequest::Kind kind = WebRequest::Kind::Text;
@@ -104,14 +111,18 @@ bool DecodeImage(WebTransfer& t) {
         t.Fail("not a readable image");
         return false;
     }
-    auto tex = std::make_shared<Texture2D>(w, h);
-    tex->name = t.url;
+    const WebRequest::TextureMaker& make = TextureMakerSlot();
+    if (!make) {
+        stbi_image_free(px);
+        t.Fail("no texture support to make the image with");
+        return false;
+    }
     const size_t row = static_cast<size_t>(w) * 4;
+    std::vector<uint8_t> rgba(row * static_cast<size_t>(h));
     for (int y = 0; y < h; ++y) // image rows come top first; textures keep them bottom up
-        std::memcpy(tex->pixels().data() + static_cast<size_t>(h - 1 - y) * row, px + static_cast<size_t>(y) * row, row);
+        std::memcpy(rgba.data() + static_cast<size_t>(h - 1 - y) * row, px + static_cast<size_t>(y) * row, row);
     stbi_image_free(px);
-    tex->Apply();
-    t.texture = std::move(tex);
+    t.texture = make(w, h, std::move(rgba), t.url);
     t.body.clear();
     return true;
 }
@@ -278,6 +289,8 @@ const std::string& WebRequest::text() const {
     return t_ && t_->done && !t_->networkError ? t_->body : empty;
 }
 std::shared_ptr<Texture2D> WebRequest::texture() const { return t_ ? t_->texture : nullptr; }
+
+void WebRequest::SetTextureMaker(TextureMaker make) { TextureMakerSlot() = std::move(make); }
 
 void Network::SetEnabled(bool on) { State().enabled = on; }
 bool Network::IsEnabled() { return State().enabled; }

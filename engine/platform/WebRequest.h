@@ -15,6 +15,7 @@
 #include "engine/core/Routine.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -69,6 +70,12 @@ public:
     const std::string& text() const;
     // The image of a texture request (null when it failed).
     std::shared_ptr<Texture2D> texture() const;
+
+    // Makes the texture of a decoded image (w x h RGBA bytes, rows bottom up); the render folder
+    // sets it at start-up, so this layer knows textures only by name.
+    using TextureMaker = std::function<std::shared_ptr<Texture2D>(int w, int h, std::vector<uint8_t>&& rgba,
+                                                                  const std::string& name)>;
+    static void SetTextureMaker(TextureMaker make);
 
 private:
     explicit WebRequest(Kind kind, const std::string& url);
