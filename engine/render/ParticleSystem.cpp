@@ -394,3 +394,8 @@ int ParticleSystem::GetCollisionEvents(GameObject* other, std::vector<ParticleCo
         if (h.other.get() == other) events.push_back(h.event);
     return static_cast<int>(events.size());
 }
+
+ParticleSystem::PhysicsWorld& ParticleSystem::physicsWorld() {
+    static PhysicsWorld world;
+    return world;
+}

@@ -16,7 +16,6 @@
 
 #include "engine/core/Core.h"
 #include "engine/math/Math.h"
-#include "engine/physics/Collider.h"
 
 #include <cstdint>
 #include <memory>
@@ -82,9 +81,9 @@ struct ParticleCollisionEvent {
     Vector3 intersection;
     Vector3 normal;
     Vector3 velocity; // the particle's velocity as it arrived
-    Ref<Collider> collider;
+    Ref<Component> collider; // the collider hit
 
-    Collider* colliderComponent() const { return collider.get(); }
+    Component* colliderComponent() const { return collider.get(); }
 };
 
 class ParticleSystem : public Behaviour {
@@ -93,6 +92,16 @@ class ParticleSystem : public Behaviour {
 public:
     // No system holds more live particles than this, whatever its maxParticles says.
     static constexpr int kMaxParticlesLimit = 65536;
+
+    // What the particles ask of the physics world. The physics folder sits above this one and fills
+    // these in at start-up; unset, particles fall without gravity and pass through everything.
+    struct PhysicsWorld {
+        Vector3 (*gravity)() = nullptr;
+        // The nearest hit of a non-trigger collider on the `layerMask` layers along the ray.
+        bool (*raycast)(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
+                        Vector3& point, Vector3& normal, Component*& collider) = nullptr;
+    };
+    static PhysicsWorld& physicsWorld();
 
     // A live particle, in the system's simulation space (local: the system's transform).
     struct Particle {

@@ -3,7 +3,6 @@
 #include "engine/render/BillboardQueue.h"
 #include "engine/render/ParticleSystem.h"
 
-#include "engine/physics/Physics.h"
 
 #include <algorithm>
 
@@ -143,7 +142,8 @@ void ParticleSystem::Step(float dt) {
         const bool local = main.simulationSpace == ParticleSystemSimulationSpace::Local;
         const Matrix4x4 toWorld = t->localToWorldMatrix();
         const Matrix4x4 toLocal = local ? toWorld.inverse() : Matrix4x4::identity();
-        Vector3 gravity = Physics::gravity() * main.gravityModifier;
+        const PhysicsWorld& world = physicsWorld();
+        Vector3 gravity = (world.gravity ? world.gravity() : Vector3::zero()) * main.gravityModifier;
         if (local) gravity = toLocal.MultiplyVector(gravity);
         const bool collide = collision.enabled;
         // One pass ages, moves and compacts, keeping the oldest-first order.
@@ -185,9 +185,13 @@ bool ParticleSystem::Collide(Particle& p, const Vector3& next, bool local, const
         return true;
     }
     const float radius = 0.5f * SizeAt(p) * std::max(0.0f, collision.radiusScale);
-    RaycastHit hit;
-    if (!Physics::Raycast(from, path / length, hit, length + radius, collision.collidesWith,
-                          QueryTriggerInteraction::Ignore)) {
+    struct {
+        Vector3 point, normal;
+        Component* collider = nullptr;
+    } hit;
+    const PhysicsWorld& world = physicsWorld();
+    if (!world.raycast || !world.raycast(from, path / length, length + radius, collision.collidesWith, hit.point,
+                                         hit.normal, hit.collider)) {
         p.position = next;
         return true;
     }

@@ -2,6 +2,7 @@
 #include "game/combat/hud/MakeCrossHairRed.h"
 
 #include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/vehicle/VehicleController.h"
 #include "engine/platform/Screen.h"
