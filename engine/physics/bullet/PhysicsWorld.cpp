@@ -23,6 +23,16 @@ public:
     bool needsResponse(const btCollisionObject* a, const btCollisionObject* b) override {
         return btCollisionDispatcher::needsResponse(a, b) && world_->PairAllowed(a, b);
     }
+    // Pairs of our own objects with a trigger side only test for overlap.
+    btCollisionAlgorithm* findAlgorithm(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
+                                        btPersistentManifold* shared, ebtDispatcherQueryType type) override {
+        const btCollisionObject* oa = a->getCollisionObject();
+        const btCollisionObject* ob = b->getCollisionObject();
+        if (type == BT_CONTACT_POINT_ALGORITHMS && !a->m_parent && !b->m_parent && oa->getUserIndex() != 0 &&
+            ob->getUserIndex() != 0 && (IsTriggerObject(oa) || IsTriggerObject(ob)))
+            return NewTriggerOverlap(this);
+        return btCollisionDispatcher::findAlgorithm(a, b, shared, type);
+    }
 
 private:
     PhysicsWorld* world_;

@@ -308,6 +308,11 @@ void DropVehicle(VehicleEntry* v, btDiscreteDynamicsWorld* world);
 void StepVehicle(VehicleEntry* v, PhysicsWorld& world, float dt);
 void AfterVehicleStep(VehicleEntry* v);
 
+// Trigger pairs (PhysicsTriggers.cpp): an object of a trigger collider, and the overlap test that
+// stands in for contact generation on its pairs.
+bool IsTriggerObject(const btCollisionObject* obj);
+btCollisionAlgorithm* NewTriggerOverlap(btDispatcher* dispatcher);
+
 inline uint64_t PairKey(uint64_t a, uint64_t b) { return a < b ? (a << 32) ^ b : (b << 32) ^ a; }
 
 } // namespace physics_detail
