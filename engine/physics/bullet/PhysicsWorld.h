@@ -264,6 +264,9 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
 
     std::unordered_map<const GameObject*, BodyEntry*> bodyByObject_;
+    // The colliders that were in the world after the last change of structure or activation
+    // (rebuilt by the next one, so never holds a collider that has left since).
+    std::vector<ColliderEntry*> liveColliders_;
     // The transforms physics follows, and what rides on each.
     struct Watched {
         std::vector<ColliderEntry*> colliders;
