@@ -391,4 +391,22 @@ TEST_F(PhysicsContact, ATriggerHearsEveryShapeThatReachesIntoItAndNoneThatFallsS
     EXPECT_EQ(rec->Count("TriggerExit"), 1);
 }
 
+// Boxes meet square-cornered: a turned crate's corner a centimetre into a box trigger's face is
+// inside it, a centimetre short is not.
+TEST_F(PhysicsContact, ATurnedBoxsCornerEntersABoxTriggerAtTheFaceItself) {
+    const float corner = 0.5f * std::sqrt(2.0f); // centre to corner of a unit box turned 45 degrees
+    for (float gap : {-0.01f, 0.01f}) {
+        SCOPED_TRACE(gap < 0 ? "reaching in" : "falling short");
+        Engine::Reset();
+        GameObject* zone = Box("Zone", Vector3(0, 0, 0), Vector3(2, 2, 2));
+        zone->GetComponent<BoxCollider>()->setIsTrigger(true);
+        auto* rec = zone->AddComponent<PhysicsTestRecorder>();
+        GameObject* crate = Box("Crate", Vector3(1 + corner + gap, 0, 0));
+        crate->transform()->SetRotation(Quaternion::Euler(0, 45, 0));
+        crate->AddComponent<Rigidbody>()->isKinematic = true;
+        Steps(2);
+        EXPECT_EQ(rec->Count("TriggerEnter"), gap < 0 ? 1 : 0);
+    }
+}
+
 } // namespace

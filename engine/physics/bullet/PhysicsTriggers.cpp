@@ -37,7 +37,37 @@ struct TriangleOverlap : btTriangleCallback {
     }
 };
 
+// Two boxes, square-cornered as Bullet's box-box contacts take them: no separating axis among
+// the faces of either and the cross products of their edges.
+bool BoxesOverlap(const btBoxShape* a, const btTransform& ta, const btBoxShape* b, const btTransform& tb) {
+    const btVector3 ea = a->getHalfExtentsWithMargin(), eb = b->getHalfExtentsWithMargin();
+    const btMatrix3x3& A = ta.getBasis();
+    const btMatrix3x3& B = tb.getBasis();
+    const btVector3 d = tb.getOrigin() - ta.getOrigin();
+    btVector3 axes[15];
+    int n = 0;
+    for (int i = 0; i < 3; ++i) axes[n++] = A.getColumn(i);
+    for (int i = 0; i < 3; ++i) axes[n++] = B.getColumn(i);
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            btVector3 c = A.getColumn(i).cross(B.getColumn(j));
+            if (c.length2() > 1e-10f) axes[n++] = c.normalized(); // parallel edges add nothing
+        }
+    for (int k = 0; k < n; ++k) {
+        const btVector3& L = axes[k];
+        btScalar ra = 0, rb = 0;
+        for (int i = 0; i < 3; ++i) {
+            ra += ea[i] * btFabs(A.getColumn(i).dot(L));
+            rb += eb[i] * btFabs(B.getColumn(i).dot(L));
+        }
+        if (btFabs(d.dot(L)) > ra + rb) return false;
+    }
+    return true;
+}
+
 bool ShapesOverlap(const btCollisionShape* a, const btTransform& ta, const btCollisionShape* b, const btTransform& tb) {
+    if (a->getShapeType() == BOX_SHAPE_PROXYTYPE && b->getShapeType() == BOX_SHAPE_PROXYTYPE)
+        return BoxesOverlap(static_cast<const btBoxShape*>(a), ta, static_cast<const btBoxShape*>(b), tb);
     if (a->isConvex() && b->isConvex())
         return ConvexOverlap(static_cast<const btConvexShape*>(a), ta, static_cast<const btConvexShape*>(b), tb);
     if (a->isConcave() && b->isConvex()) return ShapesOverlap(b, tb, a, ta);
