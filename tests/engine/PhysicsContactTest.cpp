@@ -298,4 +298,115 @@ TEST_F(PhysicsContact, MovingATriggerAwayFromASleepingBodyEndsTheOverlap) {
     EXPECT_EQ(rec->Count("TriggerExit"), 1);
 }
 
+// A trigger sphere on a kinematic body (a land mine's) against every kind of collider: one that
+// reaches a hair into the sphere is entered and then stays, one a hair short is never heard,
+// however the other is shaped (the sphere's centre may even sit inside it).
+TEST_F(PhysicsContact, ATriggerHearsEveryShapeThatReachesIntoItAndNoneThatFallsShort) {
+    struct Case {
+        const char* name;
+        // Builds the other collider with its surface nearest the sphere's centre at (0, -depth, 0)...
+        GameObject* (*make)(float top);
+    };
+    auto mesh = std::make_shared<Mesh>();
+    mesh->vertices = {Vector3(-3, 0, -3), Vector3(3, 0, -3), Vector3(3, 0, 3), Vector3(-3, 0, 3)};
+    mesh->triangles = {0, 2, 1, 0, 3, 2};
+    mesh->MarkChanged();
+    static std::shared_ptr<Mesh> plate;
+    plate = mesh;
+    const Case cases[] = {
+        {"StaticBox", [](float top) { return Box("Other", Vector3(0, top - 0.5f, 0)); }},
+        {"StaticBall", [](float top) { return Ball("Other", Vector3(0, top - 0.5f, 0)); }},
+        {"StaticCapsule",
+         [](float top) {
+             GameObject* go = GameObject::Create("Other");
+             go->transform()->SetPosition(Vector3(0, top - 0.3f, 0));
+             auto* c = go->AddComponent<CapsuleCollider>();
+             c->radius = 0.3f;
+             c->height = 3;
+             c->direction = 0;
+             return go;
+         }},
+        {"StaticMesh",
+         [](float top) {
+             GameObject* go = GameObject::Create("Other");
+             go->transform()->SetPosition(Vector3(0.4f, top, 0.2f));
+             go->AddComponent<MeshCollider>()->sharedMesh = plate;
+             return go;
+         }},
+        {"Terrain",
+         [](float top) {
+             auto data = std::make_shared<TerrainData>();
+             data->size = Vector3(8, 1, 8);
+             data->SetHeightmapResolution(9);
+             data->MarkChanged();
+             GameObject* go = GameObject::Create("Other");
+             go->transform()->SetPosition(Vector3(-4, top, -4));
+             go->AddComponent<TerrainCollider>()->terrainData = data;
+             return go;
+         }},
+        {"ChildOfABody",
+         [](float top) {
+             GameObject* body = GameObject::Create("Body");
+             body->transform()->SetPosition(Vector3(5, top - 0.5f, 0));
+             auto* rb = body->AddComponent<Rigidbody>();
+             rb->useGravity = false;
+             body->AddComponent<BoxCollider>();
+             GameObject* near = Box("Other", Vector3(0, top - 0.5f, 0));
+             near->transform()->SetParent(body->transform());
+             return near;
+         }},
+    };
+    const float radius = 1.2f;
+    for (const Case& c : cases) {
+        for (float gap : {-0.02f, 0.02f}) {
+            SCOPED_TRACE(std::string(c.name) + (gap < 0 ? " reaching in" : " falling short"));
+            Engine::Reset();
+            PhysicsTestRecorder::StepCount() = 0;
+            Probe mine = KinematicBall("Mine", Vector3(0, 0, 0), radius);
+            mine.go->GetComponent<SphereCollider>()->setIsTrigger(true);
+            auto* rec = mine.go->AddComponent<PhysicsTestRecorder>();
+            c.make(-radius - gap);
+            Steps(3);
+            if (gap < 0) {
+                EXPECT_EQ(rec->Steps("TriggerEnter"), std::vector<int>{1});
+                EXPECT_EQ(rec->Steps("TriggerStay"), (std::vector<int>{2, 3}));
+                EXPECT_EQ(rec->got.front().other, "Other");
+            } else {
+                EXPECT_TRUE(rec->got.empty());
+            }
+        }
+    }
+    // The sphere's centre inside a small box, as a mine's sits inside its casing.
+    Engine::Reset();
+    PhysicsTestRecorder::StepCount() = 0;
+    Probe mine = KinematicBall("Mine", Vector3(0, 0, 0), radius);
+    mine.go->GetComponent<SphereCollider>()->setIsTrigger(true);
+    auto* rec = mine.go->AddComponent<PhysicsTestRecorder>();
+    Box("Casing", Vector3(0, 0, 0), Vector3(0.3f, 0.1f, 0.3f));
+    Steps(3);
+    EXPECT_EQ(rec->Count("TriggerEnter"), 1);
+    EXPECT_EQ(rec->Count("TriggerStay"), 2);
+    mine.go->transform()->SetPosition(Vector3(0, 1.45f, 0)); // clear of the casing's top at 0.05
+    Steps(1);
+    EXPECT_EQ(rec->Count("TriggerExit"), 1);
+}
+
+// Boxes meet square-cornered: a turned crate's corner a centimetre into a box trigger's face is
+// inside it, a centimetre short is not.
+TEST_F(PhysicsContact, ATurnedBoxsCornerEntersABoxTriggerAtTheFaceItself) {
+    const float corner = 0.5f * std::sqrt(2.0f); // centre to corner of a unit box turned 45 degrees
+    for (float gap : {-0.01f, 0.01f}) {
+        SCOPED_TRACE(gap < 0 ? "reaching in" : "falling short");
+        Engine::Reset();
+        GameObject* zone = Box("Zone", Vector3(0, 0, 0), Vector3(2, 2, 2));
+        zone->GetComponent<BoxCollider>()->setIsTrigger(true);
+        auto* rec = zone->AddComponent<PhysicsTestRecorder>();
+        GameObject* crate = Box("Crate", Vector3(1 + corner + gap, 0, 0));
+        crate->transform()->SetRotation(Quaternion::Euler(0, 45, 0));
+        crate->AddComponent<Rigidbody>()->isKinematic = true;
+        Steps(2);
+        EXPECT_EQ(rec->Count("TriggerEnter"), gap < 0 ? 1 : 0);
+    }
+}
+
 } // namespace

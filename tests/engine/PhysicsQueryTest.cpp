@@ -230,6 +230,61 @@ TEST_F(PhysicsQuery, SphereCastReportsTravelContactPointAndNormal) {
     EXPECT_FALSE(Physics::SphereCast(Vector3(0, 0, 0), 0.5f, Vector3::forward(), hit, 3.9f));
 }
 
+// A ground probe cast from inside the caster's own body, whose layer the mask leaves out, finds
+// just what it finds with no body there: on a floor, a slope, a ledge's edge, a stair and a gap.
+TEST_F(PhysicsQuery, ASphereCastFromInsideAMaskedBodyFindsWhatItFindsWithoutIt) {
+    struct Ground {
+        const char* name;
+        void (*make)();
+    };
+    const Ground grounds[] = {
+        {"Floor", [] { Box("Ground", Vector3(0, -0.5f, 0), Vector3(10, 1, 10)); }},
+        {"Slope",
+         [] {
+             GameObject* g = Box("Ground", Vector3(0, -0.5f, 0), Vector3(10, 1, 10));
+             g->transform()->SetRotation(Quaternion::Euler(0, 0, 30));
+         }},
+        {"Edge", [] { Box("Ground", Vector3(-5.25f, -0.5f, 0), Vector3(10, 1, 10)); }},
+        {"Stair",
+         [] {
+             Box("Ground", Vector3(0, -0.5f, 0), Vector3(10, 1, 10));
+             Box("Step", Vector3(0.45f, 0.1f, 0), Vector3(0.4f, 0.2f, 2));
+         }},
+        {"Gap",
+         [] {
+             Box("Ground", Vector3(-5.2f, -0.5f, 0), Vector3(10, 1, 10));
+             Box("Far", Vector3(5.2f, -0.5f, 0), Vector3(10, 1, 10));
+         }},
+    };
+    constexpr int kRig = 11;
+    const int mask = ~(1 << kRig);
+    for (const Ground& g : grounds) {
+        SCOPED_TRACE(g.name);
+        Engine::Reset();
+        g.make();
+        const Vector3 from(0, 0.6f, 0);
+        RaycastHit bare;
+        const bool bareHit = Physics::SphereCast(from, 0.3f, Vector3::down(), bare, 0.5f, mask);
+
+        GameObject* self = GameObject::Create("Self");
+        self->layer = kRig;
+        self->transform()->SetPosition(Vector3(0, 1, 0));
+        auto* capsule = self->AddComponent<CapsuleCollider>();
+        capsule->radius = 0.4f;
+        capsule->height = 2;
+        self->AddComponent<Rigidbody>()->isKinematic = true;
+        RaycastHit inside;
+        const bool insideHit = Physics::SphereCast(from, 0.3f, Vector3::down(), inside, 0.5f, mask);
+
+        ASSERT_EQ(insideHit, bareHit);
+        if (!bareHit) continue;
+        EXPECT_EQ(inside.collider, bare.collider);
+        EXPECT_FLOAT_EQ(inside.distance, bare.distance);
+        EXPECT_TRUE(Near(inside.point, bare.point, 1e-5f));
+        EXPECT_TRUE(Near(inside.normal, bare.normal, 1e-5f));
+    }
+}
+
 TEST_F(PhysicsQuery, CapsuleCastDownFindsTheGround) {
     Floor();
     RaycastHit hit;

@@ -35,7 +35,13 @@ struct Filter {
             auto* e = static_cast<const ColliderEntry*>(obj->getUserPointer());
             return ((mask >> (e->owner->layer & 31)) & 1u) && (triggers || !e->trigger);
         }
-        if (obj->getUserIndex() == kOwnerBody) return !static_cast<const BodyEntry*>(obj->getUserPointer())->solids.empty();
+        if (obj->getUserIndex() == kOwnerBody) {
+            // A body none of whose colliders the mask takes is left out before Bullet sweeps its
+            // shapes (a probe that starts inside the player's own capsule costs a penetration solve).
+            for (const ColliderEntry* e : static_cast<const BodyEntry*>(obj->getUserPointer())->solids)
+                if ((mask >> (e->owner->layer & 31)) & 1u) return true;
+            return false;
+        }
         return false;
     }
 };

@@ -23,6 +23,16 @@ public:
     bool needsResponse(const btCollisionObject* a, const btCollisionObject* b) override {
         return btCollisionDispatcher::needsResponse(a, b) && world_->PairAllowed(a, b);
     }
+    // Pairs of our own objects with a trigger side only test for overlap.
+    btCollisionAlgorithm* findAlgorithm(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
+                                        btPersistentManifold* shared, ebtDispatcherQueryType type) override {
+        const btCollisionObject* oa = a->getCollisionObject();
+        const btCollisionObject* ob = b->getCollisionObject();
+        if (type == BT_CONTACT_POINT_ALGORITHMS && !a->m_parent && !b->m_parent && oa->getUserIndex() != 0 &&
+            ob->getUserIndex() != 0 && (IsTriggerObject(oa) || IsTriggerObject(ob)))
+            return NewTriggerOverlap(this);
+        return btCollisionDispatcher::findAlgorithm(a, b, shared, type);
+    }
 
 private:
     PhysicsWorld* world_;
@@ -127,6 +137,7 @@ void PhysicsWorld::Reset() {
     joints.clear();
     vehicles.clear();
     bodyByObject_.clear();
+    liveColliders_.clear();
     watch_.clear(); // empty by now: every collider and body left as it was destroyed
     posesDirty_.clear();
     ignores_.clear();
@@ -576,7 +587,8 @@ void PhysicsWorld::Sync(bool full) {
     if (!world_) return;
     std::vector<Transform*>& changed = changedScratch_;
     Transform::TakeChanged(changed);
-    const bool scan = full || structureDirty_ || seenActivation_ != GameObject::activationCounter();
+    bool structural = structureDirty_ || seenActivation_ != GameObject::activationCounter();
+    const bool scan = full || structural;
     structureDirty_ = false;
     seenActivation_ = GameObject::activationCounter();
 
@@ -592,6 +604,7 @@ void PhysicsWorld::Sync(bool full) {
         posesDirty_.clear();
         if (!structureDirty_) return;
         structureDirty_ = false; // something moved into another body: one full pass
+        structural = true;
     }
 
     for (auto& up : bodies) {
@@ -604,7 +617,18 @@ void PhysicsWorld::Sync(bool full) {
         }
         if (!live && b->inWorld) RemoveBody(b);
     }
-    for (size_t i = 0; i < colliders.size(); ++i) SyncCollider(colliders[i].get(), full);
+    if (structural) {
+        // Only a change of structure or activation can bring a collider into the world: the
+        // others (a switched-off environment's scenery) wait for the next one.
+        liveColliders_.clear();
+        for (size_t i = 0; i < colliders.size(); ++i) {
+            ColliderEntry* e = colliders[i].get();
+            SyncCollider(e, full);
+            if (Live(e->collider)) liveColliders_.push_back(e);
+        }
+    } else {
+        for (size_t i = 0; i < liveColliders_.size(); ++i) SyncCollider(liveColliders_[i], full);
+    }
     for (auto& up : bodies) {
         BodyEntry* b = up.get();
         if (!b->live) continue;

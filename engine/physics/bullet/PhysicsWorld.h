@@ -264,6 +264,9 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
 
     std::unordered_map<const GameObject*, BodyEntry*> bodyByObject_;
+    // The colliders that were in the world after the last change of structure or activation
+    // (rebuilt by the next one, so never holds a collider that has left since).
+    std::vector<ColliderEntry*> liveColliders_;
     // The transforms physics follows, and what rides on each.
     struct Watched {
         std::vector<ColliderEntry*> colliders;
@@ -307,6 +310,11 @@ uint32_t CleanVersion(const Transform* t);
 void DropVehicle(VehicleEntry* v, btDiscreteDynamicsWorld* world);
 void StepVehicle(VehicleEntry* v, PhysicsWorld& world, float dt);
 void AfterVehicleStep(VehicleEntry* v);
+
+// Trigger pairs (PhysicsTriggers.cpp): an object of a trigger collider, and the overlap test that
+// stands in for contact generation on its pairs.
+bool IsTriggerObject(const btCollisionObject* obj);
+btCollisionAlgorithm* NewTriggerOverlap(btDispatcher* dispatcher);
 
 inline uint64_t PairKey(uint64_t a, uint64_t b) { return a < b ? (a << 32) ^ b : (b << 32) ^ a; }
 

@@ -102,6 +102,37 @@ namespace {
 // The capsule height the jump and stance tuning was made for.
 constexpr float kReferenceHeight = 2.24f;
 
+// The fixed step's tuning.
+constexpr float kProbeHeight = 0.45f;           // of the capsule's height, to the upper probe point
+constexpr float kProneProbeHeight = 0.4f;
+constexpr float kTutorialHintDelay = 1;         // seconds from the first move to the next hints
+constexpr float kSprintStrafeThreshold = 0.4f;  // sideways input a sprint turns into a full step
+constexpr float kProneLookUpLimit = 25;         // degrees of pitch above which a prone player can't crawl
+constexpr float kSwimInputLerpSpeed = 3;
+constexpr float kMovingInput = 0.15f;           // input below this counts as standing still
+constexpr float kDiagonalInput = 0.5f;          // both axes above this: a diagonal step
+constexpr float kSprintSpeedRate = 12;          // m/s per second towards the target speed
+constexpr float kSpeedRate = 16;
+constexpr float kSpeedTolerance = 0.1f;
+constexpr float kHeightTolerance = 0.01f;
+constexpr float kSettleTime = 0.5f;             // seconds after the load before stance and lean act
+constexpr float kProneCapsuleDivisor = 1.15f;
+constexpr float kStanceRate = 4;                // capsule height change, in reference heights a second
+constexpr float kThirdPersonStandUp = 2;
+constexpr float kFirstPersonStandUp = 0.9f;
+constexpr float kLeanSmoothTime = 0.1f;
+constexpr float kLeanColliderMin = 0.1f;        // lean at which the lean collider comes on
+constexpr float kCrouchLeanColliderHeight = 0.75f;
+constexpr float kStandLeanColliderHeight = 1.5f;
+constexpr float kLandingSoundDrop = 2;          // metres of fall that make a landing heard
+constexpr float kStepGroundedTime = 0.3f;       // a step up counts as ground this long
+constexpr float kStepCameraSmoothSpeed = 0.12f;
+constexpr float kAirControlTime = 0.45f;        // seconds after leaving the ground that input still steers
+constexpr float kSwimUpSpeed = 3;
+constexpr float kSwimDownSpeed = -3;
+constexpr float kSwimSinkSpeed = -0.2f;
+constexpr float kSwimVerticalRate = 4;
+
 float Sign(float v) { return v > 0 ? 1.0f : (v < 0 ? -1.0f : 0.0f); }
 
 bool IsPartOfPlayer(const Collider* c, const Rigidbody* body, const GameObject* self) {
@@ -332,7 +363,7 @@ void FPSRigidBodyWalker::ProbeGround(float now) {
     bool hitGround = Physics::SphereCast(bottom, castR, Vector3::down(), capHit, reach, clipMask,
                                          QueryTriggerInteraction::Ignore) &&
                      !IsOwnCollider(capHit.collider);
-    grounded = hitGround || now < lastStepTime + 0.3f;
+    grounded = hitGround || now < lastStepTime + kStepGroundedTime;
     GameObject* ground = hitGround && capHit.collider ? capHit.collider->gameObject() : nullptr;
 
     Vector3 pos = transform()->position();
@@ -505,167 +536,193 @@ void FPSRigidBodyWalker::Update() {
 
 void FPSRigidBodyWalker::FixedUpdate() {
     if (Time::timeScale() <= 0 || !capsule || !rigidbody) return;
-    Rigidbody* body = rigidbody.get();
     const Controls in = ReadControls();
     const float now = Time::time();
     const float dt = Time::deltaTime();
-    TakeCurrentWeapon();
-    myUpVec = transform()->up();
-    float probe = capsule->height * (prone ? 0.4f : 0.45f);
-    p1 = transform()->position();
-    p2 = p1 + myUpVec * probe;
-    capsuleTooSteep = false;
-
-    // First-level tutorial: the first move switches the movement hints over, once.
-    if ((in.moveX != 0 || in.moveY != 0) && !once && !PlayerPrefs::HasKey(prefkeys::kCombinedGameplayTut)) {
-        once = true;
-        Invoke("CallIt", 1);
-    }
+    BeginStep();
+    NoteFirstMove(in);
 
     const bool alive = PlayerHitPoints() >= 1;
     const bool restarting = PlayerRestarting();
     if (alive) {
-        // Input after the sprint rules.
-        inputX = canRun ? (std::fabs(in.moveX) >= 0.4f ? Sign(in.moveX) : 0.0f) : in.moveX;
-        if (std::fabs(in.moveY) >= in.deadzone && in.moveY != 0) {
-            if (canRun && in.moveY > 0) inputY = 1;
-            else if (canRun && !forwardSprintOnly) inputY = Sign(in.moveY);
-            else inputY = in.moveY;
-        } else {
-            inputY = 0;
-        }
-        if (prone && LookPitch() > 25) {
-            inputX = 0;
-            if (inputY > 0) inputY = 0;
-        }
-        if (restarting) inputX = inputY = 0;
-        float lerp = dt * (swimming ? 3.0f : InputLerpSpeed);
-        inputXSmoothed = Mathf::Lerp(inputXSmoothed, inputX, lerp);
-        inputYSmoothed = Mathf::Lerp(inputYSmoothed, inputY, lerp);
-
-        // The sprint button only ever switches sprinting on; the weapon keeps it on.
-        if (in.sprint && !sprintBtnState) {
-            sprintStart = now;
-            if (allowSprinting) sprintActive = true;
-            sprintBtnState = true;
-        } else if (!in.sprint && sprintBtnState) {
-            sprintEnd = now;
-            sprintBtnState = false;
-        }
-
-        bool zoomed = PlayerZoomed();
-        bool cancelCause = (in.fireHold && sprintActive) || (in.zoomHold && sprintActive && WeaponCanZoom()) ||
-                           (zoomed && in.fireHold) ||
-                           (forwardSprintOnly && ((inputX != 0 && inputY <= 0) || in.moveY <= 0 || inputY < 0)) ||
-                           (jumping && jumpCancelsSprint) || swimming || climbing || WeaponMeleeActive() ||
-                           (limitedSprint && staminaDepleted);
-        if (cancelCause) cancelSprint = zoomed;
-        if (in.reloadPress && canRun && !sprintReload && WeaponCheckForReload()) {
-            cancelSprint = true;
-            WeaponCheckForReload();
-        }
-        if (!sprintActive && !in.zoomHold) cancelSprint = false;
-
-        bool forward = forwardSprintOnly ? inputY > 0 : (std::fabs(inputX) > 0.15f || std::fabs(inputY) > 0.15f);
-        canRun = sprintActive && forward && !crouched && !prone && !cancelSprint && grounded;
-        if (canRun) {
-            if (!sprintStartState) {
-                sprintStartState = true;
-                sprintStopState = false;
-                if (Animator* cross = Cross_hair_anim.get()) cross->SetTrigger("running");
-                if (Player_Catch_Breath_Obj)
-                    if (AudioSource* breath = Player_Catch_Breath_Obj->GetComponent<AudioSource>()) {
-                        breath->enabled = true;
-                        if (!breath->isPlaying()) breath->Play();
-                    }
-            }
-            SetPlayerZoomed(false);
-        } else if (!sprintStopState) {
-            sprintStopState = true;
-            sprintStartState = false;
-            if (Animator* cross = Cross_hair_anim.get()) cross->SetTrigger("idle");
-            sprintStopTime = now;
-        }
-
-        // Stamina.
-        if (limitedSprint) {
-            if (canRun) {
-                staminaForSprintAmt -= dt;
-                if (staminaForSprintAmt <= 0) {
-                    staminaForSprintAmt = 0;
-                    if (!breathFxState && catchBreathSound) PlayPlayerClip(PlayerClip::CatchBreath);
-                    breathFxState = true;
-                    staminaDepleted = true;
-                }
-            } else if (sprintRegenWait && staminaDepleted && now > sprintStopTime + sprintRegenTime) {
-                staminaForSprintAmt = staminaForSprint;
-                staminaDepleted = false;
-                breathFxState = false;
-            } else if (staminaForSprintAmt < staminaForSprint) {
-                staminaForSprintAmt = std::min(staminaForSprint, staminaForSprintAmt + dt);
-                if (!sprintRegenWait && staminaForSprintAmt >= staminaForSprint) {
-                    staminaDepleted = false;
-                    breathFxState = false;
-                }
-            }
-        }
-
-        // Speed and its factors.
-        float target = canRun ? sprintSpeed : (swimming ? swimSpeed : walkSpeed * moveSpeedMult);
-        float rate = canRun ? 12.0f : 16.0f;
-        if (std::fabs(speed - target) > 0.1f) speed = Mathf::MoveTowards(speed, target, rate * dt);
-        bool lowered = crouched || capsule->height < standingCapsuleheight - 0.01f;
-        crouchSpeedAmt = Mathf::MoveTowards(crouchSpeedAmt, lowered ? crouchSpeedPercentage : 1.0f, dt);
-        proneSpeedAmt = Mathf::MoveTowards(proneSpeedAmt, prone ? proneSpeedPercentage : 1.0f, dt);
-        speedAmtY = Mathf::MoveTowards(speedAmtY, inputY < 0 ? backwardSpeedPercentage : 1.0f, dt);
-        bool sideways = std::fabs(inputX) > 0.15f && std::fabs(inputY) <= 0.15f;
-        speedAmtX = Mathf::MoveTowards(speedAmtX, sideways ? strafeSpeedPercentage : 1.0f, dt);
-        zoomSpeedAmt = Mathf::MoveTowards(zoomSpeedAmt, zoomSpeed ? zoomSpeedPercentage : 1.0f, dt);
-        limitStrafeSpeed = std::fabs(inputX) >= 0.5f && std::fabs(inputY) >= 0.5f ? diagonalStrafeAmt : 1.0f;
+        ReadMoveInput(in, dt, restarting);
+        UpdateSprint(in, now);
+        UpdateStamina(now, dt);
+        UpdateSpeedFactors(dt);
     }
-
-    // Stance height, once the level has settled.
-    if (Time::timeSinceLevelLoad() > 0.5f) {
-        float k = playerHeightMod / kReferenceHeight + 1;
-        if (prone || !alive) {
-            midPos = proneCamHeight;
-            capsule->height = crouchingCapsuleHeight / 1.15f;
-        } else if (crouched) {
-            midPos = crouchingCamHeight;
-            capsule->height = Mathf::MoveTowards(capsule->height, crouchingCapsuleHeight, k * 4 * dt);
-        } else {
-            midPos = standingCamHeight;
-            float grow = ThirdPerson() ? k * 2 * 4 : k * 0.9f * 4;
-            capsule->height = Mathf::MoveTowards(capsule->height, standingCapsuleheight, grow * dt);
-        }
-    }
-
-    // Lean.
-    if (allowLeaning) {
-        float target = 0;
-        if (Time::timeSinceLevelLoad() > 0.5f && alive && !canRun && !prone && grounded) {
-            if (in.leanLeft != in.leanRight) {
-                float side = in.leanLeft ? -1.0f : 1.0f;
-                leanFactorAmt = crouched ? crouchLeanAmt : standLeanAmt;
-                if (!LeanBlocked(side)) target = side * leanDistance * leanFactorAmt;
-            }
-        }
-        leanAmt = target;
-        if (SphereCollider* sphere = sphereCol.get()) sphere->center.x = leanAmt;
-        leanPos = Mathf::SmoothDamp(leanPos, leanAmt, leanVel, 0.1f, dt);
-        if (CapsuleCollider* lc = leanCol.get()) {
-            bool on = std::fabs(leanAmt) >= 0.1f;
-            if (lc->enabled() != on) lc->setEnabled(on);
-            lc->height = crouched ? 0.75f : 1.5f;
-        }
-    } else {
-        leanAmt = 0;
-        leanPos = Mathf::SmoothDamp(leanPos, 0.0f, leanVel, 0.1f, dt);
-        if (leanCol && leanCol->enabled()) leanCol->setEnabled(false);
-    }
-
-    // Ground, air and falls.
+    UpdateStanceHeight(alive, dt);
+    UpdateLean(in, alive, dt);
     ProbeGround(now);
+    TrackFall(now);
+    ApplyMove(now, alive, restarting);
+    ApplyGravity(in, dt);
+}
+
+void FPSRigidBodyWalker::BeginStep() {
+    TakeCurrentWeapon();
+    myUpVec = transform()->up();
+    float probe = capsule->height * (prone ? kProneProbeHeight : kProbeHeight);
+    p1 = transform()->position();
+    p2 = p1 + myUpVec * probe;
+    capsuleTooSteep = false;
+}
+
+void FPSRigidBodyWalker::NoteFirstMove(const Controls& in) {
+    // First-level tutorial: the first move switches the movement hints over, once.
+    if ((in.moveX != 0 || in.moveY != 0) && !once && !PlayerPrefs::HasKey(prefkeys::kCombinedGameplayTut)) {
+        once = true;
+        Invoke("CallIt", kTutorialHintDelay);
+    }
+}
+
+void FPSRigidBodyWalker::ReadMoveInput(const Controls& in, float dt, bool restarting) {
+    // Input after the sprint rules.
+    inputX = canRun ? (std::fabs(in.moveX) >= kSprintStrafeThreshold ? Sign(in.moveX) : 0.0f) : in.moveX;
+    if (std::fabs(in.moveY) >= in.deadzone && in.moveY != 0) {
+        if (canRun && in.moveY > 0) inputY = 1;
+        else if (canRun && !forwardSprintOnly) inputY = Sign(in.moveY);
+        else inputY = in.moveY;
+    } else {
+        inputY = 0;
+    }
+    if (prone && LookPitch() > kProneLookUpLimit) {
+        inputX = 0;
+        if (inputY > 0) inputY = 0;
+    }
+    if (restarting) inputX = inputY = 0;
+    float lerp = dt * (swimming ? kSwimInputLerpSpeed : InputLerpSpeed);
+    inputXSmoothed = Mathf::Lerp(inputXSmoothed, inputX, lerp);
+    inputYSmoothed = Mathf::Lerp(inputYSmoothed, inputY, lerp);
+}
+
+void FPSRigidBodyWalker::UpdateSprint(const Controls& in, float now) {
+    // The sprint button only ever switches sprinting on; the weapon keeps it on.
+    if (in.sprint && !sprintBtnState) {
+        sprintStart = now;
+        if (allowSprinting) sprintActive = true;
+        sprintBtnState = true;
+    } else if (!in.sprint && sprintBtnState) {
+        sprintEnd = now;
+        sprintBtnState = false;
+    }
+
+    bool zoomed = PlayerZoomed();
+    bool cancelCause = (in.fireHold && sprintActive) || (in.zoomHold && sprintActive && WeaponCanZoom()) ||
+                       (zoomed && in.fireHold) ||
+                       (forwardSprintOnly && ((inputX != 0 && inputY <= 0) || in.moveY <= 0 || inputY < 0)) ||
+                       (jumping && jumpCancelsSprint) || swimming || climbing || WeaponMeleeActive() ||
+                       (limitedSprint && staminaDepleted);
+    if (cancelCause) cancelSprint = zoomed;
+    if (in.reloadPress && canRun && !sprintReload && WeaponCheckForReload()) {
+        cancelSprint = true;
+        WeaponCheckForReload();
+    }
+    if (!sprintActive && !in.zoomHold) cancelSprint = false;
+
+    bool forward = forwardSprintOnly ? inputY > 0
+                                     : (std::fabs(inputX) > kMovingInput || std::fabs(inputY) > kMovingInput);
+    canRun = sprintActive && forward && !crouched && !prone && !cancelSprint && grounded;
+    if (canRun) {
+        if (!sprintStartState) {
+            sprintStartState = true;
+            sprintStopState = false;
+            if (Animator* cross = Cross_hair_anim.get()) cross->SetTrigger("running");
+            if (Player_Catch_Breath_Obj)
+                if (AudioSource* breath = Player_Catch_Breath_Obj->GetComponent<AudioSource>()) {
+                    breath->enabled = true;
+                    if (!breath->isPlaying()) breath->Play();
+                }
+        }
+        SetPlayerZoomed(false);
+    } else if (!sprintStopState) {
+        sprintStopState = true;
+        sprintStartState = false;
+        if (Animator* cross = Cross_hair_anim.get()) cross->SetTrigger("idle");
+        sprintStopTime = now;
+    }
+}
+
+void FPSRigidBodyWalker::UpdateStamina(float now, float dt) {
+    if (!limitedSprint) return;
+    if (canRun) {
+        staminaForSprintAmt -= dt;
+        if (staminaForSprintAmt <= 0) {
+            staminaForSprintAmt = 0;
+            if (!breathFxState && catchBreathSound) PlayPlayerClip(PlayerClip::CatchBreath);
+            breathFxState = true;
+            staminaDepleted = true;
+        }
+    } else if (sprintRegenWait && staminaDepleted && now > sprintStopTime + sprintRegenTime) {
+        staminaForSprintAmt = staminaForSprint;
+        staminaDepleted = false;
+        breathFxState = false;
+    } else if (staminaForSprintAmt < staminaForSprint) {
+        staminaForSprintAmt = std::min(staminaForSprint, staminaForSprintAmt + dt);
+        if (!sprintRegenWait && staminaForSprintAmt >= staminaForSprint) {
+            staminaDepleted = false;
+            breathFxState = false;
+        }
+    }
+}
+
+void FPSRigidBodyWalker::UpdateSpeedFactors(float dt) {
+    float target = canRun ? sprintSpeed : (swimming ? swimSpeed : walkSpeed * moveSpeedMult);
+    float rate = canRun ? kSprintSpeedRate : kSpeedRate;
+    if (std::fabs(speed - target) > kSpeedTolerance) speed = Mathf::MoveTowards(speed, target, rate * dt);
+    bool lowered = crouched || capsule->height < standingCapsuleheight - kHeightTolerance;
+    crouchSpeedAmt = Mathf::MoveTowards(crouchSpeedAmt, lowered ? crouchSpeedPercentage : 1.0f, dt);
+    proneSpeedAmt = Mathf::MoveTowards(proneSpeedAmt, prone ? proneSpeedPercentage : 1.0f, dt);
+    speedAmtY = Mathf::MoveTowards(speedAmtY, inputY < 0 ? backwardSpeedPercentage : 1.0f, dt);
+    bool sideways = std::fabs(inputX) > kMovingInput && std::fabs(inputY) <= kMovingInput;
+    speedAmtX = Mathf::MoveTowards(speedAmtX, sideways ? strafeSpeedPercentage : 1.0f, dt);
+    zoomSpeedAmt = Mathf::MoveTowards(zoomSpeedAmt, zoomSpeed ? zoomSpeedPercentage : 1.0f, dt);
+    limitStrafeSpeed =
+        std::fabs(inputX) >= kDiagonalInput && std::fabs(inputY) >= kDiagonalInput ? diagonalStrafeAmt : 1.0f;
+}
+
+void FPSRigidBodyWalker::UpdateStanceHeight(bool alive, float dt) {
+    // Only once the level has settled.
+    if (Time::timeSinceLevelLoad() <= kSettleTime) return;
+    float k = playerHeightMod / kReferenceHeight + 1;
+    if (prone || !alive) {
+        midPos = proneCamHeight;
+        capsule->height = crouchingCapsuleHeight / kProneCapsuleDivisor;
+    } else if (crouched) {
+        midPos = crouchingCamHeight;
+        capsule->height = Mathf::MoveTowards(capsule->height, crouchingCapsuleHeight, k * kStanceRate * dt);
+    } else {
+        midPos = standingCamHeight;
+        float grow = ThirdPerson() ? k * kThirdPersonStandUp * kStanceRate : k * kFirstPersonStandUp * kStanceRate;
+        capsule->height = Mathf::MoveTowards(capsule->height, standingCapsuleheight, grow * dt);
+    }
+}
+
+void FPSRigidBodyWalker::UpdateLean(const Controls& in, bool alive, float dt) {
+    if (!allowLeaning) {
+        leanAmt = 0;
+        leanPos = Mathf::SmoothDamp(leanPos, 0.0f, leanVel, kLeanSmoothTime, dt);
+        if (leanCol && leanCol->enabled()) leanCol->setEnabled(false);
+        return;
+    }
+    float target = 0;
+    if (Time::timeSinceLevelLoad() > kSettleTime && alive && !canRun && !prone && grounded) {
+        if (in.leanLeft != in.leanRight) {
+            float side = in.leanLeft ? -1.0f : 1.0f;
+            leanFactorAmt = crouched ? crouchLeanAmt : standLeanAmt;
+            if (!LeanBlocked(side)) target = side * leanDistance * leanFactorAmt;
+        }
+    }
+    leanAmt = target;
+    if (SphereCollider* sphere = sphereCol.get()) sphere->center.x = leanAmt;
+    leanPos = Mathf::SmoothDamp(leanPos, leanAmt, leanVel, kLeanSmoothTime, dt);
+    if (CapsuleCollider* lc = leanCol.get()) {
+        bool on = std::fabs(leanAmt) >= kLeanColliderMin;
+        if (lc->enabled() != on) lc->setEnabled(on);
+        lc->height = crouched ? kCrouchLeanColliderHeight : kStandLeanColliderHeight;
+    }
+}
+
+void FPSRigidBodyWalker::TrackFall(float now) {
     float feet = FeetHeight();
     if (!grounded) {
         if (!airTimeState) {
@@ -677,24 +734,26 @@ void FPSRigidBodyWalker::FixedUpdate() {
             falling = true;
         }
         fallingDistance = fallStartLevel - feet;
-    } else {
-        airTimeState = false;
-        if (falling) {
-            // Measured to the ground the feet came down on, so a fall's height is the drop itself.
-            float landedAt = capHit.collider ? capHit.point.y : feet;
-            float drop = fallStartLevel - landedAt;
-            fallingDistance = 0;
-            landStartTime = now;
-            if (drop > 2) PlayLanding();
-            if (drop > fallDamageThreshold && !inWater) CalculateFallingDamage(drop);
-            falling = false;
-        }
-        SetCameraSmoothSpeed(now < lastStepTime + 0.3f ? 0.12f : cameraSmoothSpeedAmt);
+        return;
     }
+    airTimeState = false;
+    if (falling) {
+        // Measured to the ground the feet came down on, so a fall's height is the drop itself.
+        float landedAt = capHit.collider ? capHit.point.y : feet;
+        float drop = fallStartLevel - landedAt;
+        fallingDistance = 0;
+        landStartTime = now;
+        if (drop > kLandingSoundDrop) PlayLanding();
+        if (drop > fallDamageThreshold && !inWater) CalculateFallingDamage(drop);
+        falling = false;
+    }
+    SetCameraSmoothSpeed(now < lastStepTime + kStepGroundedTime ? kStepCameraSmoothSpeed : cameraSmoothSpeedAmt);
+}
 
-    // Velocity.
+void FPSRigidBodyWalker::ApplyMove(float now, bool alive, bool restarting) {
+    Rigidbody* body = rigidbody.get();
     Vector3 vel = body->velocity();
-    if ((grounded || climbing || swimming || now < airTime + 0.45f) && alive && !restarting) {
+    if ((grounded || climbing || swimming || now < airTime + kAirControlTime) && alive && !restarting) {
         Vector3 local(inputXSmoothed * limitStrafeSpeed, 0, inputYSmoothed * limitStrafeSpeed);
         moveDirection = transform()->TransformDirection(local) * speed * speedAmtX * speedAmtY * crouchSpeedAmt *
                         proneSpeedAmt * zoomSpeedAmt;
@@ -707,18 +766,21 @@ void FPSRigidBodyWalker::FixedUpdate() {
     } else if (!alive || restarting) {
         if (MouseLookComponent) MouseLookComponent->enabled = false;
     }
+}
 
-    // Gravity: a second pull keeps the player from floating off slopes; a low stance on the ground stays put.
+void FPSRigidBodyWalker::ApplyGravity(const Controls& in, float dt) {
+    // A second pull keeps the player from floating off slopes; a low stance on the ground stays put.
+    Rigidbody* body = rigidbody.get();
     body->useGravity = !(swimming || climbing);
     if (swimming) {
-        float want = in.jumpHold ? 3.0f : (in.crouch ? -3.0f : -0.2f);
-        swimmingVerticalSpeed = Mathf::MoveTowards(swimmingVerticalSpeed, want, 4 * dt);
+        float want = in.jumpHold ? kSwimUpSpeed : (in.crouch ? kSwimDownSpeed : kSwimSinkSpeed);
+        swimmingVerticalSpeed = Mathf::MoveTowards(swimmingVerticalSpeed, want, kSwimVerticalRate * dt);
         body->AddForce(Vector3(0, swimmingVerticalSpeed - body->velocity().y, 0), ForceMode::VelocityChange);
     } else if (!climbing && !(grounded && (crouched || prone))) {
         body->AddForce(Physics::gravity() * body->mass, ForceMode::Force);
     }
 
-    vel = body->velocity();
+    Vector3 vel = body->velocity();
     if (vel.y > verticalSpeedLimit) body->setVelocity(Vector3(vel.x, verticalSpeedLimit, vel.z));
     velocity = body->velocity();
     lastPosition = transform()->position();

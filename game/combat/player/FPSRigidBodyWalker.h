@@ -251,6 +251,18 @@ private:
     bool Headroom(float stanceHeight) const;
     bool LeanBlocked(float side) const;
     void ProbeGround(float now);
+    // The fixed step, in order.
+    void BeginStep();
+    void NoteFirstMove(const Controls& in);
+    void ReadMoveInput(const Controls& in, float dt, bool restarting);
+    void UpdateSprint(const Controls& in, float now);
+    void UpdateStamina(float now, float dt);
+    void UpdateSpeedFactors(float dt);
+    void UpdateStanceHeight(bool alive, float dt);
+    void UpdateLean(const Controls& in, bool alive, float dt);
+    void TrackFall(float now);
+    void ApplyMove(float now, bool alive, bool restarting);
+    void ApplyGravity(const Controls& in, float dt);
     void PlayLanding();
     void StandUp();
     void SetFriction(bool slippery);
