@@ -337,7 +337,7 @@ def weapon_store_panel():
             fields[key] = page[name]
     return panel('WeaponStorePanel', header('ARSENAL') + screens + [
         obj('Tabs', comps=[rect(*FULL)], children=tabs),
-        back_button('BackButton', [switch(here, False), switch(p('MainPanel'), True), sound('play_back_sound')]),
+        back_button('BackButton', [call(here, 'WeaponStoreCombined', 'BackPressed')]),
     ], comps=[comp('WeaponStoreCombined', **fields)])
 
 
