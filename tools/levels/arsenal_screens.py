@@ -110,7 +110,7 @@ def screen(wtype, parent_path, main_menu_panel, loading_panel, nec_panel, store_
         CharacterPanel=ref(level_sel_panel) if level_sel_panel else None,
         Parent=ref(parent_path),
         MainMenuPanel=ref(main_menu_panel) if main_menu_panel else None)
-    browse = obj('Browse', comps=[rect(*FULL)], children=arsenal_showcase.arrows(path, _button) + [_strip(path, wtype)])
+    browse = obj('Browse', comps=[rect(*FULL)], children=[_strip(path, wtype)] + arsenal_showcase.arrows(path, _button))
     return obj(name, active=wtype == 0, comps=[rect(*FULL), selection],
                children=models + [arsenal_showcase.carousel(path), browse])
 

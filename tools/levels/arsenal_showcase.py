@@ -197,7 +197,7 @@ def card(screen_path, i, n, wtype, nec_panel):
     y = -148
     locked = obj('Locked', active=False, comps=[rect(*FULL)], children=[
         label('LockedMark', 'LOCKED', 18, SAND, 4, (0, 1), (0, 1), (12, -10), (110, 28), (0, 1)),
-        _button('BuyButton', (210, 52), (-160, y), BRONZE, '', [
+        _button('BuyButton', (200, 52), (-172, y), BRONZE, '', [
             _call(screen_path, 'weapon_selection', 'buy_weapon', ref(path + '/Locked/BuyButton/Price'))], children=[
             obj('Coin', comps=[rect((0, 0.5), (0, 0.5), (14, 0), (30, 30), (0, 0.5)), image(GOLD, arsenal_screens.DISC)]),
             label('Buy', 'BUY', 24, SAND, 3, (0, 0), (1, 1), (52, 0), (-52, 0), (0, 0.5)),
@@ -247,10 +247,11 @@ def carousel(screen_path):
 
 
 def arrows(screen_path, button):
-    """Previous / next beside the carousel: the screen browses, the carousel follows."""
-    return [button('PrevButton', (80, 120), (40, CARD_Y), (0.09, 0.12, 0.1, 1), '<', [
+    """Previous / next at the ends of the weapon strip, clear of the side cards at every screen shape:
+    the screen browses, the carousel follows."""
+    return [button('PrevButton', (100, 86), (40, 65), (0.09, 0.12, 0.1, 1), '<', [
                 _call(screen_path, 'weapon_selection', 'prev_weapon_btn_click'),
-                _call(screen_path + '/Carousel', 'pvpMode', 'PreMap')], 48, amin=(0, 0.5), pivot=(0, 0.5)),
-            button('NextButton', (80, 120), (-40, CARD_Y), (0.09, 0.12, 0.1, 1), '>', [
+                _call(screen_path + '/Carousel', 'pvpMode', 'PreMap')], 48, amin=(0, 0), pivot=(0, 0.5)),
+            button('NextButton', (100, 86), (-40, 65), (0.09, 0.12, 0.1, 1), '>', [
                 _call(screen_path, 'weapon_selection', 'next_weapon_btn_click'),
-                _call(screen_path + '/Carousel', 'pvpMode', 'NextMap')], 48, amin=(1, 0.5), pivot=(1, 0.5))]
+                _call(screen_path + '/Carousel', 'pvpMode', 'NextMap')], 48, amin=(1, 0), pivot=(1, 0.5))]
