@@ -1,10 +1,12 @@
-// The menu scene laid out at the phones' screen shapes (16:9, 19.5:9, 4:3): each panel shown in turn
-// as a player opens it (every page of the language list and the store, every tab and view of the
-// arsenal, every box over the main panel), none of its visible elements may leave the screen or
-// cover another. HARROW_MENU_SHOTS=DIR also writes each state at each shape as a PNG (needs GL).
+// The menu scene laid out at the phones' screen shapes (16:9, 19.5:9, 4:3), in English, in Arabic
+// (shaped, right to left) and in Russian: each panel shown in turn as a player opens it (every page
+// of the language list and the store, every tab and view of the arsenal, every box over the main
+// panel), none of its visible elements may leave the screen or cover another. HARROW_MENU_SHOTS=DIR
+// also writes each state at each shape as a PNG (needs GL).
 #include "E2eSupport.h"
 #include "UiLayoutSupport.h"
 
+#include "engine/platform/Localization.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"
 #include "engine/ui/UI.h"
@@ -16,10 +18,12 @@
 
 namespace {
 
-class MenuLayoutTest : public e2e::PlayTest {
+class MenuLayoutTest : public e2e::PlayTest, public ::testing::WithParamInterface<const char*> {
 protected:
     void SetUp() override {
         PlayTest::SetUp();
+        LocalizationManager::Reset();
+        PlayerPrefs::SetString(LocalizationManager::kPrefKey, GetParam());
         Language_Changer_Manager::objCreated = false;
         Language_Changer_Manager::instance = nullptr;
         PlayerPrefs::SetInt("language_selected", 1);
@@ -30,6 +34,7 @@ protected:
     void TearDown() override {
         if (shots_) Window::Close();
         Screen::SetSize(1280, 720);
+        LocalizationManager::Reset();
         Language_Changer_Manager::objCreated = false;
         Language_Changer_Manager::instance = nullptr;
         PlayTest::TearDown();
@@ -69,7 +74,6 @@ protected:
 
     // The menu as it is now, at each screen shape.
     void CheckEveryRatio(const std::string& state) {
-        ++checked_;
         const uilayout::Allowed allowed = [](const uilayout::Element& a, const uilayout::Element& b) {
             // A weapon's picture is drawn in overlapping blocks.
             if (a.graphic->transform()->parent() == b.graphic->transform()->parent() &&
@@ -91,7 +95,7 @@ protected:
             Screen::SetSize(r.width, r.height);
             Settle(); // the arsenal's carousel glides to its new places
             for (const std::string& f : uilayout::Faults(r.width, r.height, true, allowed))
-                ADD_FAILURE() << state << " at " << r.name << ": " << f;
+                ADD_FAILURE() << GetParam() << ", " << state << " at " << r.name << ": " << f;
             Shoot(state, r);
         }
         Screen::SetSize(1280, 720);
@@ -111,7 +115,7 @@ protected:
         shots_ = Window::Open(ws, error);
         if (!shots_) return;
         Engine::Step(coretest::kFrame);
-        std::string name = state + "_" + r.name;
+        std::string name = std::string(GetParam()) + "_" + state + "_" + r.name;
         for (char& c : name)
             if (c == ' ' || c == ':' || c == ',') c = '_';
         Window::SaveScreenshot(std::string(dir) + "/" + name + ".png", error);
@@ -119,11 +123,10 @@ protected:
         shots_ = false;
     }
 
-    int checked_ = 0;
     bool shots_ = false;
 };
 
-TEST_F(MenuLayoutTest, MainPanelAndTheBoxesOverIt) {
+TEST_P(MenuLayoutTest, MainPanelAndTheBoxesOverIt) {
     CheckEveryRatio("main");
     for (const char* box : {"RateQuestionPanel", "RatePanel", "RewardPanel", "SharePanel", "NecPanel"}) {
         Only("MainPanel");
@@ -132,14 +135,14 @@ TEST_F(MenuLayoutTest, MainPanelAndTheBoxesOverIt) {
     }
 }
 
-TEST_F(MenuLayoutTest, SelectionPanels) {
+TEST_P(MenuLayoutTest, SelectionPanels) {
     for (const char* panel : {"ModePanel", "ChapterPanel", "LevelPanel", "MapPanel", "SettingsPanel"}) {
         Only(panel);
         CheckEveryRatio(panel);
     }
 }
 
-TEST_F(MenuLayoutTest, EveryPageOfTheLanguageListAndTheStore) {
+TEST_P(MenuLayoutTest, EveryPageOfTheLanguageListAndTheStore) {
     Only("LanguagePanel");
     CheckEveryRatio("languages page 1");
     Press("LanguagePanel/NextButton");
@@ -152,7 +155,7 @@ TEST_F(MenuLayoutTest, EveryPageOfTheLanguageListAndTheStore) {
     }
 }
 
-TEST_F(MenuLayoutTest, EveryTabAndViewOfTheArsenal) {
+TEST_P(MenuLayoutTest, EveryTabAndViewOfTheArsenal) {
     for (const char* type : {"Assault", "Sniper", "Gunner"}) {
         Only("WeaponStorePanel");
         Press(std::string("WeaponStorePanel/Tabs/") + type + "Button");
@@ -165,5 +168,7 @@ TEST_F(MenuLayoutTest, EveryTabAndViewOfTheArsenal) {
         CheckEveryRatio(std::string(type) + " skins");
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, MenuLayoutTest, ::testing::Values("English", "Arabic", "Russian"));
 
 } // namespace

@@ -83,7 +83,8 @@ def _strip(screen_path, wtype):
             rect((0.5, 0), (0.5, 0), ((i - 2) * 300, 22), (280, 86), (0.5, 0)), image(BAR, raycast=True),
             comp('Button', onClick={'calls': [
                 _call(screen_path, 'weapon_selection', 'next_weapon_btn_click_index', i)]})], children=[
-            label('Label', NAMES[n], 21, SAND),
+            # Under the lock badge, so a long name in another language keeps clear of it.
+            label('Label', NAMES[n], 21, SAND, 4, (0, 0), (1, 0), (0, 4), (-16, 46), (0.5, 0)),
             obj('Highlight', active=False, comps=[rect(*FULL, pos=(0, 0), size=(8, 8)), image((0.95, 0.76, 0.25, 0.35))]),
             obj('Lock', active=False, comps=[rect((1, 1), (1, 1), (-8, -8), (90, 26), (1, 1)),
                                              image((0.45, 0.12, 0.1, 0.9))],

@@ -176,7 +176,7 @@ def _skin_cards(screen_path, path, n, nec_panel):
             obj('Mark', active=False, comps=[rect(*FULL, size=(6, 6)), image((0.95, 0.76, 0.25, 0.9))]),
             obj('Back', comps=[rect(*FULL), image((0.1, 0.12, 0.09, 1))]),
             obj('Swatch', comps=[rect((0.5, 1), (0.5, 1), (0, -6), (112, 42), (0.5, 1)), image((1, 1, 1, 1), pattern)]),
-            label('Caption', skins.caption(s), 15, SAND, 4, (0, 1), (1, 1), (0, -60), (0, 22), (0.5, 1)),
+            label('Caption', skins.caption(s), 15, SAND, 4, (0, 1), (1, 1), (0, -53), (0, 20), (0.5, 1)),
             locked, unlocked]))
     done = _button('Done', (150, 32), (0, -66), BLUE, 'DONE', [
         _call(screen_path, 'weapon_selection', 'BackOfSkinsPressed'), _switch(here, False),
@@ -200,8 +200,9 @@ def card(screen_path, i, n, wtype, nec_panel):
         _button('BuyButton', (200, 52), (-172, y), BRONZE, '', [
             _call(screen_path, 'weapon_selection', 'buy_weapon', ref(path + '/Locked/BuyButton/Price'))], children=[
             obj('Coin', comps=[rect((0, 0.5), (0, 0.5), (14, 0), (30, 30), (0, 0.5)), image(GOLD, arsenal_screens.DISC)]),
-            label('Buy', 'BUY', 24, SAND, 3, (0, 0), (1, 1), (52, 0), (-52, 0), (0, 0.5)),
-            label('Price', str(price), 26, SAND, 5, (0, 0), (1, 1), (-16, 0), (-32, 0), (0.5, 0.5))])])
+            # The word and the price keep to their own halves, so a longer word in another language shrinks.
+            label('Buy', 'BUY', 24, SAND, 3, (0, 0), (0, 1), (48, 0), (68, 0), (0, 0.5)),
+            label('Price', str(price), 26, SAND, 5, (1, 0), (1, 1), (-12, 0), (68, 0), (1, 0.5))])])
     owned = obj('Owned', active=False, comps=[rect(*FULL)], children=[
         _button('EquipButton', (190, 52), (-170, y), GREEN, 'EQUIP', [_call(path, 'equip_weapon_buttons', 'btn_equip')], 26),
         label('EquippedMark', 'EQUIPPED', 18, GOLD, 4, (0, 1), (0, 1), (12, -10), (120, 28), (0, 1), active=False),
