@@ -102,8 +102,6 @@ protected:
         return paths;
     }
 
-    // Loads the scene afresh, shows the button's panels as the player would have opened them, and
-    // presses it: what the bus received, and whether each message was heard through the camera.
     static Button* Find(const std::string& path) {
         for (Button* b : Object::FindObjectsOfType<Button>(true))
             if (b->enabled && PathOf(b->gameObject()) == path) return b;
@@ -122,6 +120,8 @@ protected:
         Engine::Step(coretest::kFrame);
     }
 
+    // Loads the scene afresh, shows the button's panels as the player would have opened them, and
+    // presses it: what the bus received, and whether each message was heard through the camera.
     Messages Press(const std::string& scene, const std::string& path, int coins, bool* audible) {
         FreshState(coins);
         EXPECT_TRUE(SceneManager::LoadSceneNow(scene));
