@@ -11,6 +11,11 @@ void GoldShine::Reflect(ClassBuilder<GoldShine>& c) {
     c.Field("strength", &GoldShine::strength);
 }
 
+void GoldShine::OnEnable() {
+    elapsed_ = 0;
+    BaseMeshEffect::OnEnable();
+}
+
 void GoldShine::Update() {
     if (finished()) return;
     elapsed_ += Time::unscaledDeltaTime();

@@ -1,5 +1,5 @@
 // Gold shine (the sprite-effects pack): a bright band that sweeps once across a UI graphic from left
-// to right when the effect is added, then leaves the graphic as it was.
+// to right when the effect is added or switched on again, then leaves the graphic as it was.
 #pragma once
 
 #include "engine/ui/Graphic.h"
@@ -16,6 +16,7 @@ public:
     float progress() const { return duration > 0 ? elapsed_ / duration : 1.0f; }
     bool finished() const { return progress() >= 1; }
 
+    void OnEnable() override;
     void Update() override;
     void ModifyMesh(VertexHelper& vh) override;
 

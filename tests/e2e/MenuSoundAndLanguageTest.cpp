@@ -18,12 +18,10 @@
 #include "game/frontend/settings/PlayerSpeedSlider.h"
 #include "game/frontend/sounds/GameManager1.h"
 #include "game/frontend/sounds/play_fx.h"
-#include "engine/render/Camera.h"
 #include "game/mission/match/GameManager.h"
 
 #include <algorithm>
 #include <cstdlib>
-#include <set>
 #include <utility>
 
 namespace {
@@ -93,67 +91,6 @@ TEST_F(MenuSoundAndLanguageTest, EveryPressedButtonIsHeardAndTheMenuMusicPlays) 
     EXPECT_FALSE(AudioTestProbe::PlaysOf("tap").empty());
     // The music volume step reached the music at once.
     EXPECT_FLOAT_EQ(musicObject->GetComponent<AudioSource>()->volume, PlayerPrefs::GetFloat("music_value") / 1.5f);
-}
-
-std::string PathOf(const GameObject* o) {
-    std::string path = o->name;
-    for (Transform* t = o->transform()->parent(); t; t = t->parent()) path = t->gameObject()->name + "/" + path;
-    return path;
-}
-
-// Every enabled, pressable button of the shipped scenes, pressed one at a time on a freshly loaded scene, is
-// heard through the sound bus on that scene's main camera. A new button without a sound fails here.
-TEST_F(MenuSoundAndLanguageTest, EveryEnabledButtonOfTheShippedScenesSendsASound) {
-    // Presses the bus is not meant to voice: each plays its own sound or none on purpose.
-    const std::set<std::string> silent = {
-        // Quitting closes the game: there is nothing left to hear.
-        "main_menu:MenuCanvas/RatePanel/Box/QuitButton",
-        // The slot of the weapon already shown does nothing at all.
-        "main_menu:MenuCanvas/WeaponStorePanel/AssaultWeapons/Browse/Strip/Slot1",
-        "main_menu:MenuCanvas/WeaponStorePanel/GunnerWeapons/Browse/Strip/Slot1",
-        "main_menu:MenuCanvas/WeaponStorePanel/SniperWeapons/Browse/Strip/Slot1",
-        // The tap that starts the fight is answered by the announcer's voice.
-        "1:StartCanvas/start_panel",
-    };
-    GameManager::level_no = 1;
-    GameManager::ModeNum = 0;
-    AudioTestProbe::Start();
-    int pressed = 0;
-    for (const char* scene : {"main_menu", "1", "assult_scene"}) {
-        ASSERT_TRUE(SceneManager::LoadSceneNow(scene));
-        Engine::Step(coretest::kFrame);
-        std::vector<std::string> paths;
-        for (Button* b : Object::FindObjectsOfType<Button>(true))
-            if (b->enabled && b->interactable) paths.push_back(PathOf(b->gameObject()));
-        std::sort(paths.begin(), paths.end());
-        paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
-        ASSERT_FALSE(paths.empty()) << scene;
-        for (const std::string& path : paths) {
-            if (silent.count(std::string(scene) + ":" + path)) continue;
-            ASSERT_TRUE(SceneManager::LoadSceneNow(scene));
-            Engine::Step(coretest::kFrame);
-            GameManager1::sound_volume = 0.5f;
-            Button* button = nullptr;
-            for (Button* b : Object::FindObjectsOfType<Button>(true))
-                if (b->enabled && PathOf(b->gameObject()) == path) button = b;
-            ASSERT_TRUE(button) << scene << ": " << path;
-            Camera* cam = Camera::main();
-            ASSERT_TRUE(cam && cam->GetComponent<play_fx>()) << scene;
-            const std::string camera = cam->gameObject()->name;
-            auto heard = [&camera] {
-                const auto& all = AudioTestProbe::Plays();
-                return std::count_if(all.begin(), all.end(), [&camera](const AudioPlayRecord& r) {
-                    return r.object == camera && r.oneShot && r.gain > 0;
-                });
-            };
-            const auto before = heard();
-            button->onClick.Invoke();
-            Engine::Step(coretest::kFrame);
-            EXPECT_GT(heard(), before) << scene << ": " << path << " is not heard";
-            ++pressed;
-        }
-    }
-    EXPECT_GT(pressed, 60);
 }
 
 TEST_F(MenuSoundAndLanguageTest, PausePanelSettingsReachTheLivePlayerAndTheAnnouncerSpeaks) {

@@ -83,7 +83,8 @@ def _strip(screen_path, wtype):
             rect((0.5, 0), (0.5, 0), ((i - 2) * 300, 22), (280, 86), (0.5, 0)), image(BAR, raycast=True),
             comp('Button', onClick={'calls': [
                 _call(screen_path, 'weapon_selection', 'next_weapon_btn_click_index', i)]})], children=[
-            label('Label', NAMES[n], 21, SAND),
+            # Under the lock badge, so a long name in another language keeps clear of it.
+            label('Label', NAMES[n], 21, SAND, 4, (0, 0), (1, 0), (0, 4), (-16, 46), (0.5, 0)),
             obj('Highlight', active=False, comps=[rect(*FULL, pos=(0, 0), size=(8, 8)), image((0.95, 0.76, 0.25, 0.35))]),
             obj('Lock', active=False, comps=[rect((1, 1), (1, 1), (-8, -8), (90, 26), (1, 1)),
                                              image((0.45, 0.12, 0.1, 0.9))],
@@ -110,7 +111,7 @@ def screen(wtype, parent_path, main_menu_panel, loading_panel, nec_panel, store_
         CharacterPanel=ref(level_sel_panel) if level_sel_panel else None,
         Parent=ref(parent_path),
         MainMenuPanel=ref(main_menu_panel) if main_menu_panel else None)
-    browse = obj('Browse', comps=[rect(*FULL)], children=arsenal_showcase.arrows(path, _button) + [_strip(path, wtype)])
+    browse = obj('Browse', comps=[rect(*FULL)], children=[_strip(path, wtype)] + arsenal_showcase.arrows(path, _button))
     return obj(name, active=wtype == 0, comps=[rect(*FULL), selection],
                children=models + [arsenal_showcase.carousel(path), browse])
 

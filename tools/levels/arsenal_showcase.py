@@ -176,7 +176,7 @@ def _skin_cards(screen_path, path, n, nec_panel):
             obj('Mark', active=False, comps=[rect(*FULL, size=(6, 6)), image((0.95, 0.76, 0.25, 0.9))]),
             obj('Back', comps=[rect(*FULL), image((0.1, 0.12, 0.09, 1))]),
             obj('Swatch', comps=[rect((0.5, 1), (0.5, 1), (0, -6), (112, 42), (0.5, 1)), image((1, 1, 1, 1), pattern)]),
-            label('Caption', skins.caption(s), 15, SAND, 4, (0, 1), (1, 1), (0, -60), (0, 22), (0.5, 1)),
+            label('Caption', skins.caption(s), 15, SAND, 4, (0, 1), (1, 1), (0, -53), (0, 20), (0.5, 1)),
             locked, unlocked]))
     done = _button('Done', (150, 32), (0, -66), BLUE, 'DONE', [
         _call(screen_path, 'weapon_selection', 'BackOfSkinsPressed'), _switch(here, False),
@@ -197,11 +197,12 @@ def card(screen_path, i, n, wtype, nec_panel):
     y = -148
     locked = obj('Locked', active=False, comps=[rect(*FULL)], children=[
         label('LockedMark', 'LOCKED', 18, SAND, 4, (0, 1), (0, 1), (12, -10), (110, 28), (0, 1)),
-        _button('BuyButton', (210, 52), (-160, y), BRONZE, '', [
+        _button('BuyButton', (200, 52), (-172, y), BRONZE, '', [
             _call(screen_path, 'weapon_selection', 'buy_weapon', ref(path + '/Locked/BuyButton/Price'))], children=[
             obj('Coin', comps=[rect((0, 0.5), (0, 0.5), (14, 0), (30, 30), (0, 0.5)), image(GOLD, arsenal_screens.DISC)]),
-            label('Buy', 'BUY', 24, SAND, 3, (0, 0), (1, 1), (52, 0), (-52, 0), (0, 0.5)),
-            label('Price', str(price), 26, SAND, 5, (0, 0), (1, 1), (-16, 0), (-32, 0), (0.5, 0.5))])])
+            # The word and the price keep to their own halves, so a longer word in another language shrinks.
+            label('Buy', 'BUY', 24, SAND, 3, (0, 0), (0, 1), (48, 0), (68, 0), (0, 0.5)),
+            label('Price', str(price), 26, SAND, 5, (1, 0), (1, 1), (-12, 0), (68, 0), (1, 0.5))])])
     owned = obj('Owned', active=False, comps=[rect(*FULL)], children=[
         _button('EquipButton', (190, 52), (-170, y), GREEN, 'EQUIP', [_call(path, 'equip_weapon_buttons', 'btn_equip')], 26),
         label('EquippedMark', 'EQUIPPED', 18, GOLD, 4, (0, 1), (0, 1), (12, -10), (120, 28), (0, 1), active=False),
@@ -247,10 +248,11 @@ def carousel(screen_path):
 
 
 def arrows(screen_path, button):
-    """Previous / next beside the carousel: the screen browses, the carousel follows."""
-    return [button('PrevButton', (80, 120), (40, CARD_Y), (0.09, 0.12, 0.1, 1), '<', [
+    """Previous / next at the ends of the weapon strip, clear of the side cards at every screen shape:
+    the screen browses, the carousel follows."""
+    return [button('PrevButton', (100, 86), (40, 65), (0.09, 0.12, 0.1, 1), '<', [
                 _call(screen_path, 'weapon_selection', 'prev_weapon_btn_click'),
-                _call(screen_path + '/Carousel', 'pvpMode', 'PreMap')], 48, amin=(0, 0.5), pivot=(0, 0.5)),
-            button('NextButton', (80, 120), (-40, CARD_Y), (0.09, 0.12, 0.1, 1), '>', [
+                _call(screen_path + '/Carousel', 'pvpMode', 'PreMap')], 48, amin=(0, 0), pivot=(0, 0.5)),
+            button('NextButton', (100, 86), (-40, 65), (0.09, 0.12, 0.1, 1), '>', [
                 _call(screen_path, 'weapon_selection', 'next_weapon_btn_click'),
-                _call(screen_path + '/Carousel', 'pvpMode', 'NextMap')], 48, amin=(1, 0.5), pivot=(1, 0.5))]
+                _call(screen_path + '/Carousel', 'pvpMode', 'NextMap')], 48, amin=(1, 0), pivot=(1, 0.5))]

@@ -107,7 +107,9 @@ def canvas_items(pics):
             label('Label', 'AIR\nSTRIKE', 16, (1, 1, 1, 0.95)), _count_badge()]),
         obj('MedKitButton', comps=[
             rect((0, 0), (0, 0), (152, 470), (96, 96), (0, 0)), image((0.2, 0.62, 0.3, 0.75), disc, raycast=True),
-            comp('Button', onClick={'calls': [_call('medi_kit_pressed'), bus(MAIN_CAMERA, 'Click')]})], children=[
+            # The bus's med-kit sound, for a kit used or the store opened to buy one.
+            comp('Button', onClick={'calls': [_call('medi_kit_pressed'),
+                                              bus(MAIN_CAMERA, 'play_medic_sound')]})], children=[
             label('Label', 'MED\nKIT', 16, (1, 1, 1, 0.95)), _count_badge()]),
         obj('AirStrikeImpact', active=False, comps=[
             rect((0.5, 1), (0.5, 1), (0, -120), (560, 56), (0.5, 1)), image((0.55, 0.12, 0.05, 0.8)),

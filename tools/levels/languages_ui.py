@@ -64,13 +64,21 @@ def language_panel(panel_path, menu_path, ok_calls, header):
                 image((1, 1, 1, 1), UNSELECTED, raycast=True),
                 comp('SetLanguage', _Language=language),
                 comp('LanguageBG', Selected=SELECTED, Unselected=UNSELECTED),
+                # The list switches on the chosen language's shine when it opens.
+                comp('GoldShine', enabled=False),
                 comp('Button', onClick={'calls': [_call(path, 'SetLanguage', 'ApplyLanguage'),
                                                   _call(menu_path, 'main_menu_1', 'language_selection_panel', 1, intValue=n)]})],
-                children=[obj('Shine', active=False, comps=[rect(*FULL, size=(12, 12)), image(list(BRASS[:3]) + [0.3])]),
-                          label('Label', own, 36, TEXT)]))
+                children=[label('Label', own, 36, TEXT)]))
         pages.append(obj('Page%d' % page, active=page == 1, comps=[rect(*FULL)], children=items))
     here = panel_path
+    # The language texts show now, by the pack's name for it.
+    current = obj('CurrentLanguage', comps=[
+        rect((0.5, 0.5), (0.5, 0.5), (0, 178), (600, 40)),
+        comp('Text', text=LANGUAGES[0][0], fontSize=26, color=list(BRASS), alignment=4, raycastTarget=False,
+             localize=False),
+        comp('DummyTextLanguage')])
     children = header + [
+        current,
         obj('Pages', comps=[rect(*FULL)], children=pages),
         _button('PrevButton', '<', (-480, -5), (90, 120), [_call(here, 'language_selection', 'prev_Store_btn_click')], 44),
         _button('NextButton', '>', (480, -5), (90, 120), [_call(here, 'language_selection', 'next_Store_btn_click')], 44),

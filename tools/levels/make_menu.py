@@ -19,6 +19,7 @@ import frontend_audio  # noqa: E402
 import languages_ui  # noqa: E402
 import level_strip  # noqa: E402
 import loading  # noqa: E402
+import menu_layout  # noqa: E402
 import settings_ui  # noqa: E402
 import store_panels  # noqa: E402
 import ui_motion  # noqa: E402
@@ -337,7 +338,7 @@ def weapon_store_panel():
             fields[key] = page[name]
     return panel('WeaponStorePanel', header('ARSENAL') + screens + [
         obj('Tabs', comps=[rect(*FULL)], children=tabs),
-        back_button('BackButton', [switch(here, False), switch(p('MainPanel'), True), sound('play_back_sound')]),
+        back_button('BackButton', [call(here, 'WeaponStoreCombined', 'BackPressed')]),
     ], comps=[comp('WeaponStoreCombined', **fields)])
 
 
@@ -368,7 +369,7 @@ def menu_object():
 def scene():
     canvas = obj(CANVAS, comps=[
         rect(*FULL), comp('Canvas', sortingOrder=0),
-        comp('CanvasScaler', uiScaleMode=1, referenceResolution=[1280, 720], matchWidthOrHeight=0.5)], children=[
+        comp('CanvasScaler', **menu_layout.CANVAS_SCALER)], children=[
         backdrop(), main_panel(), mode_panel(), chapter_panel(), level_panel(), settings_panel(), language_panel(),
         weapon_store_panel(), store_panel(), map_panel(), coin_bar(),
         reward_panel(), share_panel(), nec_panel(), rate_question(), rate_panel()])

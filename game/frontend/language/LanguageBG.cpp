@@ -2,6 +2,7 @@
 #include "game/frontend/language/LanguageBG.h"
 
 #include "engine/math/Mathf.h"
+#include "engine/packs/GoldShine.h"
 #include "engine/platform/Localization.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/UI.h"
@@ -41,9 +42,10 @@ void language_selection::ShowPage(int page, bool on) {
 }
 
 namespace {
+// The chosen language's button sweeps a gold shine each time the list opens.
 void ShowShine(GameObject* button, bool on) {
     if (!button) return;
-    if (Transform* shine = button->transform()->Find("Shine")) shine->gameObject()->SetActive(on);
+    if (GoldShine* shine = button->GetComponent<GoldShine>()) shine->enabled = on;
 }
 } // namespace
 

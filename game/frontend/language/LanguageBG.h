@@ -31,7 +31,7 @@ public:
 class language_selection : public Behaviour {
     HARROW_CLASS(language_selection, Behaviour)
 public:
-    std::vector<Ref<GameObject>> langauge_btns;  // indexed like "LangNum"; the child "Shine" marks the choice
+    std::vector<Ref<GameObject>> langauge_btns;  // indexed like "LangNum"; the chosen one's GoldShine is on
     std::vector<Ref<GameObject>> language_panel; // pages from 1; 0 is never paged to
     int count = 1;
     Vector2 firstPressPos, secondPressPos, currentSwipe;

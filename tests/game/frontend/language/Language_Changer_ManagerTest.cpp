@@ -2,6 +2,7 @@
 // localisation pack's markers and language buttons, the menu's switcher and the language list.
 #include "../menu/MenuTestSupport.h"
 
+#include "engine/packs/GoldShine.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/ArabicShaping.h"
 #include "engine/platform/Localization.h"
@@ -211,7 +212,8 @@ TEST_F(LanguageTest, LanguageListPagesWrapAndStoredIndexesAreClamped) {
     sel->langauge_btns.push_back(nullptr);
     for (int i = 1; i <= 4; ++i) {
         GameObject* b = Panel("Language" + std::to_string(i), true, list);
-        Panel("Shine", false, b);
+        b->AddComponent<Image>();
+        b->AddComponent<GoldShine>();
         sel->langauge_btns.push_back(b);
     }
     for (int i = 0; i <= 2; ++i) sel->language_panel.push_back(Panel("Page" + std::to_string(i), true, list));
@@ -221,8 +223,14 @@ TEST_F(LanguageTest, LanguageListPagesWrapAndStoredIndexesAreClamped) {
     EXPECT_EQ(sel->count, 2);
     EXPECT_TRUE(sel->language_panel[2]->activeSelf());
     EXPECT_FALSE(sel->language_panel[0]->activeSelf());
-    EXPECT_TRUE(sel->langauge_btns[4]->transform()->Find("Shine")->gameObject()->activeSelf());
-    EXPECT_FALSE(sel->langauge_btns[1]->transform()->Find("Shine")->gameObject()->activeSelf());
+    for (int i = 1; i <= 4; ++i) EXPECT_EQ(sel->langauge_btns[i]->GetComponent<GoldShine>()->enabled, i == 4) << i;
+    // Shown again, the chosen button's shine sweeps from the start.
+    GoldShine* shine = sel->langauge_btns[4]->GetComponent<GoldShine>();
+    for (int i = 0; i < 10; ++i) Engine::Step(coretest::kFrame);
+    EXPECT_GT(shine->progress(), 0);
+    list->SetActive(false);
+    list->SetActive(true);
+    EXPECT_FLOAT_EQ(shine->progress(), 0);
 
     sel->next_Store_btn_click();
     EXPECT_EQ(sel->count, 1);

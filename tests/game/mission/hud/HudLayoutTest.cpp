@@ -6,79 +6,17 @@
 // the stacked parts of one widget (a gauge's back and fill), to copies of one marker (radar blips)
 // and to a text's own drop shadow.
 #include "../LevelSceneSupport.h"
+#include "UiLayoutSupport.h"
 
 #include "engine/platform/Screen.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Slider.h"
-#include "engine/ui/Text.h"
 #include "game/mission/director/EnemyWaveSystem.h"
 #include "game/mission/hud/InGameGUI.h"
 #include "game/combat/ai/CharacterDamage.h"
 
-#include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <functional>
-#include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
-
-struct Ratio {
-    const char* name;
-    int width, height;
-};
-constexpr Ratio kRatios[] = {{"16:9", 1280, 720}, {"19.5:9", 1560, 720}, {"4:3", 960, 720}};
-
-struct Element {
-    const Graphic* graphic;
-    Rect box;                    // screen pixels, what the mesh covers
-    const GameObject* layer;     // the last full-screen graphic drawn before it (null: none)
-    std::string path;
-};
-
-std::string PathOf(const GameObject* go) {
-    std::string p = go->name;
-    for (Transform* t = go->transform()->parent(); t; t = t->parent()) p = t->gameObject()->name + "/" + p;
-    return p;
-}
-
-float Alpha(const Graphic* g) {
-    float a = g->color.a * g->tint().a;
-    for (Transform* t = g->transform(); t; t = t->parent())
-        if (auto* group = t->gameObject()->GetComponent<CanvasGroup>(); group && group->isActiveAndEnabled())
-            a *= group->alpha;
-    return a;
-}
-
-bool Covers(const Rect& r, int w, int h) { return r.width >= 0.97f * w && r.height >= 0.97f * h; }
-
-bool Inside(const GameObject* inner, const GameObject* outer) {
-    for (Transform* t = inner->transform(); t; t = t->parent())
-        if (t->gameObject() == outer) return true;
-    return false;
-}
-
-bool Overlap(const Rect& a, const Rect& b, float slack) {
-    return a.xMin() + slack < b.xMax() && b.xMin() + slack < a.xMax() && a.yMin() + slack < b.yMax() &&
-           b.yMin() + slack < a.yMax();
-}
-
-bool Contains(const Rect& outer, const Rect& inner) {
-    return inner.xMin() >= outer.xMin() - 1 && inner.xMax() <= outer.xMax() + 1 && inner.yMin() >= outer.yMin() - 1 &&
-           inner.yMax() <= outer.yMax() + 1;
-}
-
-std::string Describe(const Rect& r) {
-    std::ostringstream s;
-    s << "[" << static_cast<int>(r.xMin()) << ".." << static_cast<int>(r.xMax()) << " x "
-      << static_cast<int>(r.yMin()) << ".." << static_cast<int>(r.yMax()) << "]";
-    return s.str();
-}
 
 class HudLayoutTest : public LevelSceneFixture {
 protected:
@@ -93,109 +31,12 @@ protected:
         return go ? go->GetComponent<InGameGUI>() : nullptr;
     }
 
-    // What is drawn now, in drawing order (root canvases by sorting order, each from its top down):
-    // every enabled graphic in an active object with some alpha and a mesh, as the screen
-    // rectangle its mesh covers. A graphic that covers the whole screen starts a new layer: what
-    // is drawn after it lies over what is drawn before.
-    static std::vector<Element> Visible(int w, int h) {
-        std::vector<Canvas*> roots;
-        for (Canvas* c : Object::FindObjectsOfType<Canvas>())
-            if (c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
-        std::stable_sort(roots.begin(), roots.end(),
-                         [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-        std::vector<Element> out;
-        const GameObject* layer = nullptr;
-        std::function<void(Transform*)> walk = [&](Transform* t) {
-            if (!t->gameObject()->activeSelf()) return;
-            if (Graphic* g = t->gameObject()->GetComponent<Graphic>(); g && g->isActiveAndEnabled()) {
-                if (const auto box = Box(g)) {
-                    if (Covers(*box, w, h)) layer = g->gameObject();
-                    out.push_back(Element{g, *box, layer, PathOf(g->gameObject())});
-                }
-            }
-            for (int i = 0; i < t->childCount(); ++i) walk(t->GetChild(i));
-        };
-        for (Canvas* c : roots) walk(c->transform());
-        return out;
-    }
-
-    // The nearest object above (or at) `go` that carries a slider.
-    static const GameObject* SliderOf(const GameObject* go) {
-        for (Transform* t = go->transform(); t; t = t->parent())
-            if (t->gameObject()->GetComponent<Slider>()) return t->gameObject();
-        return nullptr;
-    }
-
-    // The screen rectangle a graphic's mesh covers; nothing for one that draws nothing.
-    static std::optional<Rect> Box(Graphic* g) {
-        if (Alpha(g) < 0.03f) return std::nullopt;
-        if (auto* t = dynamic_cast<Text*>(g); t && t->text.find_first_not_of(" \n") == std::string::npos)
-            return std::nullopt;
-        const VertexHelper& mesh = g->GetMesh();
-        const Matrix4x4 m = g->rectTransform()->localToScreenMatrix();
-        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-        for (const UIVertex& v : mesh.vertices()) {
-            if (v.color.a == 0) continue;
-            const Vector3 p = m.MultiplyPoint3x4(v.position);
-            x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
-        }
-        if (x1 <= x0 || y1 <= y0) return std::nullopt;
-        return Rect(x0, y0, x1 - x0, y1 - y0);
-    }
-
-    // Every pair of visible elements of one layer that cover each other, and every element that
-    // leaves the screen, one line each.
-    static std::vector<std::string> Faults(int w, int h) {
-        std::vector<Element> els = Visible(w, h);
-        if (std::getenv("HARROW_HUD_DUMP"))
-            for (const Element& e : els)
-                std::printf("%s %s layer %s\n", e.path.c_str(), Describe(e.box).c_str(), e.layer ? e.layer->name.c_str() : "-");
-        std::vector<std::string> faults;
-        const Rect screen(0, 0, static_cast<float>(w), static_cast<float>(h));
-        for (size_t i = 0; i < els.size(); ++i) {
-            const Element& a = els[i];
-            if (a.layer == a.graphic->gameObject()) continue; // a layer itself covers by design
-            if (a.box.xMin() < screen.xMin() - 1 || a.box.yMin() < screen.yMin() - 1 ||
-                a.box.xMax() > screen.xMax() + 1 || a.box.yMax() > screen.yMax() + 1)
-                faults.push_back(a.path + " " + Describe(a.box) + " leaves the screen");
-            for (size_t j = i + 1; j < els.size(); ++j) {
-                const Element& b = els[j];
-                if (b.layer == b.graphic->gameObject() || a.layer != b.layer) continue;
-                const GameObject* ga = a.graphic->gameObject();
-                const GameObject* gb = b.graphic->gameObject();
-                // A label on its own button or panel.
-                if (Inside(ga, gb) || Inside(gb, ga)) continue;
-                // A widget's background: drawn first under the widget, round what follows in it
-                // (a gauge's back under its fill, a box under its labels).
-                Transform* pa = ga->transform()->parent();
-                if (pa && !pa->gameObject()->GetComponent<Canvas>() && Inside(gb, pa->gameObject()) &&
-                    Contains(a.box, b.box))
-                    continue;
-                // The parts of one slider: its fill runs under its handle.
-                if (const GameObject* sa = SliderOf(ga); sa && sa == SliderOf(gb)) continue;
-                // Copies of one marker the game places by what it shows (the blips of soldiers
-                // who stand together on the radar).
-                if (ga->name == gb->name && ga->transform()->parent() == gb->transform()->parent()) continue;
-                // A text's drop shadow: the same words a few pixels off.
-                auto* ta = dynamic_cast<const Text*>(a.graphic);
-                auto* tb = dynamic_cast<const Text*>(b.graphic);
-                if (ta && tb && ta->text == tb->text &&
-                    std::fabs(a.box.center().x - b.box.center().x) < 5 &&
-                    std::fabs(a.box.center().y - b.box.center().y) < 5)
-                    continue;
-                if (Overlap(a.box, b.box, 2))
-                    faults.push_back(a.path + " " + Describe(a.box) + " covers " + b.path + " " + Describe(b.box));
-            }
-        }
-        return faults;
-    }
-
     // Lays the HUD out at each screen shape and reports what covers what.
     void CheckEveryRatio(const std::string& state) {
-        for (const Ratio& r : kRatios) {
+        for (const uilayout::Ratio& r : uilayout::kRatios) {
             Screen::SetSize(r.width, r.height);
             Frames(1);
-            for (const std::string& f : Faults(r.width, r.height)) ADD_FAILURE() << state << " at " << r.name << ": " << f;
+            for (const std::string& f : uilayout::Faults(r.width, r.height)) ADD_FAILURE() << state << " at " << r.name << ": " << f;
         }
         Screen::SetSize(1280, 720);
     }
