@@ -9,6 +9,7 @@
 #include "engine/platform/Localization.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"
+#include "engine/render/FrameCapture.h"
 #include "engine/ui/UI.h"
 #include "game/frontend/language/Language_Changer_Manager.h"
 
@@ -118,7 +119,7 @@ protected:
         std::string name = std::string(GetParam()) + "_" + state + "_" + r.name;
         for (char& c : name)
             if (c == ' ' || c == ':' || c == ',') c = '_';
-        Window::SaveScreenshot(std::string(dir) + "/" + name + ".png", error);
+        FrameCapture::SaveScreenshot(std::string(dir) + "/" + name + ".png", error);
         Window::Close();
         shots_ = false;
     }
