@@ -6,6 +6,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"
 #include "engine/render/BillboardQueue.h"
+#include "engine/render/BodyMerging.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CanvasDrawList.h"
 #include "engine/render/DrawList.h"
@@ -36,7 +37,7 @@ struct MeshProgram {
           uPointColor = -1, uPointDir = -1, uFog = -1, uFogColor = -1;
     GLint uSplat[4] = {-1, -1, -1, -1};
     GLint uLayerColor = -1, uTileSize = -1;
-    GLint uBones = -1;
+    GLint uBones = -1, uLayers = -1;
     bool lit = false;
     uint64_t cameraSerial = 0;
 };
@@ -66,6 +67,14 @@ struct GpuTexture {
     GLuint tex = 0;
 };
 
+// A merged body's texture layers as one array texture.
+struct GpuLayers {
+    std::weak_ptr<TextureLayers> owner;
+    std::vector<const Texture2D*> textures;
+    std::vector<uint64_t> versions;
+    GLuint tex = 0;
+};
+
 struct LocalLight {
     Vector3 position;
     float range = 10;
@@ -77,22 +86,27 @@ struct LocalLight {
 
 enum class Blend { Off, Alpha, Additive };
 
-// The shader's bone palette (uBones: three rows a bone).
-constexpr int kMaxSkinBones = 64;
+// The bone palette texture: three RGBA float texels (rows) a bone, on its own texture unit.
+constexpr int kMaxSkinBones = BodyMerging::kMaxBones;
+constexpr int kBonesUnit = 5;
+// The texture unit of a merged body's texture layers (units 0-3 are the material's).
+constexpr int kLayersUnit = 4;
 
 struct Backend {
     bool ready = false;
     bool failed = false;
     std::string failure;
     MeshProgram mesh[size_t(ShaderKind::Count)];
-    MeshProgram skinned[size_t(ShaderKind::Count)]; // merged bodies (Standard and Unlit)
+    MeshProgram skinned[size_t(ShaderKind::Count)]; // merged bodies (Standard, and the transparent ones)
     SkyProgram sky;
     CanvasProgram canvas;
     GLuint emptyVao = 0;
+    GLuint bones = 0; // the palette of the body being drawn
     GLuint dynVao = 0, dynVbo = 0, dynEbo = 0;
     GLuint canvasVao = 0, canvasVbo = 0, canvasEbo = 0;
     std::unordered_map<const Mesh*, GpuMesh> meshes;
     std::unordered_map<const Texture2D*, GpuTexture> textures;
+    std::unordered_map<const TextureLayers*, GpuLayers> layers;
     std::shared_ptr<Texture2D> dot;
     uint64_t cameraSerial = 0;
     int frames = 0;
@@ -194,15 +208,18 @@ bool BuildMeshProgram(MeshProgram& p, const std::string& defines, std::string& e
     p.uLayerColor = u("uLayerColor");
     p.uTileSize = u("uTileSize");
     p.uBones = u("uBones");
+    p.uLayers = u("uLayers");
     p.lit = defines.find("LIT") != std::string::npos;
     glUseProgram(p.id);
     glUniform1i(p.uMainTex, 0);
     for (int i = 0; i < 4; ++i) glUniform1i(p.uSplat[i], i);
+    glUniform1i(p.uLayers, kLayersUnit);
+    glUniform1i(p.uBones, kBonesUnit);
     return true;
 }
 
 void SetupMeshAttributes(bool skinned = false) {
-    const GLsizei stride = GLsizei((skinned ? 13 : 12) * sizeof(float));
+    const GLsizei stride = GLsizei((skinned ? 15 : 12) * sizeof(float));
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
     glEnableVertexAttribArray(1);
@@ -214,6 +231,8 @@ void SetupMeshAttributes(bool skinned = false) {
     if (skinned) {
         glEnableVertexAttribArray(4);
         glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(12 * sizeof(float)));
+        glEnableVertexAttribArray(5);
+        glVertexAttribPointer(5, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(13 * sizeof(float)));
     }
 }
 
@@ -266,12 +285,17 @@ const GpuMesh* UploadMesh(const std::shared_ptr<Mesh>& mesh) {
             return &g;
         }
         const bool skinned = m.boneIndices.size() == n && n > 0;
-        const size_t stride = skinned ? 13 : 12;
+        const size_t stride = skinned ? 15 : 12;
         std::vector<float>& v = b.verts;
         v.resize(n * stride);
         for (size_t i = 0; i < n; ++i) {
             float* p = &v[i * stride];
-            if (skinned) p[12] = m.boneIndices[i];
+            if (skinned) {
+                const Vector2 look = i < m.looks.size() ? m.looks[i] : Vector2();
+                p[12] = m.boneIndices[i];
+                p[13] = look.x;
+                p[14] = look.y;
+            }
             const Vector3& pos = m.vertices[i];
             Vector3 nor = i < m.normals.size() ? m.normals[i] : Vector3();
             Vector2 uv = i < m.uv.size() ? m.uv[i] : Vector2();
@@ -339,6 +363,110 @@ void BindTexture(int unit, const std::shared_ptr<Texture2D>& tex) {
     GLuint id = UploadTexture(tex);
     glActiveTexture(GLenum(GL_TEXTURE0 + unit));
     glBindTexture(GL_TEXTURE_2D, id);
+}
+
+// A texture's pixels at another size, each sampled bilinearly at its centre the way the GPU
+// would magnify it (wrapping or clamped as the texture says).
+std::vector<uint8_t> Scaled(const Texture2D& t, int w, int h) {
+    const int tw = t.width(), th = t.height();
+    const bool wrap = t.wrapMode == TextureWrapMode::Repeat;
+    const std::vector<uint8_t>& src = t.pixels();
+    auto at = [&](int x, int y, int k) {
+        x = wrap ? ((x % tw) + tw) % tw : std::clamp(x, 0, tw - 1);
+        y = wrap ? ((y % th) + th) % th : std::clamp(y, 0, th - 1);
+        return float(src[(size_t(y) * size_t(tw) + size_t(x)) * 4 + size_t(k)]);
+    };
+    std::vector<uint8_t> out(size_t(w) * size_t(h) * 4);
+    for (int y = 0; y < h; ++y) {
+        const float v = (float(y) + 0.5f) * float(th) / float(h) - 0.5f;
+        const int y0 = int(std::floor(v));
+        const float fy = v - float(y0);
+        for (int x = 0; x < w; ++x) {
+            const float u = (float(x) + 0.5f) * float(tw) / float(w) - 0.5f;
+            const int x0 = int(std::floor(u));
+            const float fx = u - float(x0);
+            for (int k = 0; k < 4; ++k) {
+                const float top = at(x0, y0, k) * (1 - fx) + at(x0 + 1, y0, k) * fx;
+                const float bottom = at(x0, y0 + 1, k) * (1 - fx) + at(x0 + 1, y0 + 1, k) * fx;
+                out[(size_t(y) * size_t(w) + size_t(x)) * 4 + size_t(k)] =
+                    uint8_t(std::clamp(top * (1 - fy) + bottom * fy + 0.5f, 0.0f, 255.0f));
+            }
+        }
+    }
+    return out;
+}
+
+// The layers of a merged body: one array texture of the largest layer's size (smaller ones
+// scaled up), re-made when a texture's pixels change; untextured layers white.
+void BindLayers(const std::shared_ptr<TextureLayers>& layers) {
+    Backend& b = B();
+    auto it = b.layers.find(layers.get());
+    if (it != b.layers.end() && it->second.owner.expired()) {
+        glDeleteTextures(1, &it->second.tex);
+        b.layers.erase(it);
+        it = b.layers.end();
+    }
+    if (it == b.layers.end()) {
+        GpuLayers g;
+        g.owner = layers;
+        glGenTextures(1, &g.tex);
+        it = b.layers.emplace(layers.get(), g).first;
+    }
+    GpuLayers& g = it->second;
+    glActiveTexture(GLenum(GL_TEXTURE0 + kLayersUnit));
+    glBindTexture(GL_TEXTURE_2D_ARRAY, g.tex);
+    const auto& textures = layers->textures;
+    bool current = g.textures.size() == textures.size();
+    for (size_t i = 0; current && i < textures.size(); ++i)
+        current = g.textures[i] == textures[i].get() && (!textures[i] || g.versions[i] == textures[i]->version());
+    if (!current) {
+        const Texture2D* format = nullptr;
+        int w = 1, h = 1;
+        for (const auto& t : textures)
+            if (t && t->width() > 0 && t->height() > 0) {
+                if (!format) format = t.get();
+                w = std::max(w, t->width());
+                h = std::max(h, t->height());
+            }
+        const GLsizei count = GLsizei(std::max<size_t>(textures.size(), 1));
+        g.textures.clear();
+        g.versions.clear();
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, w, h, count, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        std::vector<uint8_t> scaled;
+        for (size_t i = 0; i < size_t(count); ++i) {
+            const Texture2D* t = i < textures.size() ? textures[i].get() : nullptr;
+            const bool valid = t && t->width() > 0 && t->height() > 0 &&
+                               t->pixels().size() == size_t(t->width()) * size_t(t->height()) * 4;
+            const uint8_t* pixels = nullptr;
+            if (valid && t->width() == w && t->height() == h) {
+                pixels = t->pixels().data();
+            } else {
+                if (valid) scaled = Scaled(*t, w, h);
+                else scaled.assign(size_t(w) * size_t(h) * 4, 255);
+                pixels = scaled.data();
+            }
+            glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, GLint(i), w, h, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+            if (i < textures.size()) {
+                g.textures.push_back(t);
+                g.versions.push_back(t ? t->version() : 0);
+            }
+        }
+        const bool mips = format && format->mipmaps;
+        if (mips) glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
+        GLint minF = GL_LINEAR, magF = GL_LINEAR;
+        switch (format ? format->filterMode : FilterMode::Bilinear) {
+        case FilterMode::Point: minF = mips ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST; magF = GL_NEAREST; break;
+        case FilterMode::Bilinear: minF = mips ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR; break;
+        case FilterMode::Trilinear: minF = mips ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR; break;
+        }
+        const GLint wrap = format && format->wrapMode == TextureWrapMode::Clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, minF);
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, magF);
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, wrap);
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, wrap);
+    }
+    glActiveTexture(GL_TEXTURE0);
 }
 
 // ---------------------------------------------------------------- state
@@ -577,8 +705,13 @@ void DrawRange(const DrawList& list, size_t begin, size_t end, RenderStats& stat
             ++stats.stateChanges;
         }
         if (d.bones) {
-            if (!g->skinned || d.bones->size() > size_t(12 * kMaxSkinBones)) continue;
-            glUniform4fv(p.uBones, GLsizei(d.bones->size() / 4), d.bones->data());
+            if (!g->skinned || d.bones->empty() || d.bones->size() > size_t(12 * kMaxSkinBones)) continue;
+            glActiveTexture(GLenum(GL_TEXTURE0 + kBonesUnit));
+            glBindTexture(GL_TEXTURE_2D, b.bones);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, GLsizei(d.bones->size() / 4), 1, GL_RGBA, GL_FLOAT,
+                            d.bones->data());
+            glActiveTexture(GL_TEXTURE0);
+            if (d.layers && *d.layers) BindLayers(*d.layers);
         } else {
             glUniformMatrix4fv(p.uModel, 1, GL_FALSE, d.localToWorld->m);
             float nm[9];
@@ -827,7 +960,7 @@ bool Init(std::string& error) {
             error = std::string(Material::ShaderName(v.kind)) + ": " + error;
             return false;
         }
-    for (const Variant& v : {variants[0], variants[1]})
+    for (const Variant& v : {variants[0], variants[2], variants[3]})
         if (!BuildMeshProgram(b.skinned[size_t(v.kind)], std::string(v.defines) + "#define SKINNED\n", error)) {
             error = std::string(Material::ShaderName(v.kind)) + " (skinned): " + error;
             return false;
@@ -855,6 +988,13 @@ bool Init(std::string& error) {
     glUniform1i(b.canvas.uTex, 0);
 
     glGenVertexArrays(1, &b.emptyVao);
+    glGenTextures(1, &b.bones);
+    glActiveTexture(GLenum(GL_TEXTURE0 + kBonesUnit));
+    glBindTexture(GL_TEXTURE_2D, b.bones);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, 3 * kMaxSkinBones, 1, 0, GL_RGBA, GL_FLOAT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glActiveTexture(GL_TEXTURE0);
     glGenVertexArrays(1, &b.dynVao);
     glGenBuffers(1, &b.dynVbo);
     glGenBuffers(1, &b.dynEbo);
@@ -977,6 +1117,14 @@ void CollectGarbage() {
             ++it;
         }
     }
+    for (auto it = b.layers.begin(); it != b.layers.end();) {
+        if (it->second.owner.expired()) {
+            glDeleteTextures(1, &it->second.tex);
+            it = b.layers.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void WaitForGpu() {
@@ -991,10 +1139,12 @@ void Shutdown() {
     if (b.ready) {
         for (auto& [key, g] : b.meshes) FreeMesh(g);
         for (auto& [key, g] : b.textures) glDeleteTextures(1, &g.tex);
+        for (auto& [key, g] : b.layers) glDeleteTextures(1, &g.tex);
         for (MeshProgram& p : b.mesh)
             if (p.id) glDeleteProgram(p.id);
         for (MeshProgram& p : b.skinned)
             if (p.id) glDeleteProgram(p.id);
+        glDeleteTextures(1, &b.bones);
         if (b.sky.id) glDeleteProgram(b.sky.id);
         if (b.canvas.id) glDeleteProgram(b.canvas.id);
         GLuint vaos[3] = {b.emptyVao, b.dynVao, b.canvasVao};

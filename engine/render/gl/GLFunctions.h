@@ -39,6 +39,9 @@
     X(PFNGLBINDTEXTUREPROC, glBindTexture)                                                                     \
     X(PFNGLACTIVETEXTUREPROC, glActiveTexture)                                                                 \
     X(PFNGLTEXIMAGE2DPROC, glTexImage2D)                                                                       \
+    X(PFNGLTEXIMAGE3DPROC, glTexImage3D)                                                                       \
+    X(PFNGLTEXSUBIMAGE3DPROC, glTexSubImage3D)                                                                 \
+    X(PFNGLTEXSUBIMAGE2DPROC, glTexSubImage2D)                                                                 \
     X(PFNGLTEXPARAMETERIPROC, glTexParameteri)                                                                 \
     X(PFNGLGENERATEMIPMAPPROC, glGenerateMipmap)                                                               \
     X(PFNGLCREATESHADERPROC, glCreateShader)                                                                   \
