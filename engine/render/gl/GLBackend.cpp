@@ -58,7 +58,8 @@ struct GpuMesh {
     uint64_t version = 0;
     GLuint vao = 0, vbo = 0, ebo = 0;
     GLsizei count = 0;
-    bool skinned = false; // its vertices carry a bone index
+    bool skinned = false;   // its vertices carry a bone index
+    bool instances = false; // its vertex array reads the copies' placements too
 };
 
 struct GpuTexture {
@@ -97,7 +98,10 @@ struct Backend {
     bool failed = false;
     std::string failure;
     MeshProgram mesh[size_t(ShaderKind::Count)];
-    MeshProgram skinned[size_t(ShaderKind::Count)]; // merged bodies (Standard, and the transparent ones)
+    MeshProgram skinned[size_t(ShaderKind::Count)];   // merged bodies (Standard, and the transparent ones)
+    MeshProgram instanced[size_t(ShaderKind::Count)]; // repeated meshes (Standard and Unlit)
+    GLuint instanceVbo = 0;
+    std::vector<float> instanceRows;
     SkyProgram sky;
     CanvasProgram canvas;
     GLuint emptyVao = 0;
@@ -245,7 +249,7 @@ void FreeMesh(GpuMesh& g) {
     if (B().vao == g.vao) B().vao = 0;
 }
 
-const GpuMesh* UploadMesh(const std::shared_ptr<Mesh>& mesh) {
+GpuMesh* UploadMesh(const std::shared_ptr<Mesh>& mesh) {
     Backend& b = B();
     auto it = b.meshes.find(mesh.get());
     if (it != b.meshes.end() && it->second.owner.expired()) {
@@ -637,14 +641,14 @@ void ApplyMaterial(const MeshProgram& p, const Material& m) {
     SetCull(std::clamp(int(m.GetFloat(Material::kCull) + 0.5f), 0, 2));
 }
 
-void UploadLocalLights(const MeshProgram& p, const Bounds& bounds) {
+struct LightPick {
+    float d2;
+    int i;
+};
+
+// The (at most four) local lights nearest a draw's box that reach it, for a lit program.
+int PickLocalLights(const Bounds& bounds, LightPick picks[4]) {
     Backend& b = B();
-    if (!p.lit || b.locals.empty()) return;
-    struct Pick {
-        float d2;
-        int i;
-    };
-    Pick picks[4];
     int count = 0;
     const float reach = bounds.extents.magnitude();
     for (int i = 0; i < int(b.locals.size()); ++i) {
@@ -661,6 +665,21 @@ void UploadLocalLights(const MeshProgram& p, const Bounds& bounds) {
             if (d2 < picks[worst].d2) picks[worst] = {d2, i};
         }
     }
+    return count;
+}
+
+bool SameLights(const LightPick* a, int na, const LightPick* b, int nb) {
+    if (na != nb) return false;
+    for (int k = 0; k < na; ++k)
+        if (a[k].i != b[k].i) return false;
+    return true;
+}
+
+void UploadLocalLights(const MeshProgram& p, const Bounds& bounds) {
+    Backend& b = B();
+    if (!p.lit || b.locals.empty()) return;
+    LightPick picks[4];
+    const int count = PickLocalLights(bounds, picks);
     float pos[16], col[16], dir[16];
     for (int k = 0; k < count; ++k) {
         const LocalLight& l = b.locals[size_t(picks[k].i)];
@@ -679,13 +698,36 @@ void UploadLocalLights(const MeshProgram& p, const Bounds& bounds) {
     }
 }
 
+// How many items from `i` on draw the same mesh in the same material and light: one instanced
+// draw for them all. Opaque ones only (transparent ones keep their back-to-front order).
+size_t RepeatRun(const DrawList& list, size_t i, size_t end) {
+    Backend& b = B();
+    const DrawItem& d = list.items[i];
+    if (!gl_backend::instancing || d.bones || d.queue >= RenderQueue::kFirstTransparent ||
+        !b.instanced[size_t(d.shader)].id)
+        return 1;
+    const bool lights = b.mesh[size_t(d.shader)].lit && !b.locals.empty();
+    LightPick first[4], next[4];
+    const int firstCount = lights ? PickLocalLights(d.bounds, first) : 0;
+    size_t run = 1;
+    for (; i + run < end; ++run) {
+        const DrawItem& e = list.items[i + run];
+        if (e.bones || e.mesh->get() != d.mesh->get() || e.materialId != d.materialId || e.shader != d.shader) break;
+        if (lights && !SameLights(first, firstCount, next, PickLocalLights(e.bounds, next))) break;
+    }
+    return run;
+}
+
 void DrawRange(const DrawList& list, size_t begin, size_t end, RenderStats& stats) {
     Backend& b = B();
     const Mesh* lastMesh = nullptr;
-    const GpuMesh* lastGpu = nullptr;
+    GpuMesh* lastGpu = nullptr;
     for (size_t i = begin; i < end; ++i) {
         const DrawItem& d = list.items[i];
-        MeshProgram& p = d.bones ? b.skinned[size_t(d.shader)] : b.mesh[size_t(d.shader)];
+        const size_t run = RepeatRun(list, i, end);
+        MeshProgram& p = d.bones ? b.skinned[size_t(d.shader)]
+                         : run > 1 ? b.instanced[size_t(d.shader)]
+                                   : b.mesh[size_t(d.shader)];
         if (d.shader == ShaderKind::Skybox || !UseProgram(p, stats)) continue;
         if (d.materialId != b.material) {
             ApplyMaterial(p, *d.material);
@@ -697,8 +739,11 @@ void DrawRange(const DrawList& list, size_t begin, size_t end, RenderStats& stat
             lastMesh = d.mesh->get();
             lastGpu = UploadMesh(*d.mesh);
         }
-        const GpuMesh* g = lastGpu;
-        if (!g || g->count == 0) continue;
+        GpuMesh* g = lastGpu;
+        if (!g || g->count == 0) {
+            i += run - 1;
+            continue;
+        }
         if (g->vao != b.vao) {
             glBindVertexArray(g->vao);
             b.vao = g->vao;
@@ -712,6 +757,31 @@ void DrawRange(const DrawList& list, size_t begin, size_t end, RenderStats& stat
                             d.bones->data());
             glActiveTexture(GL_TEXTURE0);
             if (d.layers && *d.layers) BindLayers(*d.layers);
+        } else if (run > 1) {
+            std::vector<float>& rows = b.instanceRows;
+            rows.resize(run * 12);
+            for (size_t k = 0; k < run; ++k) {
+                const Matrix4x4& w = *list.items[i + k].localToWorld;
+                for (int row = 0; row < 3; ++row)
+                    for (int col = 0; col < 4; ++col) rows[k * 12 + size_t(row * 4 + col)] = w(row, col);
+            }
+            glBindBuffer(GL_ARRAY_BUFFER, b.instanceVbo);
+            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(rows.size() * sizeof(float)), rows.data(), GL_STREAM_DRAW);
+            if (!g->instances) {
+                for (GLuint k = 0; k < 3; ++k) {
+                    glEnableVertexAttribArray(6 + k);
+                    glVertexAttribPointer(6 + k, 4, GL_FLOAT, GL_FALSE, GLsizei(12 * sizeof(float)),
+                                          reinterpret_cast<void*>(size_t(k) * 4 * sizeof(float)));
+                    glVertexAttribDivisor(6 + k, 1);
+                }
+                g->instances = true;
+            }
+            UploadLocalLights(p, d.bounds);
+            glDrawElementsInstanced(GL_TRIANGLES, g->count, GL_UNSIGNED_INT, nullptr, GLsizei(run));
+            ++stats.drawCalls;
+            stats.triangles += g->count / 3 * int(run);
+            i += run - 1;
+            continue;
         } else {
             glUniformMatrix4fv(p.uModel, 1, GL_FALSE, d.localToWorld->m);
             float nm[9];
@@ -960,6 +1030,11 @@ bool Init(std::string& error) {
             error = std::string(Material::ShaderName(v.kind)) + ": " + error;
             return false;
         }
+    for (const Variant& v : {variants[0], variants[1]})
+        if (!BuildMeshProgram(b.instanced[size_t(v.kind)], std::string(v.defines) + "#define INSTANCED\n", error)) {
+            error = std::string(Material::ShaderName(v.kind)) + " (instanced): " + error;
+            return false;
+        }
     for (const Variant& v : {variants[0], variants[2], variants[3]})
         if (!BuildMeshProgram(b.skinned[size_t(v.kind)], std::string(v.defines) + "#define SKINNED\n", error)) {
             error = std::string(Material::ShaderName(v.kind)) + " (skinned): " + error;
@@ -988,6 +1063,7 @@ bool Init(std::string& error) {
     glUniform1i(b.canvas.uTex, 0);
 
     glGenVertexArrays(1, &b.emptyVao);
+    glGenBuffers(1, &b.instanceVbo);
     glGenTextures(1, &b.bones);
     glActiveTexture(GLenum(GL_TEXTURE0 + kBonesUnit));
     glBindTexture(GL_TEXTURE_2D, b.bones);
@@ -1144,7 +1220,10 @@ void Shutdown() {
             if (p.id) glDeleteProgram(p.id);
         for (MeshProgram& p : b.skinned)
             if (p.id) glDeleteProgram(p.id);
+        for (MeshProgram& p : b.instanced)
+            if (p.id) glDeleteProgram(p.id);
         glDeleteTextures(1, &b.bones);
+        glDeleteBuffers(1, &b.instanceVbo);
         if (b.sky.id) glDeleteProgram(b.sky.id);
         if (b.canvas.id) glDeleteProgram(b.canvas.id);
         GLuint vaos[3] = {b.emptyVao, b.dynVao, b.canvasVao};

@@ -34,6 +34,8 @@
     X(PFNGLVERTEXATTRIBPOINTERPROC, glVertexAttribPointer)                                                     \
     X(PFNGLDRAWELEMENTSPROC, glDrawElements)                                                                   \
     X(PFNGLDRAWARRAYSPROC, glDrawArrays)                                                                       \
+    X(PFNGLDRAWELEMENTSINSTANCEDPROC, glDrawElementsInstanced)                                                 \
+    X(PFNGLVERTEXATTRIBDIVISORPROC, glVertexAttribDivisor)                                                     \
     X(PFNGLGENTEXTURESPROC, glGenTextures)                                                                     \
     X(PFNGLDELETETEXTURESPROC, glDeleteTextures)                                                               \
     X(PFNGLBINDTEXTUREPROC, glBindTexture)                                                                     \

@@ -25,15 +25,25 @@ layout(location = 5) in vec2 aLook;
 uniform highp sampler2D uBones;
 flat out vec2 vLook;
 #endif
+#ifdef INSTANCED
+// Repeated meshes in one draw: three rows of each copy's placement.
+layout(location = 6) in vec4 aRow0;
+layout(location = 7) in vec4 aRow1;
+layout(location = 8) in vec4 aRow2;
+#endif
 out vec3 vWorldPos;
 out vec3 vNormal;
 out vec2 vUV;
 out vec4 vColor;
 void main() {
+#if defined(SKINNED) || defined(INSTANCED)
 #ifdef SKINNED
     int b = int(aBone + 0.5) * 3;
     vec4 r0 = texelFetch(uBones, ivec2(b, 0), 0), r1 = texelFetch(uBones, ivec2(b + 1, 0), 0),
          r2 = texelFetch(uBones, ivec2(b + 2, 0), 0);
+#else
+    vec4 r0 = aRow0, r1 = aRow1, r2 = aRow2;
+#endif
     vec4 p = vec4(aPosition, 1.0);
     vec4 world = vec4(dot(r0, p), dot(r1, p), dot(r2, p), 1.0);
     // The normal matrix up to its scale (the fragment normalises): the cofactors, signed.
@@ -41,7 +51,9 @@ void main() {
     vec3 c12 = cross(c1, c2);
     float side = dot(c0, c12) < 0.0 ? -1.0 : 1.0;
     vNormal = mat3(c12, cross(c2, c0), cross(c0, c1)) * aNormal * side;
+#ifdef SKINNED
     vLook = aLook;
+#endif
 #else
     vec4 world = uModel * vec4(aPosition, 1.0);
     vNormal = uNormalMatrix * aNormal;
