@@ -324,22 +324,27 @@ GpuMesh* UploadMesh(const std::shared_ptr<Mesh>& mesh) {
     return &g;
 }
 
-GLuint UploadTexture(const std::shared_ptr<Texture2D>& tex) {
-    Backend& b = B();
-    const std::shared_ptr<Texture2D>& t = tex && tex->width() > 0 && tex->height() > 0 ? tex : Texture2D::White();
-    auto it = b.textures.find(t.get());
-    if (it != b.textures.end() && it->second.owner.expired()) {
+// The GPU texture of an asset: a new one where there is none, or where a freed asset's was.
+template <typename Gpu, typename Owner>
+Gpu& TextureCopy(std::unordered_map<const Owner*, Gpu>& copies, const std::shared_ptr<Owner>& owner) {
+    auto it = copies.find(owner.get());
+    if (it != copies.end() && it->second.owner.expired()) {
         glDeleteTextures(1, &it->second.tex);
-        b.textures.erase(it);
-        it = b.textures.end();
+        copies.erase(it);
+        it = copies.end();
     }
-    if (it == b.textures.end()) {
-        GpuTexture g;
-        g.owner = t;
+    if (it == copies.end()) {
+        Gpu g;
+        g.owner = owner;
         glGenTextures(1, &g.tex);
-        it = b.textures.emplace(t.get(), g).first;
+        it = copies.emplace(owner.get(), g).first;
     }
-    GpuTexture& g = it->second;
+    return it->second;
+}
+
+GLuint UploadTexture(const std::shared_ptr<Texture2D>& tex) {
+    const std::shared_ptr<Texture2D>& t = tex && tex->width() > 0 && tex->height() > 0 ? tex : Texture2D::White();
+    GpuTexture& g = TextureCopy(B().textures, t);
     if (g.version != t->version()) {
         g.version = t->version();
         glBindTexture(GL_TEXTURE_2D, g.tex);
@@ -403,20 +408,7 @@ std::vector<uint8_t> Scaled(const Texture2D& t, int w, int h) {
 // The layers of a merged body: one array texture of the largest layer's size (smaller ones
 // scaled up), re-made when a texture's pixels change; untextured layers white.
 void BindLayers(const std::shared_ptr<TextureLayers>& layers) {
-    Backend& b = B();
-    auto it = b.layers.find(layers.get());
-    if (it != b.layers.end() && it->second.owner.expired()) {
-        glDeleteTextures(1, &it->second.tex);
-        b.layers.erase(it);
-        it = b.layers.end();
-    }
-    if (it == b.layers.end()) {
-        GpuLayers g;
-        g.owner = layers;
-        glGenTextures(1, &g.tex);
-        it = b.layers.emplace(layers.get(), g).first;
-    }
-    GpuLayers& g = it->second;
+    GpuLayers& g = TextureCopy(B().layers, layers);
     glActiveTexture(GLenum(GL_TEXTURE0 + kLayersUnit));
     glBindTexture(GL_TEXTURE_2D_ARRAY, g.tex);
     const auto& textures = layers->textures;
