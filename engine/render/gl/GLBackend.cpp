@@ -37,7 +37,7 @@ struct MeshProgram {
           uPointColor = -1, uPointDir = -1, uFog = -1, uFogColor = -1;
     GLint uSplat[4] = {-1, -1, -1, -1};
     GLint uLayerColor = -1, uTileSize = -1;
-    GLint uBones = -1, uLayers = -1;
+    GLint uBones = -1, uBoneRow = -1, uLayers = -1;
     bool lit = false;
     uint64_t cameraSerial = 0;
 };
@@ -90,6 +90,7 @@ enum class Blend { Off, Alpha, Additive };
 // The bone palette texture: three RGBA float texels (rows) a bone, on its own texture unit.
 constexpr int kMaxSkinBones = BodyMerging::kMaxBones;
 constexpr int kBonesUnit = 5;
+constexpr int kMaxPaletteRows = 1024; // bodies in one camera's view: the texture's height
 // The texture unit of a merged body's texture layers (units 0-3 are the material's).
 constexpr int kLayersUnit = 4;
 
@@ -105,7 +106,12 @@ struct Backend {
     SkyProgram sky;
     CanvasProgram canvas;
     GLuint emptyVao = 0;
-    GLuint bones = 0; // the palette of the body being drawn
+    // The camera's bone palettes, a row a body, written once before its draws (writing a texture
+    // between draws that read it would make the driver wait for them).
+    GLuint bones = 0;
+    int boneRows = 0; // rows the texture has
+    std::vector<float> boneData;
+    std::vector<int> boneRowOf; // by draw item; -1 for those without bones
     GLuint dynVao = 0, dynVbo = 0, dynEbo = 0;
     GLuint canvasVao = 0, canvasVbo = 0, canvasEbo = 0;
     std::unordered_map<const Mesh*, GpuMesh> meshes;
@@ -212,6 +218,7 @@ bool BuildMeshProgram(MeshProgram& p, const std::string& defines, std::string& e
     p.uLayerColor = u("uLayerColor");
     p.uTileSize = u("uTileSize");
     p.uBones = u("uBones");
+    p.uBoneRow = u("uBoneRow");
     p.uLayers = u("uLayers");
     p.lit = defines.find("LIT") != std::string::npos;
     glUseProgram(p.id);
@@ -710,6 +717,38 @@ size_t RepeatRun(const DrawList& list, size_t i, size_t end) {
     return run;
 }
 
+// Every body's palette of the list into its row of the bone texture, in one upload.
+void UploadPalettes(const DrawList& list) {
+    Backend& b = B();
+    constexpr size_t kRow = size_t(12 * kMaxSkinBones); // floats: three RGBA texels a bone
+    b.boneRowOf.assign(list.items.size(), -1);
+    std::vector<const std::vector<float>*> rows;
+    for (size_t i = 0; i < list.items.size(); ++i) {
+        const std::vector<float>* bones = list.items[i].bones;
+        if (!bones || bones->empty() || bones->size() > kRow) continue;
+        const auto seen = std::find(rows.begin(), rows.end(), bones);
+        if (seen == rows.end() && rows.size() == size_t(kMaxPaletteRows)) {
+            Log::Error("Renderer: more than ", kMaxPaletteRows, " bodies in one view; the rest are not drawn");
+            break;
+        }
+        b.boneRowOf[i] = int(seen - rows.begin());
+        if (seen == rows.end()) rows.push_back(bones);
+    }
+    if (rows.empty()) return;
+    b.boneData.assign(rows.size() * kRow, 0.0f);
+    for (size_t r = 0; r < rows.size(); ++r) std::copy(rows[r]->begin(), rows[r]->end(), b.boneData.begin() + std::ptrdiff_t(r * kRow));
+    glActiveTexture(GLenum(GL_TEXTURE0 + kBonesUnit));
+    glBindTexture(GL_TEXTURE_2D, b.bones);
+    if (int(rows.size()) > b.boneRows) {
+        b.boneRows = std::max(int(rows.size()), 2 * b.boneRows);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, 3 * kMaxSkinBones, b.boneRows, 0, GL_RGBA, GL_FLOAT, nullptr);
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 3 * kMaxSkinBones, GLsizei(rows.size()), GL_RGBA, GL_FLOAT,
+                    b.boneData.data());
+    glActiveTexture(GL_TEXTURE0);
+}
+
 void DrawRange(const DrawList& list, size_t begin, size_t end, RenderStats& stats) {
     Backend& b = B();
     const Mesh* lastMesh = nullptr;
@@ -742,12 +781,9 @@ void DrawRange(const DrawList& list, size_t begin, size_t end, RenderStats& stat
             ++stats.stateChanges;
         }
         if (d.bones) {
-            if (!g->skinned || d.bones->empty() || d.bones->size() > size_t(12 * kMaxSkinBones)) continue;
-            glActiveTexture(GLenum(GL_TEXTURE0 + kBonesUnit));
-            glBindTexture(GL_TEXTURE_2D, b.bones);
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, GLsizei(d.bones->size() / 4), 1, GL_RGBA, GL_FLOAT,
-                            d.bones->data());
-            glActiveTexture(GL_TEXTURE0);
+            const int row = i < b.boneRowOf.size() ? b.boneRowOf[i] : -1;
+            if (!g->skinned || row < 0) continue;
+            glUniform1i(p.uBoneRow, row);
             if (d.layers && *d.layers) BindLayers(*d.layers);
         } else if (run > 1) {
             std::vector<float>& rows = b.instanceRows;
@@ -1059,7 +1095,6 @@ bool Init(std::string& error) {
     glGenTextures(1, &b.bones);
     glActiveTexture(GLenum(GL_TEXTURE0 + kBonesUnit));
     glBindTexture(GL_TEXTURE_2D, b.bones);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, 3 * kMaxSkinBones, 1, 0, GL_RGBA, GL_FLOAT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glActiveTexture(GL_TEXTURE0);
@@ -1132,6 +1167,7 @@ void SubmitCamera(const CameraView& view, const DrawList& list, RenderStats& sta
     b.cameraPos = view.position;
     b.program = nullptr;
     b.material = 0;
+    UploadPalettes(list);
     DrawRange(list, 0, list.firstTransparent, stats);
     if (drawSky)
         if (auto sky = RenderSettings::skybox()) DrawSky(view, *sky, stats);

@@ -22,7 +22,8 @@ uniform vec4 uTexST;
 layout(location = 4) in float aBone;
 // Each vertex's part look: its layer of uLayers and its glossiness (below 0: unlit).
 layout(location = 5) in vec2 aLook;
-uniform highp sampler2D uBones;
+uniform highp sampler2D uBones; // a row a body
+uniform int uBoneRow;
 flat out vec2 vLook;
 #endif
 #ifdef INSTANCED
@@ -39,8 +40,8 @@ void main() {
 #if defined(SKINNED) || defined(INSTANCED)
 #ifdef SKINNED
     int b = int(aBone + 0.5) * 3;
-    vec4 r0 = texelFetch(uBones, ivec2(b, 0), 0), r1 = texelFetch(uBones, ivec2(b + 1, 0), 0),
-         r2 = texelFetch(uBones, ivec2(b + 2, 0), 0);
+    vec4 r0 = texelFetch(uBones, ivec2(b, uBoneRow), 0), r1 = texelFetch(uBones, ivec2(b + 1, uBoneRow), 0),
+         r2 = texelFetch(uBones, ivec2(b + 2, uBoneRow), 0);
 #else
     vec4 r0 = aRow0, r1 = aRow1, r2 = aRow2;
 #endif
