@@ -17,6 +17,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -156,5 +157,60 @@ BENCHMARK(BM_LevelFrameDrawn)
     ->Args({30, 0})
     ->Args({30, 1})
     ->Unit(benchmark::kMicrosecond);
+
+// The drawn frame against the null-driver frame in one run, on the same frames: each step's
+// state is drawn twice, once into the window (with its swap; the rasteriser's threads waited for
+// outside the timing) and once with every GL call doing nothing, the engine's own CPU work. The
+// iteration time is the drawn frame; the counters give both, the simulation's step, and their ratio.
+void BM_LevelFrameDrawnAgainstNullDriver(benchmark::State& state) {
+    if (!bench::OpenWindow(state)) return;
+    EnemyWaveSystem* director = StartLevel(state, static_cast<int>(state.range(0)));
+    if (!director) {
+        Window::Close();
+        return;
+    }
+    using Clock = std::chrono::steady_clock;
+    auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+    double drawn = 0, null = 0, step = 0, draws = 0, triangles = 0;
+    int frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // The simulation moves on; its own drawing is left to the null driver.
+        glfn::UseNullDriver(true);
+        const Clock::time_point s0 = Clock::now();
+        Engine::Step(kFrame);
+        step += ms(Clock::now() - s0);
+        glfn::UseNullDriver(false);
+        const Clock::time_point n0 = Clock::now();
+        glfn::UseNullDriver(true);
+        gl_backend::RenderFrame();
+        glfn::UseNullDriver(false);
+        null += ms(Clock::now() - n0);
+        state.ResumeTiming();
+        const Clock::time_point d0 = Clock::now();
+        gl_backend::RenderFrame();
+        Window::Present();
+        drawn += ms(Clock::now() - d0);
+        state.PauseTiming();
+        gl_backend::WaitForGpu();
+        draws += RenderStats::last().drawCalls;
+        triangles += RenderStats::last().triangles;
+        ++frames;
+        state.ResumeTiming();
+    }
+    if (frames > 0) {
+        state.counters["drawn_ms"] = drawn / frames;
+        state.counters["null_driver_ms"] = null / frames;
+        state.counters["step_ms"] = step / frames;
+        state.counters["drawn_vs_null"] = null > 0 ? drawn / null : 0;
+        // The whole frame's main thread (simulation and drawing) against the same with the null driver.
+        state.counters["frame_vs_null_frame"] = step > 0 ? (step - null + drawn) / step : 0;
+        state.counters["draw_calls"] = draws / frames;
+        state.counters["triangles"] = triangles / frames;
+    }
+    Finish(state, director);
+    Window::Close();
+}
+BENCHMARK(BM_LevelFrameDrawnAgainstNullDriver)->ArgName("level")->Arg(4)->Arg(30)->Unit(benchmark::kMicrosecond);
 
 } // namespace

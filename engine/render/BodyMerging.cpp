@@ -8,8 +8,10 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/StaticBatching.h"
+#include "engine/render/Texture2D.h"
 
 #include <algorithm>
+#include <map>
 #include <typeinfo>
 
 namespace {
@@ -24,6 +26,8 @@ std::vector<std::unique_ptr<BodyGroup>>& All() {
     return true;
 }();
 
+bool Transparent(const Material& m) { return m.renderQueue() >= RenderQueue::kFirstTransparent; }
+
 bool Candidate(MeshRenderer* r) {
     if (typeid(*r) != typeid(MeshRenderer) && typeid(*r) != typeid(SkinnedMeshRenderer)) return false;
     if (r->inStaticBatch()) return false;
@@ -36,8 +40,32 @@ bool Candidate(MeshRenderer* r) {
     const auto& mats = r->sharedMaterials();
     if (mats.size() != 1 || !mats[0]) return false;
     const ShaderKind k = mats[0]->shader();
-    return (k == ShaderKind::Standard || k == ShaderKind::Unlit) &&
-           mats[0]->renderQueue() < RenderQueue::kFirstTransparent;
+    if (Transparent(*mats[0])) return k == ShaderKind::Transparent || k == ShaderKind::UnlitTransparent;
+    return k == ShaderKind::Standard || k == ShaderKind::Unlit;
+}
+
+// The part's texture as a layer: null when it draws untextured (the renderer samples white).
+std::shared_ptr<Texture2D> LayerTexture(const Material& m) {
+    std::shared_ptr<Texture2D> t = m.GetTexture(Material::kMainTex);
+    return t && t->width() > 0 && t->height() > 0 ? t : nullptr;
+}
+
+// Parts that may share a group whatever their textures and lighting: the same way of drawing.
+// Transparent parts only of one material: drawn in any order, equal panes blend the same.
+bool SameFamily(const Material& a, const Material& b) {
+    if (Transparent(a) || Transparent(b)) return &a == &b;
+    auto cull = [](const Material& m) { return std::clamp(int(m.GetFloat(Material::kCull) + 0.5f), 0, 2); };
+    return a.renderQueue() == b.renderQueue() && cull(a) == cull(b);
+}
+
+// Textures that can be layers of one array: one way of sampling (the array takes the largest size).
+bool SameFormat(const Texture2D& a, const Texture2D& b) {
+    return a.filterMode == b.filterMode && a.wrapMode == b.wrapMode && a.mipmaps == b.mipmaps;
+}
+
+std::map<std::vector<const Texture2D*>, std::weak_ptr<TextureLayers>>& SharedLayers() {
+    static std::map<std::vector<const Texture2D*>, std::weak_ptr<TextureLayers>> shared;
+    return shared;
 }
 
 void BakeColours(BodyGroup& g, const BodyGroup::Part& part, const Mesh& m) {
@@ -65,18 +93,29 @@ void BodyMerging::AddPart(BodyGroup& g, MeshRenderer* r) {
     part.mesh = &m;
     part.meshVersion = m.version();
     part.own = own;
+    part.look = std::make_shared<Material>(*own);
     part.materialVersion = own->version();
     part.color = own->GetColor(Material::kColor);
     Mesh& out = *g.mesh;
     const int base = int(out.vertices.size());
     const float bone = float(g.parts.size());
+    std::vector<std::shared_ptr<Texture2D>>& layers = g.layers->textures;
+    const std::shared_ptr<Texture2D> texture = LayerTexture(*own);
+    size_t layer = size_t(std::find(layers.begin(), layers.end(), texture) - layers.begin());
+    if (layer == layers.size()) layers.push_back(texture);
+    const bool unlit = own->shader() == ShaderKind::Unlit || own->shader() == ShaderKind::UnlitTransparent;
+    const Vector2 look(float(layer), unlit ? -1.0f : own->GetFloat(Material::kGlossiness));
+    // The tiling goes into the UVs: the group draws untiled.
+    const Vector4 st = own->GetVector(Material::kMainTexST);
     part.firstVertex = base;
     part.vertexCount = int(m.vertices.size());
     for (size_t i = 0; i < m.vertices.size(); ++i) {
         out.vertices.push_back(m.vertices[i]);
         out.normals.push_back(i < m.normals.size() ? m.normals[i] : Vector3());
-        out.uv.push_back(i < m.uv.size() ? m.uv[i] : Vector2());
+        const Vector2 uv = i < m.uv.size() ? m.uv[i] : Vector2();
+        out.uv.push_back(Vector2(uv.x * st.x + st.z, uv.y * st.y + st.w));
         out.boneIndices.push_back(bone);
+        out.looks.push_back(look);
     }
     out.colors.resize(out.vertices.size());
     part.firstIndex = int(g.indices.size());
@@ -87,44 +126,77 @@ void BodyMerging::AddPart(BodyGroup& g, MeshRenderer* r) {
     r->bodyPart_ = true;
 }
 
+void BodyMerging::ShareLayers(BodyGroup& g) {
+    std::vector<const Texture2D*> key;
+    for (const auto& t : g.layers->textures) key.push_back(t.get());
+    std::weak_ptr<TextureLayers>& shared = SharedLayers()[key];
+    if (auto same = shared.lock()) g.layers = same;
+    else shared = g.layers;
+}
+
 void BodyMerging::MakeBody(GameObject* root) {
     struct Open {
         int layer;
-        const Material* look;
+        const Material* look;     // the first part's: shader, queue, culling
+        const Texture2D* format;  // the first texture's size and sampling; null while untextured
         BodyGroup* group;
     };
     std::vector<Open> open;
+    auto make = [&](MeshRenderer* r, const Texture2D* format) {
+        const Material& mat = *r->sharedMaterials()[0];
+        All().push_back(std::make_unique<BodyGroup>());
+        BodyGroup* group = All().back().get();
+        group->layer = r->gameObject()->layer;
+        auto white = std::make_shared<Material>(mat);
+        white->name = mat.name + " (Body)";
+        white->setColor(Color(1, 1, 1, 1));
+        white->SetVector(Material::kMainTexST, Vector4(1, 1, 0, 0));
+        if (!Transparent(mat)) white->SetShader(ShaderKind::Standard); // lights the parts that are lit
+        group->materials = {white};
+        group->layers = std::make_shared<TextureLayers>();
+        group->mesh = std::make_shared<Mesh>();
+        group->mesh->name = root->name + " body";
+        open.push_back({group->layer, &mat, format, group});
+        return group;
+    };
+    auto room = [](const Open& o) { return kMaxBones - int(o.group->parts.size()); };
+    // Textured parts first, each into a group of its textures' format; then the untextured ones
+    // into the group with the most room, so the parts fill as few groups as they can.
+    std::vector<MeshRenderer*> untextured;
     for (MeshRenderer* r : root->GetComponentsInChildren<MeshRenderer>(true)) {
         if (r->bodyChecked_) continue;
         r->bodyChecked_ = true;
         if (!Candidate(r)) continue;
-        const int layer = r->gameObject()->layer;
         const Material& mat = *r->sharedMaterials()[0];
+        const std::shared_ptr<Texture2D> texture = LayerTexture(mat);
+        if (!texture) {
+            untextured.push_back(r);
+            continue;
+        }
         BodyGroup* group = nullptr;
         for (Open& o : open)
-            if (o.layer == layer && SameLookApartFromColour(*o.look, mat) &&
-                int(o.group->parts.size()) < BodyMerging::kMaxBones)
+            if (o.layer == r->gameObject()->layer && o.format && SameFamily(*o.look, mat) && SameFormat(*o.format, *texture) &&
+                room(o) > 0)
                 group = o.group;
-        if (!group) {
-            All().push_back(std::make_unique<BodyGroup>());
-            group = All().back().get();
-            group->layer = layer;
-            auto white = std::make_shared<Material>(mat);
-            white->name = mat.name + " (Body)";
-            white->setColor(Color(1, 1, 1, 1));
-            group->materials = {white};
-            group->mesh = std::make_shared<Mesh>();
-            group->mesh->name = root->name + " body";
-            open.push_back({layer, &mat, group});
-        }
-        AddPart(*group, r);
+        AddPart(group ? *group : *make(r, texture.get()), r);
     }
-    // A part with nothing to merge with draws as it always did.
-    for (Open& o : open)
+    for (MeshRenderer* r : untextured) {
+        const Material& mat = *r->sharedMaterials()[0];
+        Open* best = nullptr;
+        for (Open& o : open)
+            if (o.layer == r->gameObject()->layer && SameFamily(*o.look, mat) && room(o) > 0 &&
+                (!best || room(o) > room(*best)))
+                best = &o;
+        AddPart(best ? *best->group : *make(r, nullptr), r);
+    }
+    for (Open& o : open) {
+        // A part with nothing to merge with draws as it always did.
         if (o.group->parts.size() == 1) {
             if (MeshRenderer* r = o.group->parts[0].renderer.get()) r->bodyPart_ = false;
             o.group->parts[0].gone = true;
         }
+        ShareLayers(*o.group);
+    }
 }
 
 bool BodyMerging::Adopt(Renderer* renderer) {
@@ -161,9 +233,17 @@ void BodyMerging::Refresh() {
                 const std::shared_ptr<Mesh>* mesh = r->drawnMesh();
                 if (!mesh || mesh->get() != p.mesh || (*mesh)->version() != p.meshVersion) leave = true;
                 const auto& mats = r->sharedMaterials();
-                if (r->gameObject()->layer != g.layer || mats.size() != 1 || mats[0] != p.own) leave = true;
+                if (r->gameObject()->layer != g.layer || mats.size() != 1 || !mats[0]) {
+                    leave = true;
+                } else if (mats[0] != p.own) {
+                    // Another material (a material() copy, say) that differs only in colour stays;
+                    // a transparent part's would change how its group's panes blend.
+                    if (Transparent(*p.look) || !SameLookApartFromColour(*mats[0], *p.look)) leave = true;
+                    p.own = mats[0];
+                    p.materialVersion = p.own->version() - 1;
+                }
                 if (!leave && p.own->version() != p.materialVersion) {
-                    switch (FollowMaterial(*p.own, *g.materials[0], p.materialVersion, p.color)) {
+                    switch (FollowMaterial(*p.own, *p.look, p.materialVersion, p.color)) {
                     case MaterialChange::Look: leave = true; break;
                     case MaterialChange::Colour:
                         BakeColours(g, p, *p.mesh);

@@ -4,15 +4,20 @@
 // a barrel, the player and what it holds), else the whole hierarchy (a vehicle its controller
 // drives, something made at run time); scenery merged at load is not in one. Its opaque parts (MeshRenderers and
 // SkinnedMeshRenderers, whatever the template has when the body is first drawn) are grouped by
-// layer and look (materials that differ only in colour go together, the colour baked into the
-// vertex colours), and each group's meshes are merged into one mesh in the parts' own spaces with
-// a bone index per vertex. Each part is its own bone: every frame the palette takes the parts'
-// current placements, so animation, the ragdoll and anything else that moves a part still moves
-// it, and the GPU places the vertices (skinning). A group holds at most kMaxBones parts.
+// layer, queue, culling and the sampling of their textures; lit and unlit parts go together.
+// Each group's meshes are merged into one mesh in the parts' own spaces with a bone index per
+// vertex. What differs between the parts' looks travels with their vertices: the colour baked
+// into the vertex colours, the texture as a layer of the group's texture array (untextured parts
+// sample a white layer; smaller textures are scaled up to the largest), its tiling baked into the
+// UVs, and the glossiness (unlit: below 0). Each part is its own bone: every frame the palette
+// takes the parts' current placements, so animation, the ragdoll and anything else that moves a
+// part still moves it, and the GPU places the vertices (skinning). A group holds at most
+// kMaxBones parts.
 //
 // Parts switched off leave their group's triangles until switched on; a part whose mesh, layer,
 // materials (material swaps, material() copies) or material look changes draws alone again, and a
-// colour change is baked in again. The game sees no difference.
+// colour change (also a copy that differs only in colour) is baked in again. The game sees no
+// difference.
 #pragma once
 
 #include "engine/core/Core.h"
@@ -24,6 +29,13 @@
 class Mesh;
 class MeshRenderer;
 class Renderer;
+class Texture2D;
+
+// The textures of a merged group, one layer each, all of one size and sampling; a null entry is
+// a white layer. Groups with the same textures share one.
+struct TextureLayers {
+    std::vector<std::shared_ptr<Texture2D>> textures;
+};
 
 struct BodyGroup {
     struct Part {
@@ -31,6 +43,7 @@ struct BodyGroup {
         const Mesh* mesh = nullptr;
         uint64_t meshVersion = 0;
         std::shared_ptr<Material> own;
+        std::shared_ptr<Material> look; // a copy of its material when it joined: changes are seen against it
         uint32_t materialVersion = 0;
         Color color;
         int firstVertex = 0, vertexCount = 0;
@@ -39,7 +52,8 @@ struct BodyGroup {
         bool gone = false;
     };
     int layer = 0;
-    std::vector<std::shared_ptr<Material>> materials; // the white copy of the group's look
+    std::vector<std::shared_ptr<Material>> materials; // the white, untiled copy of the first part's look
+    std::shared_ptr<TextureLayers> layers;            // what the mesh's looks name
     std::vector<Part> parts;                          // part k is bone k
     std::vector<int> indices;                         // every part's triangles
     std::shared_ptr<Mesh> mesh;
@@ -50,7 +64,7 @@ struct BodyGroup {
 
 class BodyMerging {
 public:
-    static constexpr int kMaxBones = 64;
+    static constexpr int kMaxBones = 256;
     // Off: every part draws alone.
     inline static bool enabled = true;
 
@@ -65,4 +79,5 @@ public:
 private:
     static void MakeBody(GameObject* root);
     static void AddPart(BodyGroup& group, MeshRenderer* renderer);
+    static void ShareLayers(BodyGroup& group);
 };

@@ -168,7 +168,8 @@ void DrawList::Build(const CameraView& view, const std::vector<Renderer*>& rende
     }
     // Merged groups: world-space scenery, or bodies placed by their bone palettes.
     auto addMerged = [&](const std::shared_ptr<Mesh>& mesh, const Bounds& b, int layer,
-                         const std::vector<std::shared_ptr<Material>>& materials, const std::vector<float>* bones) {
+                         const std::vector<std::shared_ptr<Material>>& materials, const std::vector<float>* bones,
+                         const std::shared_ptr<TextureLayers>* layers) {
         static const Matrix4x4 kWorld = Matrix4x4::identity();
         if (!RenderCulling::IsVisible(view, b, layer)) return false;
         DrawItem item;
@@ -176,6 +177,7 @@ void DrawList::Build(const CameraView& view, const std::vector<Renderer*>& rende
         item.localToWorld = &kWorld;
         item.bounds = b;
         item.bones = bones;
+        item.layers = layers;
         item.depth = Vector3::Dot(b.center - view.position, view.forward);
         for (const auto& m : materials) {
             item.material = m.get();
@@ -187,11 +189,12 @@ void DrawList::Build(const CameraView& view, const std::vector<Renderer*>& rende
         return true;
     };
     for (const auto& batch : StaticBatching::Batches())
-        if (batch->any && addMerged(batch->mesh, batch->bounds, batch->layer, batch->materials, nullptr))
+        if (batch->any && addMerged(batch->mesh, batch->bounds, batch->layer, batch->materials, nullptr, nullptr))
             ++stats.batches;
     BodyMerging::Refresh();
     for (const auto& group : BodyMerging::Groups())
-        if (group->any && addMerged(group->mesh, group->bounds, group->layer, group->materials, &group->palette))
+        if (group->any && addMerged(group->mesh, group->bounds, group->layer, group->materials, &group->palette,
+                                      &group->layers))
             ++stats.bodies;
     auto mid = std::stable_partition(items.begin(), items.end(),
                                      [](const DrawItem& d) { return d.queue < RenderQueue::kFirstTransparent; });

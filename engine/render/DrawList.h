@@ -17,6 +17,7 @@
 class Camera;
 class Mesh;
 class Renderer;
+struct TextureLayers;
 
 // A camera's placement and projection for one frame, with its culling settings.
 struct CameraView {
@@ -62,6 +63,8 @@ struct DrawItem {
     // Merged bodies: three rows of each bone's placement (the mesh's bone indices pick them);
     // null for meshes placed by localToWorld.
     const std::vector<float>* bones = nullptr;
+    // Merged bodies: the texture layers their vertices' looks name.
+    const std::shared_ptr<TextureLayers>* layers = nullptr;
     const std::shared_ptr<Mesh>* mesh = nullptr; // the renderer's own pointer, valid for the frame
     Material* material = nullptr;
     const Matrix4x4* localToWorld = nullptr;

@@ -20,6 +20,9 @@ public:
     // Skinned meshes (merged bodies): one per vertex, the entry of the draw's bone palette that
     // places it; empty for meshes placed by their renderer's transform.
     std::vector<float> boneIndices;
+    // Merged bodies: one per vertex, the layer of the body's textures it samples and its
+    // glossiness (its part's look); empty otherwise.
+    std::vector<Vector2> looks;
 
     Bounds bounds() const { return bounds_; }
     void RecalculateBounds();

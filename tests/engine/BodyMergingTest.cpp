@@ -13,6 +13,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ProceduralTexture.h"
 #include "engine/render/RenderStats.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/Texture2D.h"
@@ -37,8 +38,9 @@ protected:
         Screen::SetSize(1280, 720);
     }
 
-    // A camera, a sun and a little figure of five parts under an animated root: tilted, scaled
-    // unevenly and in three colours of one look, plus a part of another look (glossier).
+    // A camera, a sun and a little figure of six parts under an animated root, tilted and scaled
+    // unevenly: cloth (a tiled texture), skin and boots (untextured, in two glossinesses), a gun
+    // whose texture is of another size (glossier) and an unlit badge.
     void Build() {
         GameObject* cam = GameObject::Create("Camera");
         cam->tag = "MainCamera";
@@ -51,13 +53,18 @@ protected:
         sun->AddComponent<Light>()->type = LightType::Directional;
         root = GameObject::Create("Soldier");
         root->AddComponent<Animator>();
-        auto cloth = std::make_shared<Material>(ShaderKind::Standard);
-        cloth->setColor(Color(0.2f, 0.5f, 0.2f, 1));
-        skin = std::make_shared<Material>(*cloth);
+        skin = std::make_shared<Material>(ShaderKind::Standard);
         skin->setColor(Color(0.9f, 0.7f, 0.5f, 1));
-        auto boots = std::make_shared<Material>(*cloth);
+        auto cloth = std::make_shared<Material>(*skin);
+        cloth->setColor(Color(0.4f, 0.9f, 0.4f, 1));
+        cloth->SetTexture(Material::kMainTex, ProceduralTexture::Generate("camo", 64, 3));
+        cloth->SetVector(Material::kMainTexST, Vector4(2, 3, 0.25f, 0));
+        auto boots = std::make_shared<Material>(*skin);
         boots->setColor(Color(0.2f, 0.15f, 0.1f, 1));
-        auto metal = std::make_shared<Material>(*cloth);
+        boots->SetFloat(Material::kGlossiness, 0.4f);
+        auto metal = std::make_shared<Material>(*skin);
+        metal->setColor(Color(0.8f, 0.8f, 0.8f, 1));
+        metal->SetTexture(Material::kMainTex, ProceduralTexture::Generate("metal", 128, 5));
         metal->SetFloat(Material::kGlossiness, 0.9f);
         body = Part(root, "Body", Vector3(0, 1, 0), Vector3(0, 20, 0), Vector3(0.6f, 1, 0.35f), cloth, Mesh::Box());
         head = Part(body->gameObject(), "Head", Vector3(0, 0.75f, 0), Vector3(10, 0, 15), Vector3(0.4f, 0.4f, 0.4f),
@@ -65,6 +72,10 @@ protected:
         arm = Part(body->gameObject(), "Arm", Vector3(0.45f, 0.1f, 0), Vector3(0, 0, 30), Vector3(0.15f, 0.6f, 0.15f),
                    cloth, Mesh::Capsule());
         Part(root, "Boot", Vector3(-0.15f, 0.1f, 0), Vector3(0, -10, 0), Vector3(0.2f, 0.2f, 0.4f), boots, Mesh::Box());
+        auto badge = std::make_shared<Material>(ShaderKind::Unlit);
+        badge->setColor(Color(0.9f, 0.8f, 0.1f, 1));
+        Part(body->gameObject(), "Badge", Vector3(-0.2f, 0.2f, -0.5f), Vector3(0, 0, 0), Vector3(0.25f, 0.2f, 0.1f),
+             badge, Mesh::Box());
         gun = Part(arm->gameObject(), "Gun", Vector3(0.1f, -0.4f, 0.2f), Vector3(0, 0, 0), Vector3(0.1f, 0.1f, 0.6f),
                    metal, Mesh::Box());
         Engine::Step(coretest::kFrame);
@@ -132,39 +143,63 @@ protected:
 
 } // namespace
 
-TEST_F(BodyMergingTest, ABodyDrawsAsOneGroupALookWithEveryPartOnce) {
+TEST_F(BodyMergingTest, ABodyDrawsOnceWithEveryPartWhateverItsTexturesGlossinessAndLighting) {
     Build();
     const DrawList list = List();
-    // Four parts of one look in one draw; the glossy gun has no partner and draws alone.
-    ASSERT_EQ(list.items.size(), 2u);
-    EXPECT_TRUE(body->inBody());
-    EXPECT_FALSE(gun->inBody());
-    const auto merged = std::find_if(list.items.begin(), list.items.end(), [](const DrawItem& d) { return d.bones; });
-    ASSERT_NE(merged, list.items.end());
-    EXPECT_EQ(merged->bones->size(), 4u * 12);
-    const int tris = int((*merged->mesh)->triangles.size() / 3);
-    EXPECT_EQ(tris, int(Mesh::Box()->triangles.size() * 2 + Mesh::Sphere()->triangles.size() +
-                        Mesh::Capsule()->triangles.size()) / 3);
+    ASSERT_EQ(list.items.size(), 1u);
+    for (MeshRenderer* r : {body, head, arm, gun}) EXPECT_TRUE(r->inBody());
+    const DrawItem& d = list.items[0];
+    ASSERT_TRUE(d.bones);
+    ASSERT_TRUE(d.layers && *d.layers);
+    EXPECT_EQ(d.bones->size(), 6u * 12);
+    // The cloth's texture, the gun's and white for the untextured parts.
+    EXPECT_EQ((*d.layers)->textures.size(), 3u);
+    const Mesh& m = **d.mesh;
+    EXPECT_EQ(int(m.triangles.size() / 3), int(Mesh::Box()->triangles.size() * 4 + Mesh::Sphere()->triangles.size() +
+                                               Mesh::Capsule()->triangles.size()) / 3);
+    // One look a vertex: a layer of the group's textures and the part's glossiness (unlit below 0).
+    ASSERT_EQ(m.looks.size(), m.vertices.size());
+    std::vector<float> glosses;
+    for (const Vector2& look : m.looks) {
+        EXPECT_LT(size_t(look.x), (*d.layers)->textures.size());
+        if (std::find(glosses.begin(), glosses.end(), look.y) == glosses.end()) glosses.push_back(look.y);
+    }
+    std::sort(glosses.begin(), glosses.end());
+    EXPECT_EQ(glosses, (std::vector<float>{-1.0f, 0.1f, 0.4f, 0.9f}));
     // The group's box holds where the parts stand now.
     head->transform()->SetPosition(Vector3(0, 5, 0));
     const DrawList moved = List();
-    for (const DrawItem& d : moved.items) {
-        if (d.bones) {
-            EXPECT_GE(d.bounds.max().y, 5.0f);
-        }
-    }
+    ASSERT_EQ(moved.items.size(), 1u);
+    EXPECT_GE(moved.items[0].bounds.max().y, 5.0f);
+}
+
+TEST_F(BodyMergingTest, BodiesOfOneTemplateShareTheirTextureLayers) {
+    Build();
+    GameObject* second = Object::Instantiate(root);
+    second->transform()->SetPosition(Vector3(1.5f, 0, 0));
+    const DrawList list = List();
+    ASSERT_EQ(list.items.size(), 2u);
+    EXPECT_NE(list.items[0].mesh->get(), list.items[1].mesh->get());
+    EXPECT_EQ(list.items[0].layers->get(), list.items[1].layers->get());
 }
 
 TEST_F(BodyMergingTest, PartsSwitchedOffSwappedOrRecolouredKeepDrawingAsBefore) {
     Build();
-    const DrawItem* merged = nullptr;
+    // The merged groups' triangles, and whether a vertex of theirs has colour `c`.
+    DrawList list;
     auto mergedTris = [&]() {
-        static DrawList list;
         list = List();
-        merged = nullptr;
+        int n = 0;
         for (const DrawItem& d : list.items)
-            if (d.bones) merged = &d;
-        return merged ? int((*merged->mesh)->triangles.size() / 3) : 0;
+            if (d.bones) n += int((*d.mesh)->triangles.size() / 3);
+        return n;
+    };
+    auto baked = [&](const Color& c) {
+        for (const DrawItem& d : list.items)
+            if (d.bones)
+                for (const Color& v : (*d.mesh)->colors)
+                    if (v == c) return true;
+        return false;
     };
     const int all = mergedTris();
     head->gameObject()->SetActive(false);
@@ -174,14 +209,17 @@ TEST_F(BodyMergingTest, PartsSwitchedOffSwappedOrRecolouredKeepDrawingAsBefore) 
     // A new colour on a part's material is baked into its vertices.
     skin->setColor(Color(1, 0, 0, 1));
     mergedTris();
-    bool red = false;
-    for (const Color& c : (*merged->mesh)->colors) red |= c == Color(1, 0, 0, 1);
-    EXPECT_TRUE(red);
-    // A swapped material (the game's tint on death, say) takes the part out: it draws alone.
+    EXPECT_TRUE(baked(Color(1, 0, 0, 1)));
+    // The part's own copy of its material (the game's tint on death) stays in: only its colour differs.
+    head->material()->setColor(Color::black());
+    EXPECT_EQ(mergedTris(), all);
+    EXPECT_TRUE(head->inBody());
+    EXPECT_TRUE(baked(Color(0, 0, 0, 1)));
+    // A copy with another look takes the part out: it draws alone.
     arm->material()->SetFloat(Material::kGlossiness, 0.5f);
     EXPECT_EQ(mergedTris(), all - int(Mesh::Capsule()->triangles.size() / 3));
     EXPECT_FALSE(arm->inBody());
-    const DrawList list = List();
+    list = List();
     EXPECT_TRUE(std::any_of(list.items.begin(), list.items.end(), [&](const DrawItem& d) { return d.renderer == arm; }));
 }
 
@@ -201,8 +239,8 @@ TEST_F(BodyMergingTest, TheMergedBodyLooksTheSameAsItsPartsDrawnAloneStillAndMov
         int aloneDraws = 0, mergedDraws = 0;
         const auto alone = Draw(false, pose, aloneDraws);
         const auto merged = Draw(true, pose, mergedDraws);
-        EXPECT_EQ(aloneDraws, 5);
-        EXPECT_EQ(mergedDraws, 2);
+        EXPECT_EQ(aloneDraws, 6);
+        EXPECT_EQ(mergedDraws, 1);
         // Rounding may move an edge pixel or two; nothing more.
         EXPECT_LE(Differing(alone, merged), 8);
         int lit = 0;

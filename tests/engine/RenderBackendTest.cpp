@@ -378,3 +378,51 @@ TEST_F(RenderBackendTest, LinesDrawRibbonsBetweenTheirPoints) {
     EXPECT_TRUE(IsColor(At(f, int(mid.x), int(mid.y)), Color(1, 1, 0)));
     EXPECT_TRUE(IsColor(At(f, int(off.x), int(off.y)), Color(0, 0, 0)));
 }
+
+TEST_F(RenderBackendTest, RepeatedMeshesDrawInOneInstancedDrawThatLooksTheSame) {
+    MakeCamera(Color(0.1f, 0.1f, 0.1f));
+    GameObject* sun = GameObject::Create("Sun");
+    sun->transform()->SetRotation(Quaternion::Euler(40, -30, 0));
+    sun->AddComponent<Light>()->type = LightType::Directional;
+    auto crate = std::make_shared<Material>("Standard");
+    crate->setColor(Color(0.7f, 0.5f, 0.3f));
+    // Six crates turned and scaled their own ways; a lamp reaches the two on the left only, so
+    // they draw apart from the other four.
+    for (int i = 0; i < 6; ++i) {
+        MeshRenderer* r = Box({-5.0f + 2.0f * float(i), 0.3f * float(i % 2), 10}, {1.2f, 0.8f + 0.2f * float(i), 1}, crate);
+        r->transform()->SetRotation(Quaternion::Euler(15.0f * float(i), 30.0f * float(i), 5));
+    }
+    GameObject* lamp = GameObject::Create("Lamp");
+    lamp->transform()->SetPosition(Vector3(-4, 0, 8.5f));
+    auto* l = lamp->AddComponent<Light>();
+    l->type = LightType::Point;
+    l->range = 2.5f;
+    l->intensity = 2;
+    l->color = Color(0.2f, 0.6f, 1);
+    struct Run {
+        Texture2D frame;
+        int draws = 0;
+    } runs[2];
+    for (int k = 0; k < 2; ++k) {
+        gl_backend::instancing = k == 0;
+        runs[k].frame = Draw();
+        runs[k].draws = RenderStats::last().drawCalls;
+        EXPECT_EQ(RenderStats::last().triangles, 6 * int(box->triangles.size() / 3));
+    }
+    gl_backend::instancing = true;
+    EXPECT_EQ(runs[0].draws, 2);
+    EXPECT_EQ(runs[1].draws, 6);
+    const auto& a = runs[0].frame.pixels();
+    const auto& b = runs[1].frame.pixels();
+    ASSERT_EQ(a.size(), b.size());
+    int differing = 0, lit = 0;
+    for (size_t i = 0; i + 3 < a.size(); i += 4) {
+        int d = 0;
+        for (size_t c = 0; c < 3; ++c) d += std::abs(int(a[i + c]) - int(b[i + c]));
+        differing += d > 6;
+        lit += a[i] > 60;
+    }
+    // Rounding may move an edge pixel or two; nothing more.
+    EXPECT_LE(differing, 8);
+    EXPECT_GT(lit, 1500) << "the crates are on screen";
+}

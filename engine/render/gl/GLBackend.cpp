@@ -6,6 +6,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"
 #include "engine/render/BillboardQueue.h"
+#include "engine/render/BodyMerging.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CanvasDrawList.h"
 #include "engine/render/DrawList.h"
@@ -36,7 +37,7 @@ struct MeshProgram {
           uPointColor = -1, uPointDir = -1, uFog = -1, uFogColor = -1;
     GLint uSplat[4] = {-1, -1, -1, -1};
     GLint uLayerColor = -1, uTileSize = -1;
-    GLint uBones = -1;
+    GLint uBones = -1, uBoneRow = -1, uLayers = -1;
     bool lit = false;
     uint64_t cameraSerial = 0;
 };
@@ -57,12 +58,21 @@ struct GpuMesh {
     uint64_t version = 0;
     GLuint vao = 0, vbo = 0, ebo = 0;
     GLsizei count = 0;
-    bool skinned = false; // its vertices carry a bone index
+    bool skinned = false;   // its vertices carry a bone index
+    bool instances = false; // its vertex array reads the copies' placements too
 };
 
 struct GpuTexture {
     std::weak_ptr<Texture2D> owner;
     uint64_t version = 0;
+    GLuint tex = 0;
+};
+
+// A merged body's texture layers as one array texture.
+struct GpuLayers {
+    std::weak_ptr<TextureLayers> owner;
+    std::vector<const Texture2D*> textures;
+    std::vector<uint64_t> versions;
     GLuint tex = 0;
 };
 
@@ -77,22 +87,36 @@ struct LocalLight {
 
 enum class Blend { Off, Alpha, Additive };
 
-// The shader's bone palette (uBones: three rows a bone).
-constexpr int kMaxSkinBones = 64;
+// The bone palette texture: three RGBA float texels (rows) a bone, on its own texture unit.
+constexpr int kMaxSkinBones = BodyMerging::kMaxBones;
+constexpr int kBonesUnit = 5;
+constexpr int kMaxPaletteRows = 1024; // bodies in one camera's view: the texture's height
+// The texture unit of a merged body's texture layers (units 0-3 are the material's).
+constexpr int kLayersUnit = 4;
 
 struct Backend {
     bool ready = false;
     bool failed = false;
     std::string failure;
     MeshProgram mesh[size_t(ShaderKind::Count)];
-    MeshProgram skinned[size_t(ShaderKind::Count)]; // merged bodies (Standard and Unlit)
+    MeshProgram skinned[size_t(ShaderKind::Count)];   // merged bodies (Standard, and the transparent ones)
+    MeshProgram instanced[size_t(ShaderKind::Count)]; // repeated meshes (Standard and Unlit)
+    GLuint instanceVbo = 0;
+    std::vector<float> instanceRows;
     SkyProgram sky;
     CanvasProgram canvas;
     GLuint emptyVao = 0;
+    // The camera's bone palettes, a row a body, written once before its draws (writing a texture
+    // between draws that read it would make the driver wait for them).
+    GLuint bones = 0;
+    int boneRows = 0; // rows the texture has
+    std::vector<float> boneData;
+    std::vector<int> boneRowOf; // by draw item; -1 for those without bones
     GLuint dynVao = 0, dynVbo = 0, dynEbo = 0;
     GLuint canvasVao = 0, canvasVbo = 0, canvasEbo = 0;
     std::unordered_map<const Mesh*, GpuMesh> meshes;
     std::unordered_map<const Texture2D*, GpuTexture> textures;
+    std::unordered_map<const TextureLayers*, GpuLayers> layers;
     std::shared_ptr<Texture2D> dot;
     uint64_t cameraSerial = 0;
     int frames = 0;
@@ -194,15 +218,19 @@ bool BuildMeshProgram(MeshProgram& p, const std::string& defines, std::string& e
     p.uLayerColor = u("uLayerColor");
     p.uTileSize = u("uTileSize");
     p.uBones = u("uBones");
+    p.uBoneRow = u("uBoneRow");
+    p.uLayers = u("uLayers");
     p.lit = defines.find("LIT") != std::string::npos;
     glUseProgram(p.id);
     glUniform1i(p.uMainTex, 0);
     for (int i = 0; i < 4; ++i) glUniform1i(p.uSplat[i], i);
+    glUniform1i(p.uLayers, kLayersUnit);
+    glUniform1i(p.uBones, kBonesUnit);
     return true;
 }
 
 void SetupMeshAttributes(bool skinned = false) {
-    const GLsizei stride = GLsizei((skinned ? 13 : 12) * sizeof(float));
+    const GLsizei stride = GLsizei((skinned ? 15 : 12) * sizeof(float));
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
     glEnableVertexAttribArray(1);
@@ -214,6 +242,8 @@ void SetupMeshAttributes(bool skinned = false) {
     if (skinned) {
         glEnableVertexAttribArray(4);
         glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(12 * sizeof(float)));
+        glEnableVertexAttribArray(5);
+        glVertexAttribPointer(5, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(13 * sizeof(float)));
     }
 }
 
@@ -226,7 +256,7 @@ void FreeMesh(GpuMesh& g) {
     if (B().vao == g.vao) B().vao = 0;
 }
 
-const GpuMesh* UploadMesh(const std::shared_ptr<Mesh>& mesh) {
+GpuMesh* UploadMesh(const std::shared_ptr<Mesh>& mesh) {
     Backend& b = B();
     auto it = b.meshes.find(mesh.get());
     if (it != b.meshes.end() && it->second.owner.expired()) {
@@ -266,12 +296,17 @@ const GpuMesh* UploadMesh(const std::shared_ptr<Mesh>& mesh) {
             return &g;
         }
         const bool skinned = m.boneIndices.size() == n && n > 0;
-        const size_t stride = skinned ? 13 : 12;
+        const size_t stride = skinned ? 15 : 12;
         std::vector<float>& v = b.verts;
         v.resize(n * stride);
         for (size_t i = 0; i < n; ++i) {
             float* p = &v[i * stride];
-            if (skinned) p[12] = m.boneIndices[i];
+            if (skinned) {
+                const Vector2 look = i < m.looks.size() ? m.looks[i] : Vector2();
+                p[12] = m.boneIndices[i];
+                p[13] = look.x;
+                p[14] = look.y;
+            }
             const Vector3& pos = m.vertices[i];
             Vector3 nor = i < m.normals.size() ? m.normals[i] : Vector3();
             Vector2 uv = i < m.uv.size() ? m.uv[i] : Vector2();
@@ -296,22 +331,27 @@ const GpuMesh* UploadMesh(const std::shared_ptr<Mesh>& mesh) {
     return &g;
 }
 
-GLuint UploadTexture(const std::shared_ptr<Texture2D>& tex) {
-    Backend& b = B();
-    const std::shared_ptr<Texture2D>& t = tex && tex->width() > 0 && tex->height() > 0 ? tex : Texture2D::White();
-    auto it = b.textures.find(t.get());
-    if (it != b.textures.end() && it->second.owner.expired()) {
+// The GPU texture of an asset: a new one where there is none, or where a freed asset's was.
+template <typename Gpu, typename Owner>
+Gpu& TextureCopy(std::unordered_map<const Owner*, Gpu>& copies, const std::shared_ptr<Owner>& owner) {
+    auto it = copies.find(owner.get());
+    if (it != copies.end() && it->second.owner.expired()) {
         glDeleteTextures(1, &it->second.tex);
-        b.textures.erase(it);
-        it = b.textures.end();
+        copies.erase(it);
+        it = copies.end();
     }
-    if (it == b.textures.end()) {
-        GpuTexture g;
-        g.owner = t;
+    if (it == copies.end()) {
+        Gpu g;
+        g.owner = owner;
         glGenTextures(1, &g.tex);
-        it = b.textures.emplace(t.get(), g).first;
+        it = copies.emplace(owner.get(), g).first;
     }
-    GpuTexture& g = it->second;
+    return it->second;
+}
+
+GLuint UploadTexture(const std::shared_ptr<Texture2D>& tex) {
+    const std::shared_ptr<Texture2D>& t = tex && tex->width() > 0 && tex->height() > 0 ? tex : Texture2D::White();
+    GpuTexture& g = TextureCopy(B().textures, t);
     if (g.version != t->version()) {
         g.version = t->version();
         glBindTexture(GL_TEXTURE_2D, g.tex);
@@ -339,6 +379,97 @@ void BindTexture(int unit, const std::shared_ptr<Texture2D>& tex) {
     GLuint id = UploadTexture(tex);
     glActiveTexture(GLenum(GL_TEXTURE0 + unit));
     glBindTexture(GL_TEXTURE_2D, id);
+}
+
+// A texture's pixels at another size, each sampled bilinearly at its centre the way the GPU
+// would magnify it (wrapping or clamped as the texture says).
+std::vector<uint8_t> Scaled(const Texture2D& t, int w, int h) {
+    const int tw = t.width(), th = t.height();
+    const bool wrap = t.wrapMode == TextureWrapMode::Repeat;
+    const std::vector<uint8_t>& src = t.pixels();
+    auto at = [&](int x, int y, int k) {
+        x = wrap ? ((x % tw) + tw) % tw : std::clamp(x, 0, tw - 1);
+        y = wrap ? ((y % th) + th) % th : std::clamp(y, 0, th - 1);
+        return float(src[(size_t(y) * size_t(tw) + size_t(x)) * 4 + size_t(k)]);
+    };
+    std::vector<uint8_t> out(size_t(w) * size_t(h) * 4);
+    for (int y = 0; y < h; ++y) {
+        const float v = (float(y) + 0.5f) * float(th) / float(h) - 0.5f;
+        const int y0 = int(std::floor(v));
+        const float fy = v - float(y0);
+        for (int x = 0; x < w; ++x) {
+            const float u = (float(x) + 0.5f) * float(tw) / float(w) - 0.5f;
+            const int x0 = int(std::floor(u));
+            const float fx = u - float(x0);
+            for (int k = 0; k < 4; ++k) {
+                const float top = at(x0, y0, k) * (1 - fx) + at(x0 + 1, y0, k) * fx;
+                const float bottom = at(x0, y0 + 1, k) * (1 - fx) + at(x0 + 1, y0 + 1, k) * fx;
+                out[(size_t(y) * size_t(w) + size_t(x)) * 4 + size_t(k)] =
+                    uint8_t(std::clamp(top * (1 - fy) + bottom * fy + 0.5f, 0.0f, 255.0f));
+            }
+        }
+    }
+    return out;
+}
+
+// The layers of a merged body: one array texture of the largest layer's size (smaller ones
+// scaled up), re-made when a texture's pixels change; untextured layers white.
+void BindLayers(const std::shared_ptr<TextureLayers>& layers) {
+    GpuLayers& g = TextureCopy(B().layers, layers);
+    glActiveTexture(GLenum(GL_TEXTURE0 + kLayersUnit));
+    glBindTexture(GL_TEXTURE_2D_ARRAY, g.tex);
+    const auto& textures = layers->textures;
+    bool current = g.textures.size() == textures.size();
+    for (size_t i = 0; current && i < textures.size(); ++i)
+        current = g.textures[i] == textures[i].get() && (!textures[i] || g.versions[i] == textures[i]->version());
+    if (!current) {
+        const Texture2D* format = nullptr;
+        int w = 1, h = 1;
+        for (const auto& t : textures)
+            if (t && t->width() > 0 && t->height() > 0) {
+                if (!format) format = t.get();
+                w = std::max(w, t->width());
+                h = std::max(h, t->height());
+            }
+        const GLsizei count = GLsizei(std::max<size_t>(textures.size(), 1));
+        g.textures.clear();
+        g.versions.clear();
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, w, h, count, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        std::vector<uint8_t> scaled;
+        for (size_t i = 0; i < size_t(count); ++i) {
+            const Texture2D* t = i < textures.size() ? textures[i].get() : nullptr;
+            const bool valid = t && t->width() > 0 && t->height() > 0 &&
+                               t->pixels().size() == size_t(t->width()) * size_t(t->height()) * 4;
+            const uint8_t* pixels = nullptr;
+            if (valid && t->width() == w && t->height() == h) {
+                pixels = t->pixels().data();
+            } else {
+                if (valid) scaled = Scaled(*t, w, h);
+                else scaled.assign(size_t(w) * size_t(h) * 4, 255);
+                pixels = scaled.data();
+            }
+            glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, GLint(i), w, h, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+            if (i < textures.size()) {
+                g.textures.push_back(t);
+                g.versions.push_back(t ? t->version() : 0);
+            }
+        }
+        const bool mips = format && format->mipmaps;
+        if (mips) glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
+        GLint minF = GL_LINEAR, magF = GL_LINEAR;
+        switch (format ? format->filterMode : FilterMode::Bilinear) {
+        case FilterMode::Point: minF = mips ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST; magF = GL_NEAREST; break;
+        case FilterMode::Bilinear: minF = mips ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR; break;
+        case FilterMode::Trilinear: minF = mips ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR; break;
+        }
+        const GLint wrap = format && format->wrapMode == TextureWrapMode::Clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, minF);
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, magF);
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, wrap);
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, wrap);
+    }
+    glActiveTexture(GL_TEXTURE0);
 }
 
 // ---------------------------------------------------------------- state
@@ -509,14 +640,14 @@ void ApplyMaterial(const MeshProgram& p, const Material& m) {
     SetCull(std::clamp(int(m.GetFloat(Material::kCull) + 0.5f), 0, 2));
 }
 
-void UploadLocalLights(const MeshProgram& p, const Bounds& bounds) {
+struct LightPick {
+    float d2;
+    int i;
+};
+
+// The (at most four) local lights nearest a draw's box that reach it, for a lit program.
+int PickLocalLights(const Bounds& bounds, LightPick picks[4]) {
     Backend& b = B();
-    if (!p.lit || b.locals.empty()) return;
-    struct Pick {
-        float d2;
-        int i;
-    };
-    Pick picks[4];
     int count = 0;
     const float reach = bounds.extents.magnitude();
     for (int i = 0; i < int(b.locals.size()); ++i) {
@@ -533,6 +664,21 @@ void UploadLocalLights(const MeshProgram& p, const Bounds& bounds) {
             if (d2 < picks[worst].d2) picks[worst] = {d2, i};
         }
     }
+    return count;
+}
+
+bool SameLights(const LightPick* a, int na, const LightPick* b, int nb) {
+    if (na != nb) return false;
+    for (int k = 0; k < na; ++k)
+        if (a[k].i != b[k].i) return false;
+    return true;
+}
+
+void UploadLocalLights(const MeshProgram& p, const Bounds& bounds) {
+    Backend& b = B();
+    if (!p.lit || b.locals.empty()) return;
+    LightPick picks[4];
+    const int count = PickLocalLights(bounds, picks);
     float pos[16], col[16], dir[16];
     for (int k = 0; k < count; ++k) {
         const LocalLight& l = b.locals[size_t(picks[k].i)];
@@ -551,13 +697,68 @@ void UploadLocalLights(const MeshProgram& p, const Bounds& bounds) {
     }
 }
 
+// How many items from `i` on draw the same mesh in the same material and light: one instanced
+// draw for them all. Opaque ones only (transparent ones keep their back-to-front order).
+size_t RepeatRun(const DrawList& list, size_t i, size_t end) {
+    Backend& b = B();
+    const DrawItem& d = list.items[i];
+    if (!gl_backend::instancing || d.bones || d.queue >= RenderQueue::kFirstTransparent ||
+        !b.instanced[size_t(d.shader)].id)
+        return 1;
+    const bool lights = b.mesh[size_t(d.shader)].lit && !b.locals.empty();
+    LightPick first[4], next[4];
+    const int firstCount = lights ? PickLocalLights(d.bounds, first) : 0;
+    size_t run = 1;
+    for (; i + run < end; ++run) {
+        const DrawItem& e = list.items[i + run];
+        if (e.bones || e.mesh->get() != d.mesh->get() || e.materialId != d.materialId || e.shader != d.shader) break;
+        if (lights && !SameLights(first, firstCount, next, PickLocalLights(e.bounds, next))) break;
+    }
+    return run;
+}
+
+// Every body's palette of the list into its row of the bone texture, in one upload.
+void UploadPalettes(const DrawList& list) {
+    Backend& b = B();
+    constexpr size_t kRow = size_t(12 * kMaxSkinBones); // floats: three RGBA texels a bone
+    b.boneRowOf.assign(list.items.size(), -1);
+    std::vector<const std::vector<float>*> rows;
+    for (size_t i = 0; i < list.items.size(); ++i) {
+        const std::vector<float>* bones = list.items[i].bones;
+        if (!bones || bones->empty() || bones->size() > kRow) continue;
+        const auto seen = std::find(rows.begin(), rows.end(), bones);
+        if (seen == rows.end() && rows.size() == size_t(kMaxPaletteRows)) {
+            Log::Error("Renderer: more than ", kMaxPaletteRows, " bodies in one view; the rest are not drawn");
+            break;
+        }
+        b.boneRowOf[i] = int(seen - rows.begin());
+        if (seen == rows.end()) rows.push_back(bones);
+    }
+    if (rows.empty()) return;
+    b.boneData.assign(rows.size() * kRow, 0.0f);
+    for (size_t r = 0; r < rows.size(); ++r) std::copy(rows[r]->begin(), rows[r]->end(), b.boneData.begin() + std::ptrdiff_t(r * kRow));
+    glActiveTexture(GLenum(GL_TEXTURE0 + kBonesUnit));
+    glBindTexture(GL_TEXTURE_2D, b.bones);
+    if (int(rows.size()) > b.boneRows) {
+        b.boneRows = std::max(int(rows.size()), 2 * b.boneRows);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, 3 * kMaxSkinBones, b.boneRows, 0, GL_RGBA, GL_FLOAT, nullptr);
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 3 * kMaxSkinBones, GLsizei(rows.size()), GL_RGBA, GL_FLOAT,
+                    b.boneData.data());
+    glActiveTexture(GL_TEXTURE0);
+}
+
 void DrawRange(const DrawList& list, size_t begin, size_t end, RenderStats& stats) {
     Backend& b = B();
     const Mesh* lastMesh = nullptr;
-    const GpuMesh* lastGpu = nullptr;
+    GpuMesh* lastGpu = nullptr;
     for (size_t i = begin; i < end; ++i) {
         const DrawItem& d = list.items[i];
-        MeshProgram& p = d.bones ? b.skinned[size_t(d.shader)] : b.mesh[size_t(d.shader)];
+        const size_t run = RepeatRun(list, i, end);
+        MeshProgram& p = d.bones ? b.skinned[size_t(d.shader)]
+                         : run > 1 ? b.instanced[size_t(d.shader)]
+                                   : b.mesh[size_t(d.shader)];
         if (d.shader == ShaderKind::Skybox || !UseProgram(p, stats)) continue;
         if (d.materialId != b.material) {
             ApplyMaterial(p, *d.material);
@@ -569,16 +770,46 @@ void DrawRange(const DrawList& list, size_t begin, size_t end, RenderStats& stat
             lastMesh = d.mesh->get();
             lastGpu = UploadMesh(*d.mesh);
         }
-        const GpuMesh* g = lastGpu;
-        if (!g || g->count == 0) continue;
+        GpuMesh* g = lastGpu;
+        if (!g || g->count == 0) {
+            i += run - 1;
+            continue;
+        }
         if (g->vao != b.vao) {
             glBindVertexArray(g->vao);
             b.vao = g->vao;
             ++stats.stateChanges;
         }
         if (d.bones) {
-            if (!g->skinned || d.bones->size() > size_t(12 * kMaxSkinBones)) continue;
-            glUniform4fv(p.uBones, GLsizei(d.bones->size() / 4), d.bones->data());
+            const int row = i < b.boneRowOf.size() ? b.boneRowOf[i] : -1;
+            if (!g->skinned || row < 0) continue;
+            glUniform1i(p.uBoneRow, row);
+            if (d.layers && *d.layers) BindLayers(*d.layers);
+        } else if (run > 1) {
+            std::vector<float>& rows = b.instanceRows;
+            rows.resize(run * 12);
+            for (size_t k = 0; k < run; ++k) {
+                const Matrix4x4& w = *list.items[i + k].localToWorld;
+                for (int row = 0; row < 3; ++row)
+                    for (int col = 0; col < 4; ++col) rows[k * 12 + size_t(row * 4 + col)] = w(row, col);
+            }
+            glBindBuffer(GL_ARRAY_BUFFER, b.instanceVbo);
+            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(rows.size() * sizeof(float)), rows.data(), GL_STREAM_DRAW);
+            if (!g->instances) {
+                for (GLuint k = 0; k < 3; ++k) {
+                    glEnableVertexAttribArray(6 + k);
+                    glVertexAttribPointer(6 + k, 4, GL_FLOAT, GL_FALSE, GLsizei(12 * sizeof(float)),
+                                          reinterpret_cast<void*>(size_t(k) * 4 * sizeof(float)));
+                    glVertexAttribDivisor(6 + k, 1);
+                }
+                g->instances = true;
+            }
+            UploadLocalLights(p, d.bounds);
+            glDrawElementsInstanced(GL_TRIANGLES, g->count, GL_UNSIGNED_INT, nullptr, GLsizei(run));
+            ++stats.drawCalls;
+            stats.triangles += g->count / 3 * int(run);
+            i += run - 1;
+            continue;
         } else {
             glUniformMatrix4fv(p.uModel, 1, GL_FALSE, d.localToWorld->m);
             float nm[9];
@@ -828,6 +1059,11 @@ bool Init(std::string& error) {
             return false;
         }
     for (const Variant& v : {variants[0], variants[1]})
+        if (!BuildMeshProgram(b.instanced[size_t(v.kind)], std::string(v.defines) + "#define INSTANCED\n", error)) {
+            error = std::string(Material::ShaderName(v.kind)) + " (instanced): " + error;
+            return false;
+        }
+    for (const Variant& v : {variants[0], variants[2], variants[3]})
         if (!BuildMeshProgram(b.skinned[size_t(v.kind)], std::string(v.defines) + "#define SKINNED\n", error)) {
             error = std::string(Material::ShaderName(v.kind)) + " (skinned): " + error;
             return false;
@@ -855,6 +1091,13 @@ bool Init(std::string& error) {
     glUniform1i(b.canvas.uTex, 0);
 
     glGenVertexArrays(1, &b.emptyVao);
+    glGenBuffers(1, &b.instanceVbo);
+    glGenTextures(1, &b.bones);
+    glActiveTexture(GLenum(GL_TEXTURE0 + kBonesUnit));
+    glBindTexture(GL_TEXTURE_2D, b.bones);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glActiveTexture(GL_TEXTURE0);
     glGenVertexArrays(1, &b.dynVao);
     glGenBuffers(1, &b.dynVbo);
     glGenBuffers(1, &b.dynEbo);
@@ -924,6 +1167,7 @@ void SubmitCamera(const CameraView& view, const DrawList& list, RenderStats& sta
     b.cameraPos = view.position;
     b.program = nullptr;
     b.material = 0;
+    UploadPalettes(list);
     DrawRange(list, 0, list.firstTransparent, stats);
     if (drawSky)
         if (auto sky = RenderSettings::skybox()) DrawSky(view, *sky, stats);
@@ -977,6 +1221,14 @@ void CollectGarbage() {
             ++it;
         }
     }
+    for (auto it = b.layers.begin(); it != b.layers.end();) {
+        if (it->second.owner.expired()) {
+            glDeleteTextures(1, &it->second.tex);
+            it = b.layers.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void WaitForGpu() {
@@ -991,10 +1243,15 @@ void Shutdown() {
     if (b.ready) {
         for (auto& [key, g] : b.meshes) FreeMesh(g);
         for (auto& [key, g] : b.textures) glDeleteTextures(1, &g.tex);
+        for (auto& [key, g] : b.layers) glDeleteTextures(1, &g.tex);
         for (MeshProgram& p : b.mesh)
             if (p.id) glDeleteProgram(p.id);
         for (MeshProgram& p : b.skinned)
             if (p.id) glDeleteProgram(p.id);
+        for (MeshProgram& p : b.instanced)
+            if (p.id) glDeleteProgram(p.id);
+        glDeleteTextures(1, &b.bones);
+        glDeleteBuffers(1, &b.instanceVbo);
         if (b.sky.id) glDeleteProgram(b.sky.id);
         if (b.canvas.id) glDeleteProgram(b.canvas.id);
         GLuint vaos[3] = {b.emptyVao, b.dynVao, b.canvasVao};

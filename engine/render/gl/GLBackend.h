@@ -22,6 +22,9 @@ class DrawList;
 struct CameraView;
 
 namespace gl_backend {
+// Opaque runs of one mesh in one material (and the same lights) drawn as one instanced draw;
+// off: a draw each (tests compare the two).
+inline bool instancing = true;
 // Loads the GL functions and builds the shaders on the current context (once); false with the
 // reason when that fails.
 bool EnsureReady(std::string& error);

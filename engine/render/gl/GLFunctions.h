@@ -34,11 +34,16 @@
     X(PFNGLVERTEXATTRIBPOINTERPROC, glVertexAttribPointer)                                                     \
     X(PFNGLDRAWELEMENTSPROC, glDrawElements)                                                                   \
     X(PFNGLDRAWARRAYSPROC, glDrawArrays)                                                                       \
+    X(PFNGLDRAWELEMENTSINSTANCEDPROC, glDrawElementsInstanced)                                                 \
+    X(PFNGLVERTEXATTRIBDIVISORPROC, glVertexAttribDivisor)                                                     \
     X(PFNGLGENTEXTURESPROC, glGenTextures)                                                                     \
     X(PFNGLDELETETEXTURESPROC, glDeleteTextures)                                                               \
     X(PFNGLBINDTEXTUREPROC, glBindTexture)                                                                     \
     X(PFNGLACTIVETEXTUREPROC, glActiveTexture)                                                                 \
     X(PFNGLTEXIMAGE2DPROC, glTexImage2D)                                                                       \
+    X(PFNGLTEXIMAGE3DPROC, glTexImage3D)                                                                       \
+    X(PFNGLTEXSUBIMAGE3DPROC, glTexSubImage3D)                                                                 \
+    X(PFNGLTEXSUBIMAGE2DPROC, glTexSubImage2D)                                                                 \
     X(PFNGLTEXPARAMETERIPROC, glTexParameteri)                                                                 \
     X(PFNGLGENERATEMIPMAPPROC, glGenerateMipmap)                                                               \
     X(PFNGLCREATESHADERPROC, glCreateShader)                                                                   \

@@ -17,18 +17,34 @@ uniform mat4 uViewProj;
 uniform mat3 uNormalMatrix;
 uniform vec4 uTexST;
 #ifdef SKINNED
-// Merged bodies: each vertex's bone is a part; three rows of its placement per bone.
+// Merged bodies: each vertex's bone is a part; three rows of its placement per bone, a texel a
+// row (a texture holds more bones than uniforms would).
 layout(location = 4) in float aBone;
-uniform vec4 uBones[192];
+// Each vertex's part look: its layer of uLayers and its glossiness (below 0: unlit).
+layout(location = 5) in vec2 aLook;
+uniform highp sampler2D uBones; // a row a body
+uniform int uBoneRow;
+flat out vec2 vLook;
+#endif
+#ifdef INSTANCED
+// Repeated meshes in one draw: three rows of each copy's placement.
+layout(location = 6) in vec4 aRow0;
+layout(location = 7) in vec4 aRow1;
+layout(location = 8) in vec4 aRow2;
 #endif
 out vec3 vWorldPos;
 out vec3 vNormal;
 out vec2 vUV;
 out vec4 vColor;
 void main() {
+#if defined(SKINNED) || defined(INSTANCED)
 #ifdef SKINNED
     int b = int(aBone + 0.5) * 3;
-    vec4 r0 = uBones[b], r1 = uBones[b + 1], r2 = uBones[b + 2];
+    vec4 r0 = texelFetch(uBones, ivec2(b, uBoneRow), 0), r1 = texelFetch(uBones, ivec2(b + 1, uBoneRow), 0),
+         r2 = texelFetch(uBones, ivec2(b + 2, uBoneRow), 0);
+#else
+    vec4 r0 = aRow0, r1 = aRow1, r2 = aRow2;
+#endif
     vec4 p = vec4(aPosition, 1.0);
     vec4 world = vec4(dot(r0, p), dot(r1, p), dot(r2, p), 1.0);
     // The normal matrix up to its scale (the fragment normalises): the cofactors, signed.
@@ -36,6 +52,9 @@ void main() {
     vec3 c12 = cross(c1, c2);
     float side = dot(c0, c12) < 0.0 ? -1.0 : 1.0;
     vNormal = mat3(c12, cross(c2, c0), cross(c0, c1)) * aNormal * side;
+#ifdef SKINNED
+    vLook = aLook;
+#endif
 #else
     vec4 world = uModel * vec4(aPosition, 1.0);
     vNormal = uNormalMatrix * aNormal;
@@ -74,14 +93,25 @@ uniform sampler2D uSplat3;
 uniform vec4 uLayerColor[4];
 uniform vec4 uTileSize;
 #endif
+#ifdef SKINNED
+#ifdef GL_ES
+precision mediump sampler2DArray;
+#endif
+uniform sampler2DArray uLayers;
+flat in vec2 vLook;
+#define GLOSS vLook.y
+#else
+#define GLOSS uGloss
+#endif
 
 vec3 Light(vec3 albedo, vec3 n, vec3 p) {
+    float gloss = GLOSS;
     vec3 v = normalize(uCameraPos - p);
     vec3 l = -uSunDir;
     float ndl = max(dot(n, l), 0.0);
     vec3 h = normalize(l + v);
-    float shininess = mix(8.0, 128.0, clamp(uGloss, 0.0, 1.0));
-    float spec = pow(max(dot(n, h), 0.0), shininess) * uGloss * step(0.0, dot(n, l));
+    float shininess = mix(8.0, 128.0, clamp(gloss, 0.0, 1.0));
+    float spec = pow(max(dot(n, h), 0.0), shininess) * gloss * step(0.0, dot(n, l));
     vec3 diffuse = uAmbient + uSunColor * ndl;
     vec3 specular = uSunColor * spec * 0.6;
     for (int i = 0; i < 4; ++i) {
@@ -98,7 +128,7 @@ vec3 Light(vec3 albedo, vec3 n, vec3 p) {
         float pn = max(dot(n, ld), 0.0);
         diffuse += uPointColor[i].rgb * pn * att;
         vec3 ph = normalize(ld + v);
-        specular += uPointColor[i].rgb * pow(max(dot(n, ph), 0.0), shininess) * uGloss * att * 0.6 * step(0.0, pn);
+        specular += uPointColor[i].rgb * pow(max(dot(n, ph), 0.0), shininess) * gloss * att * 0.6 * step(0.0, pn);
     }
     return albedo * diffuse + specular;
 }
@@ -121,6 +151,8 @@ void main() {
                 + w.z * uLayerColor[2].rgb * texture(uSplat2, vUV / uTileSize.z).rgb
                 + w.w * uLayerColor[3].rgb * texture(uSplat3, vUV / uTileSize.w).rgb;
     vec4 c = vec4(albedo * uColor.rgb, 1.0);
+#elif defined(SKINNED)
+    vec4 c = uColor * vColor * texture(uLayers, vec3(vUV, vLook.x));
 #elif defined(PARTICLE)
     vec4 c = 2.0 * uColor * vColor * texture(uMainTex, vUV);
 #else
@@ -129,6 +161,9 @@ void main() {
 #ifdef LIT
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
+#ifdef SKINNED
+    if (vLook.y >= 0.0)
+#endif
     c.rgb = Light(c.rgb, n, vWorldPos);
 #endif
     float fog = FogFactor(length(vWorldPos - uCameraPos));
