@@ -13,6 +13,7 @@
 #include "engine/render/TextureIO.h"
 #include "engine/render/gl/GLBackend.h"
 #include "engine/platform/Window.h"
+#include "engine/render/FrameCapture.h"
 
 #include <cstdlib>
 
@@ -118,7 +119,7 @@ TEST_F(SoldierDrawBudget, TheLevelLooksTheSameWithItsBodiesMergedOrDrawnPartByPa
         }
         gl_backend::RenderFrame();
         Texture2D frame;
-        EXPECT_TRUE(Window::ReadPixels(frame));
+        EXPECT_TRUE(FrameCapture::ReadPixels(frame));
         return std::make_pair(frame.pixels(), RenderStats::last().drawCalls);
     };
     const auto level = view(false), close = view(true);
