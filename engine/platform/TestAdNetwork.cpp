@@ -315,6 +315,7 @@ void TestAdNetwork::Show(const std::string& placementId, AdShowListener* listene
         } else if (s.scripts[placementId].show == ShowOutcome::Fails) {
             error = AdShowError::InternalError;
             why = "the test network was told to fail the show";
+            s.loaded[placementId] = false; // a broken ad is used up, as a real one is
         } else if (!IsLoaded(placementId)) {
             error = AdShowError::NotReady;
             why = placementId + " is not loaded";
