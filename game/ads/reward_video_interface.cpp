@@ -27,11 +27,14 @@ void reward_video_interface::Reflect(ClassBuilder<reward_video_interface>& c) {
     c.Field("random_range_end", &reward_video_interface::random_range_end);
     c.Field("panel_to_enable_for_reward", &reward_video_interface::panel_to_enable_for_reward);
     c.Field("coins_text", &reward_video_interface::coins_text);
+    c.Field("ingameGUI_script", &reward_video_interface::ingameGUI_script);
+    c.Field("Ads_Obj", &reward_video_interface::Ads_Obj);
     c.Field("IsUnlockLevels", &reward_video_interface::IsUnlockLevels);
     c.Field("IsUnlockCarsOrWeapons", &reward_video_interface::IsUnlockCarsOrWeapons);
     c.Field("IsGetAmmoButton", &reward_video_interface::IsGetAmmoButton);
     c.Field("PanelToOffAfterAd_GetAmmo", &reward_video_interface::PanelToOffAfterAd_GetAmmo);
     c.Field("LevelSelection", &reward_video_interface::LevelSelection);
+    c.Field("ScriptWeaponSelection", &reward_video_interface::ScriptWeaponSelection);
     c.Op("double_coins_pressed", &reward_video_interface::double_coins_pressed);
     c.Op("VideoAdCompleted", &reward_video_interface::VideoAdCompleted);
     c.Op("OnMe", &reward_video_interface::OnMe);
