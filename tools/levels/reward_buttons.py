@@ -19,9 +19,6 @@ BRASS = (0.91, 0.76, 0.35, 1)
 SHEET = (0.07, 0.085, 0.06, 1)
 GUNMETAL = (0.17, 0.19, 0.20, 1)
 
-WEAPON_NAMES = {1: 'PISTOL', 2: 'SMG', 3: 'ASSAULT RIFLE', 4: 'SNIPER RIFLE', 5: 'MARKSMAN RIFLE',
-                6: 'HEAVY SNIPER', 7: 'LIGHT MG', 8: 'HEAVY MG', 9: 'MINIGUN'}
-
 
 def _find(objects, path):
     level, found = objects, None
@@ -149,6 +146,7 @@ def menu(objects):
         _find(objects, screen)
     except StopIteration:  # the arsenal's screens are not in this build
         return
+    from arsenal_screens import NAMES as WEAPON_NAMES
     _add(objects, screen, _reward_button(screen, 'VideoWeaponButton', WEAPON_NAMES[5], (1, 0), (-24, 150), (250, 96),
                                          dict(IsUnlockCarsOrWeapons=True, num=5, HowManyAds=3,
                                               NumberText=ref(screen + '/VideoWeaponCount'),
