@@ -9,6 +9,7 @@
 #include "game/frontend/arsenal/RewardWeaponImages.h"
 #include "game/frontend/arsenal/weapon_selection.h"
 #include "game/frontend/startup/PrefKeys.h"
+#include "game/frontend/store/show_values.h"
 #include "game/mission/hud/InGameGUI.h"
 
 void reward_video_interface::Reflect(ClassBuilder<reward_video_interface>& c) {
@@ -56,9 +57,11 @@ void SetActive(const Ref<GameObject>& go, bool on) {
     if (GameObject* g = go.get()) g->SetActive(on);
 }
 
+// A reward into the wallet; the wallet labels on screen show it at once.
 void AddToKey(const std::string& key, int amount) {
     PlayerPrefs::SetInt(key, PlayerPrefs::GetInt(key, 0) + amount);
     PlayerPrefs::Save();
+    show_values::ShowAll();
 }
 
 } // namespace

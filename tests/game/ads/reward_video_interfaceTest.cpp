@@ -9,6 +9,7 @@
 #include "game/ads/reward_coins.h"
 #include "game/ads/reward_video_interface.h"
 #include "game/frontend/arsenal/RewardWeaponImages.h"
+#include "game/frontend/store/show_values.h"
 
 using adstest::RewardedTest;
 
@@ -117,6 +118,17 @@ TEST_F(RewardButtonTest, EachKindPaysItsReward) {
         GameObject* rewardPanel = Panel("RewardPanel", false);
         GameObject* levelSelection = Panel("LevelSelection", true);
         Text* coinsText = GameObject::Create("CoinsText")->AddComponent<Text>();
+        // The wallet labels on screen follow the reward.
+        std::vector<Text*> wallet;
+        for (auto type : {show_values::value_type::coins, show_values::value_type::medic, show_values::value_type::airstrike}) {
+            GameObject* go = GameObject::Create("Wallet");
+            go->SetActive(false);
+            auto* shown = go->AddComponent<show_values>();
+            shown->type = type;
+            shown->text = go->AddComponent<Text>();
+            wallet.push_back(shown->text.get());
+            go->SetActive(true);
+        }
         reward_video_interface* b = MakeButton([&](reward_video_interface* r) {
             c.kind(r);
             r->panel_to_enable_for_reward = rewardPanel;
@@ -129,6 +141,9 @@ TEST_F(RewardButtonTest, EachKindPaysItsReward) {
         EXPECT_EQ(PlayerPrefs::GetInt("levels_unlocked", 0), c.levels);
         EXPECT_EQ(PlayerPrefs::GetInt("medic_pack_count", 0), c.medKits);
         EXPECT_EQ(PlayerPrefs::GetInt("air_strike_count", 0), c.airStrikes);
+        EXPECT_EQ(wallet[0]->text, std::to_string(c.coins));
+        EXPECT_EQ(wallet[1]->text, std::to_string(c.medKits));
+        EXPECT_EQ(wallet[2]->text, std::to_string(c.airStrikes));
         EXPECT_EQ(rewardPanel->activeSelf(), c.panelShown);
         EXPECT_EQ(levelSelection->activeSelf(), c.levelSelectionShown);
         if (c.coins != 100) {
