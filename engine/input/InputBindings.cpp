@@ -216,6 +216,7 @@ struct State {
     InputBindingTable table;
     Compiled compiled;
     std::vector<float> written; // what each target last wrote into TouchControls
+    bool suspended = false;
 };
 
 State& S() {
@@ -387,9 +388,11 @@ std::vector<BoundControl> InputBindings::Evaluate(const InputBindingTable& table
     return out;
 }
 
+void InputBindings::SetSuspended(bool on) { S().suspended = on; }
+
 void InputBindings::Feed() {
     State& s = S();
-    InputSample sample = InputSample::Capture();
+    InputSample sample = s.suspended ? InputSample{} : InputSample::Capture();
     for (size_t i = 0; i < s.compiled.targets.size(); ++i) {
         const Target& t = s.compiled.targets[i];
         float v = Value(t, sample, s.compiled.look);
@@ -407,4 +410,5 @@ void InputBindings::Reset() {
     s.table = Defaults();
     s.compiled = Compile(s.table, true);
     s.written.assign(s.compiled.targets.size(), 0.0f);
+    s.suspended = false;
 }

@@ -83,6 +83,8 @@ public:
     // 950): captures, evaluates and writes into TouchControls the values that changed since the
     // last frame, so a state another feeder wrote for the same source stays until a bound input changes.
     static void Feed();
+    // While suspended (a full-screen ad owns the input) every bound control reads released.
+    static void SetSuspended(bool on);
     // Back to the built-in table with nothing held (the engine reset does it).
     static void Reset();
 };

@@ -1,5 +1,7 @@
-// The ad network: so far it records what the game sends and answers nothing back.
+// The ad network: records what the game sends and hands it to the built-in test network.
 #include "engine/platform/AdNetwork.h"
+
+#include "engine/platform/TestAdNetwork.h"
 
 AdInitializationListener::~AdInitializationListener() = default;
 AdLoadListener::~AdLoadListener() = default;
@@ -24,16 +26,25 @@ void AdNetwork::SetMetaData(const AdMetaData& record) {
     sentMetaData.push_back(record);
 }
 
-void AdNetwork::Initialize(const std::string&, bool, AdInitializationListener*) {
+void AdNetwork::Initialize(const std::string& gameId, bool testMode, AdInitializationListener* listener) {
     ++initializeCalls;
+    TestAdNetwork::Initialize(gameId, testMode, listener);
 }
 
-void AdNetwork::Load(const std::string& placementId, AdLoadListener*) {
+void AdNetwork::Load(const std::string& placementId, AdLoadListener* listener) {
     loadRequests.push_back(placementId);
+    TestAdNetwork::Load(placementId, listener);
 }
 
-void AdNetwork::Show(const std::string& placementId, AdShowListener*) {
+void AdNetwork::Show(const std::string& placementId, AdShowListener* listener) {
     showRequests.push_back(placementId);
+    TestAdNetwork::Show(placementId, listener);
+}
+
+bool AdNetwork::HasConsent() {
+    for (const AdMetaData& m : sentMetaData)
+        if (m.category == "gdpr" && !m.Get("consent").empty()) return true;
+    return false;
 }
 
 void AdNetwork::ResetRecord() {

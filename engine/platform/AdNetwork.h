@@ -6,6 +6,7 @@
 // network that behaves like a real network's test mode and records every call it receives.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,21 +27,33 @@ enum class AdLoadError { Unknown, Initialize, InternalError, InvalidArgument, No
 enum class AdShowError { Unknown, NotInitialized, NotReady, VideoPlayerError, InvalidArgument, NoConnection, AlreadyShowing, InternalError };
 enum class AdShowCompletionState { Completed, Skipped, Unknown };
 
-class AdInitializationListener {
+// What every listener carries so that an answer arriving after the listener is gone finds it gone.
+class AdListenerLife {
+public:
+    AdListenerLife() = default;
+    AdListenerLife(const AdListenerLife&) {}
+    AdListenerLife& operator=(const AdListenerLife&) { return *this; }
+    std::weak_ptr<const char> AdLifeToken() const { return alive_; }
+
+private:
+    std::shared_ptr<const char> alive_ = std::make_shared<const char>('\0');
+};
+
+class AdInitializationListener : public AdListenerLife {
 public:
     virtual ~AdInitializationListener();
     virtual void OnInitializationComplete() = 0;
     virtual void OnInitializationFailed(AdInitializationError error, const std::string& message) = 0;
 };
 
-class AdLoadListener {
+class AdLoadListener : public AdListenerLife {
 public:
     virtual ~AdLoadListener();
     virtual void OnAdLoaded(const std::string& placementId) = 0;
     virtual void OnAdFailedToLoad(const std::string& placementId, AdLoadError error, const std::string& message) = 0;
 };
 
-class AdShowListener {
+class AdShowListener : public AdListenerLife {
 public:
     virtual ~AdShowListener();
     virtual void OnShowFailure(const std::string& placementId, AdShowError error, const std::string& message) = 0;
@@ -55,6 +68,8 @@ public:
     static void Initialize(const std::string& gameId, bool testMode, AdInitializationListener* listener);
     static void Load(const std::string& placementId, AdLoadListener* listener);
     static void Show(const std::string& placementId, AdShowListener* listener);
+    // The player's consent answer ("gdpr" / "consent") has reached the network this run.
+    static bool HasConsent();
 
     // What the game has sent this run.
     inline static std::vector<AdMetaData> sentMetaData;

@@ -45,11 +45,12 @@ public:
     void ShowBannerMainMenu(BANNERPOSITION) {}
     void ShowBannerInGame(BANNERPOSITION) {}
 
-    // A rewarded video is ready to be offered (none until the ad network is in).
-    bool IsRewardedVideiLoaded_Victory() { return false; }
-    bool IsRewardedVideiLoaded_NotEnoughCoins() { return false; }
-    void ShowRewardVideoAd_Victory() {}
-    void ShowRewardVideoAd_NotEnoughCoins() {}
+    // A rewarded video is ready to be offered; when not, the wrapper is asked to load one.
+    bool IsRewardedVideiLoaded_Victory();
+    bool IsRewardedVideiLoaded_NotEnoughCoins();
+    // Plays the ready rewarded video; with none, the pending reward target is dropped.
+    void ShowRewardVideoAd_Victory();
+    void ShowRewardVideoAd_NotEnoughCoins();
 
     static void Reflect(ClassBuilder<AdManager>& c);
 };

@@ -1,5 +1,6 @@
-// The ad-network wrapper on the ads object: starts the network once and keeps the placements'
-// flags. So far only the start; loading, showing and the answers come with the rest of the ad layer.
+// The ad-network wrapper on the ads object: starts the network once, keeps a loaded/loading flag
+// pair per placement, keeps both placements loaded with a self-restarting loop, hears every answer
+// of the network and hands a finished rewarded video to the pending reward button.
 #pragma once
 
 #include "engine/core/Core.h"
@@ -28,18 +29,24 @@ public:
     // Starts the network once; later calls only warn.
     void InitializeVantelAds();
     bool IsPlacementReady(std::string placement);
-    void LoadVantelAds() {}
-    void StartLoadingAds() {}
+    void LoadVantelAds();
+    void StartLoadingAds();
 
     // The network's answers.
-    void OnInitializationComplete() override {}
-    void OnInitializationFailed(AdInitializationError, const std::string&) override {}
-    void OnAdLoaded(const std::string&) override {}
-    void OnAdFailedToLoad(const std::string&, AdLoadError, const std::string&) override {}
-    void OnShowFailure(const std::string&, AdShowError, const std::string&) override {}
-    void OnShowStart(const std::string&) override {}
+    void OnInitializationComplete() override;
+    void OnInitializationFailed(AdInitializationError error, const std::string& message) override;
+    void OnAdLoaded(const std::string& placementId) override;
+    void OnAdFailedToLoad(const std::string& placementId, AdLoadError error, const std::string& message) override;
+    void OnShowFailure(const std::string& placementId, AdShowError error, const std::string& message) override;
+    void OnShowStart(const std::string& placementId) override;
     void OnShowClick(const std::string&) override {}
-    void OnShowComplete(const std::string&, AdShowCompletionState) override {}
+    void OnShowComplete(const std::string& placementId, AdShowCompletionState state) override;
 
     static void Reflect(ClassBuilder<VantelAds>& c);
+
+private:
+    Routine LoadLoop();
+    // The placement leaves both its flags (a show started, failed or ended, or a load failed).
+    void Empty(const std::string& placementId, bool clearLoaded);
+    void RewardPendingTarget();
 };

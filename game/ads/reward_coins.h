@@ -1,5 +1,4 @@
 // The coin-gift panel: hides the menu panel under it and shows it again on OK.
-// So far a shell: the panel switching comes with the ad layer.
 #pragma once
 
 #include "engine/core/Core.h"
@@ -13,8 +12,9 @@ public:
     Ref<GameObject> prev_panel; // the panel to return to
     Ref<GameObject> ads_obj;
 
+    void OnEnable() override;
     void set_prev_panel(GameObject* panel) { prev_panel = Ref<GameObject>(panel); }
-    void ok_pressed() {}
+    void ok_pressed();
     void Show_Banner(BANNERTYPE) {}
     void Hide_Banner() {}
 

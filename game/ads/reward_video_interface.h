@@ -1,5 +1,6 @@
 // A rewarded-video button: offers a video while one is ready and pays its reward when it is watched.
-// So far a shell: the offer and the rewards come with the ad layer.
+// The reward kind is the first flag set among: double coins, coin gift, level unlock, weapon,
+// ammunition, med kit, air strike.
 #pragma once
 
 #include "engine/core/Core.h"
@@ -37,15 +38,27 @@ public:
     Ref<GameObject> LevelSelection;
     Ref<weapon_selection> ScriptWeaponSelection;
 
-    void double_coins_pressed() {}
-    void VideoAdCompleted() {}
-    void CompleteMethod(bool, std::string) {}
-    void OnMe() {}
-    void OffMe() {}
-    void panel_close_button() {}
-    void Weaponpanel_close_button() {}
-    void OffPanelIfAdGetAmmoNotAvailable() {}
+    void Start() override;
+    void OnEnable() override;
+
+    void double_coins_pressed();
+    void VideoAdCompleted();
+    void CompleteMethod(bool completed, std::string advertiser);
+    void OnMe();
+    void OffMe();
+    void panel_close_button();
+    void Weaponpanel_close_button();
+    void OffPanelIfAdGetAmmoNotAvailable();
     void MakeEnemiesAllowAttack() {}
+    // Shows the button while a video is ready, hides it while none is; repeated every second
+    // after a reward until a new video is in.
+    void CheckVideoReady();
 
     static void Reflect(ClassBuilder<reward_video_interface>& c);
+
+private:
+    enum class Kind { None, DoubleCoins, CoinGift, UnlockLevel, Weapon, Ammo, MedKit, AirStrike };
+    Kind RewardKind() const;
+    std::string CounterKey() const;
+    void PayCoinKinds(Kind kind);
 };

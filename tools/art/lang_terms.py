@@ -2131,3 +2131,6 @@ TERMS = {
         'GELİŞTİRİLDİ',
     ),
 }
+
+from lang_terms_rewards import REWARD_TERMS  # noqa: E402
+TERMS.update(REWARD_TERMS)

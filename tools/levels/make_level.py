@@ -34,6 +34,7 @@ import loading  # noqa: E402
 import powers  # noqa: E402
 import props  # noqa: E402
 import radar  # noqa: E402
+import reward_buttons  # noqa: E402
 import rig  # noqa: E402
 import tutorial  # noqa: E402
 import soldiers  # noqa: E402
@@ -420,6 +421,7 @@ def scene(pics):
     tutorial.apply(objects)
     objects += level_dressing.scene_objects()
     ui_motion.level(objects)
+    reward_buttons.level(objects)
     write_json_file(os.path.join(ASSETS, 'scenes', '1.json'), {'objects': objects})
 
 

@@ -20,6 +20,7 @@ import languages_ui  # noqa: E402
 import level_strip  # noqa: E402
 import loading  # noqa: E402
 import menu_layout  # noqa: E402
+import reward_buttons  # noqa: E402
 import settings_ui  # noqa: E402
 import store_panels  # noqa: E402
 import ui_motion  # noqa: E402
@@ -377,6 +378,7 @@ def scene():
         comp('Camera', clearFlags=2, backgroundColor=list(BACKDROP)), comp('AudioListener')] + frontend_audio.sound_bus())
     objects = [camera, frontend_audio.menu_music(), menu_object(), canvas, obj('EventSystem', comps=[comp('EventSystem')])]
     ui_motion.menu(objects)
+    reward_buttons.menu(objects)
     if LOADING_OBJECT:
         objects.append(LOADING_OBJECT)
     write_json_file(os.path.join(ASSETS, 'scenes', 'main_menu.json'), {'objects': objects})

@@ -85,7 +85,7 @@ def scene():
         obj('GameManager1', comps=[comp('GameManager1')]),
         languages_ui.manager(),
         # Kept for the whole run; a copy in a scene loaded later removes itself.
-        obj('ads_obj', tag='ads_obj', comps=[comp('VantelAds'), comp('AdManager'), comp('infinite_object'),
+        obj('ads_obj', tag='ads_obj', comps=[comp('VantelAds', GameId='4417203'), comp('AdManager'), comp('infinite_object'),
                                              comp('read_date'), comp('CountryFromIP'),
                                              comp('Get_Data_From_Server', screen_type_is=0, age_rating=1,
                                                   account_is=0, MyTextFile='campaign/compaign.txt',

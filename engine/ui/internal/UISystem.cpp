@@ -67,6 +67,7 @@ struct State {
     std::vector<CanvasDrawList> spare; // storage kept from earlier frames
 
     bool atlasChanged = false;
+    bool modal = false;
 };
 
 State& S() {
@@ -473,7 +474,14 @@ void Process(const RawPointer& raw, bool dispatch) {
     UISystem::Raycast(raw.position, hits, true);
     e.pointerCurrentRaycast = hits.empty() ? RaycastResult() : hits.front();
     e.pointerCurrentRaycast.screenPosition = raw.position;
-    if (!dispatch) return;
+    if (!dispatch) {
+        if (ps.down && s.modal) {
+            ps.down = false;
+            Release(e, nullptr, true);
+            EnterExit(e, nullptr);
+        }
+        return;
+    }
 
     // Read through the handle each time: a handler may have destroyed what the pointer is over.
     auto current = [&e] { return e.pointerCurrentRaycast.gameObject.get(); };
@@ -555,7 +563,7 @@ void ProcessPointers() {
     std::vector<RawPointer> raws;
     GatherRaw(raws);
     TrackGui(raws);
-    const bool dispatch = Dispatching();
+    const bool dispatch = Dispatching() && !s.modal;
     for (const RawPointer& r : raws) Process(r, dispatch);
     // A finger that vanished without ending (input reset) is let go without a click.
     std::vector<int> vanished;
@@ -744,10 +752,13 @@ void UISystem::Reset() {
     s.guiDrawn = CanvasDrawList();
     s.spare.clear();
     s.atlasChanged = false;
+    s.modal = false;
     CanvasDrawQueue::Clear();
 }
 
 void UISystem::NoteAtlasChanged() { S().atlasChanged = true; }
+void UISystem::SetModalOverlay(bool on) { S().modal = on; }
+bool UISystem::ModalOverlay() { return S().modal; }
 
 // ---------------------------------------------------------------- queries
 

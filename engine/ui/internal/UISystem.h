@@ -58,6 +58,11 @@ struct UISystem {
     static CanvasDrawList& GuiBuilding();
     static const CanvasDrawList& GuiDrawn();
 
+    // While on, something drawn over every canvas (a full-screen ad) owns the pointers: no canvas
+    // or on-screen control hears them, and a press already held is cancelled.
+    static void SetModalOverlay(bool on);
+    static bool ModalOverlay();
+
     // A text rebuilt its glyphs into a grown or cleared atlas: meshes built before it are stale.
     static void NoteAtlasChanged();
 

@@ -30,6 +30,16 @@ void preloadingscene::Reflect(ClassBuilder<preloadingscene>& c) {
     c.Op("set_player_prefs", &preloadingscene::set_player_prefs);
 }
 
+namespace {
+
+void SendConsent(bool agreed) {
+    AdMetaData gdpr("gdpr");
+    gdpr.Set("consent", agreed ? "true" : "false");
+    AdNetwork::SetMetaData(gdpr);
+}
+
+} // namespace
+
 void preloadingscene::Awake() {
     prefdefaults::Int(prefkeys::kLanguageSelected, 1);
     can_ignour_country = false;
@@ -39,6 +49,8 @@ void preloadingscene::Awake() {
 void preloadingscene::Start() {
     if (PlayerPrefs::HasKey(prefkeys::kPlayerConsent)) {
         if (dialog) dialog->SetActive(false);
+        // The network keeps nothing between runs: it hears the stored answer again before any ad.
+        SendConsent(PlayerPrefs::GetInt(prefkeys::kPlayerConsent, 0) == 1);
         consent_taken();
     } else if (dialog) {
         dialog->SetActive(true);
@@ -58,9 +70,7 @@ void preloadingscene::yes_consent(bool temp) {
     // Asked once per install: a second tap in the same moment does not change the answer.
     if (answered_) return;
     answered_ = true;
-    AdMetaData gdpr("gdpr");
-    gdpr.Set("consent", temp ? "true" : "false");
-    AdNetwork::SetMetaData(gdpr);
+    SendConsent(temp);
     PlayerPrefs::SetInt(prefkeys::kPlayerConsent, temp ? 1 : 0);
     if (dialog) dialog->SetActive(false);
     consent_taken();

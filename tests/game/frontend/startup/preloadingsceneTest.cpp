@@ -287,7 +287,9 @@ TEST_F(PreloadSceneTest, AnsweredBeforeSkipsTheDialogAndStartsTheBarAtOnce) {
     Frames(20);
     EXPECT_EQ(ActiveScene(), "main_menu");
     EXPECT_EQ(PlayerPrefs::GetInt("PlayerConsent", 99), 0);
-    EXPECT_TRUE(AdNetwork::sentMetaData.empty());
+    // The stored answer reaches the network again this run.
+    ASSERT_EQ(AdNetwork::sentMetaData.size(), 1u);
+    EXPECT_EQ(AdNetwork::sentMetaData[0].Get("consent"), "false");
     EXPECT_EQ(StartupClickCounter::clicks, 0);
 }
 
