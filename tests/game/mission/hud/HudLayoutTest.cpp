@@ -7,6 +7,7 @@
 // and to a text's own drop shadow.
 #include "../LevelSceneSupport.h"
 
+#include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -82,6 +83,11 @@ std::string Describe(const Rect& r) {
 
 class HudLayoutTest : public LevelSceneFixture {
 protected:
+    // Connected, as a phone usually is: the makers' banners show and must find room too.
+    void SetUp() override {
+        LevelSceneFixture::SetUp();
+        Application::SetReachabilityForTests(NetworkReachability::ReachableViaLocalAreaNetwork);
+    }
     void TearDown() override {
         Screen::SetSize(1280, 720);
         Time::setTimeScale(1);
