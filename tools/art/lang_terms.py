@@ -2131,3 +2131,7 @@ TERMS = {
         'GELİŞTİRİLDİ',
     ),
 }
+
+# The makers' own ads keep their texts beside them.
+from lang_terms_ads import TERMS as _ADS_TERMS  # noqa: E402
+TERMS.update(_ADS_TERMS)

@@ -9,6 +9,8 @@ import json
 import os
 import sys
 
+from frontend_audio import bus
+from rigpaths import MAIN_CAMERA
 from scenelib import ASSETS, FULL, comp, image, label, obj, rect, ref
 
 # Last on the path: the art folder has modules of the same names as this one's.
@@ -38,6 +40,11 @@ def _call(target, component, method):
     return {'target': ref(target), 'component': component, 'method': method}
 
 
+def _tap(camera, target, component, method):
+    """A tap's calls: the operation, and the click through the scene's sound bus."""
+    return [_call(target, component, method), bus(camera, 'Click')]
+
+
 def _find(objects, path):
     level, found = objects, None
     for part in path.split('/'):
@@ -54,6 +61,14 @@ def _button(name, text, amin, pos, size, color, calls, text_size=22, pivot=(0.5,
                children=[label('Label', text, text_size, PALE)])
 
 
+def _untranslated(text_obj):
+    """A game's name, which the ad rewrites as it rotates: no translation marker."""
+    for c in text_obj['components']:
+        if c['type'] == 'Text':
+            c['localize'] = False
+    return text_obj
+
+
 def _slots():
     games = campaign.GAMES
     return dict(game_images=[None] + [campaign_ads.icon_path(k) for k in range(1, len(games) + 1)],
@@ -61,7 +76,7 @@ def _slots():
                 games_links=[''] + [_store_link(g[0]) for g in games])
 
 
-def interstitial(panels=None):
+def interstitial(camera, panels=None):
     """The canvas of the makers' full-screen ad; `panels` names the level's six panels."""
     inst = campaign.BUILT_IN_INST
     fields = dict(inst_bg=ref(PICTURE), TimerImageObj=ref(PICTURE + '/Timer'),
@@ -74,17 +89,18 @@ def interstitial(panels=None):
         image((0.95, 0.75, 0.2, 0.95), 'textures/ui/button_disc.png', fields={'type': 3}, fillMethod=4, fillOrigin=2),
         comp('timer_counter', total_time=5, counter_text=ref(PICTURE + '/Timer/Seconds'))], children=[
         label('Seconds', '5', 28, (0.1, 0.1, 0.1, 1), shadow=False)])
+    opens = _tap(camera, AD, 'Custom_Interstitial', 'open_game')
     picture = obj('Picture', active=False, comps=[
         rect(*FULL), comp('RawImage', texture=campaign_ads.inst_path(1), raycastTarget=True),
-        comp('Button', transition=0, onClick={'calls': [_call(AD, 'Custom_Interstitial', 'open_game')]})], children=[
+        comp('Button', transition=0, onClick={'calls': opens})], children=[
         # Every picture has its play bar at the same place: the words go on it.
         label('PlayNow', 'PLAY NOW', 30, (0.2, 0.14, 0.02, 1), 4, (0.25, 0.1), (0.75, 0.2), shadow=False),
         label('AdMark', 'AD', 18, PALE, 4, (0, 1), (0, 1), (24, -24), (48, 30), (0, 1)),
         _button('Close', 'X', (1, 1), (-24, -24), (64, 64), (0.1, 0.1, 0.1, 0.85),
-                [_call(AD, 'Custom_Interstitial', 'UI_Close_btn')], 30, (1, 1)),
+                _tap(camera, AD, 'Custom_Interstitial', 'UI_Close_btn'), 30, (1, 1)),
         timer,
         _button('Privacy', 'PRIVACY', (0, 0), (24, 24), (150, 44), (0.1, 0.1, 0.1, 0.7),
-                [_call(AD, 'Custom_Interstitial', 'open_privacy')], 18, (0, 0)),
+                _tap(camera, AD, 'Custom_Interstitial', 'open_privacy'), 18, (0, 0)),
     ])
     return obj(CANVAS, comps=[
         rect(*FULL), comp('Canvas', sortingOrder=SORT_ORDER),
@@ -92,7 +108,7 @@ def interstitial(panels=None):
         obj('InstAds', comps=[rect(*FULL), comp('Custom_Interstitial', **fields)], children=[picture])])
 
 
-def banner(path, pos, size=(560, 72), anchor=(0.5, 0), pivot=(0.5, 0)):
+def banner(camera, path, pos, size=(560, 72), anchor=(0.5, 0), pivot=(0.5, 0)):
     """A rotating banner inside the panel at `path`: the holder with the rotation and, hidden until
     it runs, the banner itself (icon, name, a tap opens the game, a close button)."""
     timer = path + '/BannerTimer'
@@ -100,13 +116,13 @@ def banner(path, pos, size=(560, 72), anchor=(0.5, 0), pivot=(0.5, 0)):
     icon = h - 12
     shown = obj('Banner', active=False, comps=[
         rect(anchor, anchor, pos, size, pivot), image(BOX, raycast=True),
-        comp('Button', onClick={'calls': [_call(timer, 'custom_banner_timer', 'open_link')]})], children=[
+        comp('Button', onClick={'calls': _tap(camera, timer, 'custom_banner_timer', 'open_link')})], children=[
         obj('Icon', comps=[rect((0, 0.5), (0, 0.5), (6, 0), (icon, icon), (0, 0.5)), image((1, 1, 1, 1))]),
         label('Name', '', 24, GOLD, 3, (0, 0), (1, 1), ((icon + 18 - 200) / 2, 0), (-(icon + 18 + 200), 0)),
         obj('Install', comps=[rect((1, 0.5), (1, 0.5), (-54, 0), (140, h - 24), (1, 0.5)), image(GREEN)], children=[
             label('Label', 'INSTALL', 20, PALE)]),
         _button('Close', 'X', (1, 0.5), (-8, 0), (38, 38), (0.2, 0.2, 0.2, 0.9),
-                [_call(timer, 'custom_banner_timer', 'close_btn_banner')], 20, (1, 0.5)),
+                _tap(camera, timer, 'custom_banner_timer', 'close_btn_banner'), 20, (1, 0.5)),
     ])
     return obj('BannerTimer', comps=[
         rect(*FULL),
@@ -124,7 +140,7 @@ def switch(option, kind, banner_path=None):
 
 def _add_banner(objects, path, kind, pos, size=(560, 72), anchor=(0.5, 0), pivot=(0.5, 0)):
     panel = _find(objects, path)
-    panel.setdefault('children', []).append(banner(path, pos, size, anchor, pivot))
+    panel.setdefault('children', []).append(banner(MAIN_CAMERA, path, pos, size, anchor, pivot))
     panel.setdefault('components', []).append(switch(1, kind, path))
 
 
@@ -135,29 +151,31 @@ def level(objects):
     _add_banner(objects, s + 'CompaignSuccessPanel', 3, (0, 6))
     _add_banner(objects, 'HudPanelsCanvas/FailPanel', 3, (0, 6))
     _find(objects, 'HudPanelsCanvas/PausePanel').setdefault('components', []).append(switch(2, 2))
-    objects.append(interstitial(dict(
+    objects.append(interstitial(MAIN_CAMERA, dict(
         LevelStartPanel='StartCanvas/start_panel', PausePanel='HudPanelsCanvas/PausePanel',
         VictoryPanel=s + 'CompaignSuccessPanel', FailPanel='HudPanelsCanvas/FailPanel',
         SettingsPanel='HudPanelsCanvas/PausePanel/Box', RateUsPanel=s + 'RateUsPanel')))
 
 
-def menu(objects, main_panel):
+def menu(objects, main_panel, camera):
     """The icon ad left of the main panel's buttons and the top-new-game button right of them."""
     panel = _find(objects, main_panel)
     slots = _slots()
     icon = obj('IconAd', comps=[
         rect(CENTRE, CENTRE, (-440, -40), (170, 214)), image(BOX, raycast=True),
-        comp('Button', onClick={'calls': [_call(main_panel + '/IconAd', 'native_icon_ad', 'open_link')]}),
+        comp('Button', onClick={'calls': _tap(camera, main_panel + '/IconAd', 'native_icon_ad', 'open_link')}),
         comp('native_icon_ad', icon=ref(main_panel + '/IconAd/Icon'), game_name=ref(main_panel + '/IconAd/Name'),
              **slots)], children=[
         label('Caption', 'HOT GAME', 18, GOLD, 4, (0, 1), (1, 1), (0, -6), (0, 24), (0.5, 1)),
         obj('Icon', comps=[rect((0.5, 1), (0.5, 1), (0, -34), (130, 130), (0.5, 1)),
                            image((1, 1, 1, 1), slots['game_images'][1])]),
-        label('Name', slots['game_names'][1], 17, PALE, 4, (0, 0), (1, 0), (0, 8), (-8, 38), (0.5, 0)),
+        _untranslated(label('Name', slots['game_names'][1], 17, PALE, 4, (0, 0), (1, 0), (0, 8), (-8, 38),
+                            (0.5, 0))),
     ])
     top = obj('TopNewGames', comps=[
         rect(CENTRE, CENTRE, (440, -40), (170, 214)), image(BOX, raycast=True),
-        comp('Button', onClick={'calls': [_call(main_panel + '/TopNewGames', 'Top_new_games', 'open_top_new_game')]}),
+        comp('Button', onClick={'calls': _tap(camera, main_panel + '/TopNewGames', 'Top_new_games',
+                                              'open_top_new_game')}),
         comp('Top_new_games')], children=[
         label('Caption', 'NEW GAMES', 18, GOLD, 4, (0, 1), (1, 1), (0, -6), (0, 24), (0.5, 1)),
         obj('Icon', comps=[rect((0.5, 1), (0.5, 1), (0, -34), (130, 130), (0.5, 1)),
@@ -165,4 +183,4 @@ def menu(objects, main_panel):
         label('Name', 'FROM THE MAKERS', 17, PALE, 4, (0, 0), (1, 0), (0, 8), (-8, 38), (0.5, 0)),
     ])
     panel.setdefault('children', []).extend([icon, top])
-    objects.append(interstitial())
+    objects.append(interstitial(camera))

@@ -377,7 +377,7 @@ def scene():
         comp('Camera', clearFlags=2, backgroundColor=list(BACKDROP)), comp('AudioListener')] + frontend_audio.sound_bus())
     objects = [camera, frontend_audio.menu_music(), menu_object(), canvas, obj('EventSystem', comps=[comp('EventSystem')])]
     ui_motion.menu(objects)
-    ad_objects.menu(objects, CANVAS + '/MainPanel')
+    ad_objects.menu(objects, CANVAS + '/MainPanel', CAMERA)
     if LOADING_OBJECT:
         objects.append(LOADING_OBJECT)
     write_json_file(os.path.join(ASSETS, 'scenes', 'main_menu.json'), {'objects': objects})
