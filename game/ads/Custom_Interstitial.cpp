@@ -8,11 +8,8 @@
 #include "game/ads/BannerHandlerScript.h"
 #include "game/ads/Get_Data_From_Server.h"
 #include "game/ads/VantelAds.h"
+#include "game/ads/PromotionSlots.h"
 #include "game/ads/links.h"
-
-namespace {
-bool Online() { return Application::internetReachability() != NetworkReachability::NotReachable; }
-} // namespace
 
 void Custom_Interstitial::Reflect(ClassBuilder<Custom_Interstitial>& c) {
     c.Field("IsInGame", &Custom_Interstitial::IsInGame);
@@ -58,7 +55,7 @@ void Custom_Interstitial::Start() { TakeFromLoader(); }
 
 void Custom_Interstitial::OnEnable() {
     TakeFromLoader();
-    if (!Online()) close_btn();
+    if (!promotion::Online()) close_btn();
 }
 
 void Custom_Interstitial::TakeFromLoader() {
@@ -98,7 +95,7 @@ int Custom_Interstitial::PickNumber(int current) const {
 }
 
 void Custom_Interstitial::Show_Custom_Interstitial() {
-    if (!Online()) {
+    if (!promotion::Online()) {
         close_btn();
         return;
     }

@@ -2,6 +2,7 @@
 #include "game/ads/PromotionSlots.h"
 
 #include "engine/core/Core.h"
+#include "engine/platform/Application.h"
 #include "game/ads/Custom_Interstitial.h"
 #include "game/ads/Get_Data_From_Server.h"
 
@@ -40,5 +41,7 @@ Get_Data_From_Server* FindLoader() {
     GameObject* ads = GameObject::FindWithTag("ads_obj");
     return ads ? ads->GetComponent<Get_Data_From_Server>() : nullptr;
 }
+
+bool Online() { return Application::internetReachability() != NetworkReachability::NotReachable; }
 
 } // namespace promotion

@@ -24,5 +24,7 @@ bool IsOwn(const Strings& links, int slot);
 int DrawNotOwn(const Strings& links);
 // The loader on the object tagged "ads_obj", if any.
 Get_Data_From_Server* FindLoader();
+// The device has a network connection: the makers' ads show only then.
+bool Online();
 
 } // namespace promotion

@@ -12,7 +12,7 @@ void Top_new_games::Reflect(ClassBuilder<Top_new_games>& c) {
 }
 
 void Top_new_games::Start() {
-    if (Application::internetReachability() == NetworkReachability::NotReachable) {
+    if (!promotion::Online()) {
         gameObject()->SetActive(false);
         return;
     }

@@ -4,11 +4,8 @@
 #include "engine/platform/Application.h"
 #include "engine/ui/UI.h"
 #include "game/ads/Get_Data_From_Server.h"
+#include "game/ads/PromotionSlots.h"
 #include "game/ads/links.h"
-
-namespace {
-bool Online() { return Application::internetReachability() != NetworkReachability::NotReachable; }
-} // namespace
 
 void custom_banner_timer::Reflect(ClassBuilder<custom_banner_timer>& c) {
     c.Field("MyTextFile", &custom_banner_timer::MyTextFile);
@@ -39,7 +36,7 @@ void custom_banner_timer::OnEnable() {
 }
 
 void custom_banner_timer::Start() {
-    if (!Online()) StopAndHide();
+    if (!promotion::Online()) StopAndHide();
 }
 
 void custom_banner_timer::OnDisable() { Called = false; }
@@ -51,7 +48,7 @@ void custom_banner_timer::StopAndHide() {
 }
 
 void custom_banner_timer::on_btn_banner() {
-    if (!Online() || !CanShowCustomBanner) {
+    if (!promotion::Online() || !CanShowCustomBanner) {
         StopAndHide();
         return;
     }

@@ -23,7 +23,7 @@ void native_icon_ad::Reflect(ClassBuilder<native_icon_ad>& c) {
 }
 
 void native_icon_ad::OnEnable() {
-    if (Application::internetReachability() == NetworkReachability::NotReachable ||
+    if (!promotion::Online() ||
         !GameObject::FindWithTag("ads_obj")) {
         gameObject()->SetActive(false);
         return;

@@ -159,7 +159,8 @@ TEST_F(custom_banner_timerTest, BannerStopsWhenClosedOfflineOrNotAllowed) {
 
     banner->banner_obj = nullptr;
     banner->disable_all();
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Banner obj not assigned"));
+    EXPECT_EQ(log.Contains(LogLevel::Error, "Banner obj not assigned"), Application::isDebugBuild())
+        << "a debug build says what is missing";
 }
 
 TEST_F(custom_banner_timerTest, PanelSwitchHidesShowsOrLeavesTheBanner) {
