@@ -76,6 +76,7 @@ void GameStatics::Reset() {
     // Ads and links.
     AdNetwork::ResetRecord();
     AdManager::IsBannerOnScreen = false;
+    AdManager::debugBuildForTests.reset();
     read_date::MyAdSettingValue = 0;
     read_date::dev_release = false;
     links::rate_us_link.clear();

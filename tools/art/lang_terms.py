@@ -2134,3 +2134,6 @@ TERMS = {
 
 from lang_terms_rewards import REWARD_TERMS  # noqa: E402
 TERMS.update(REWARD_TERMS)
+# The makers' own ads keep their texts beside them.
+from lang_terms_ads import TERMS as _ADS_TERMS  # noqa: E402
+TERMS.update(_ADS_TERMS)

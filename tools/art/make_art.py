@@ -15,6 +15,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import artlib  # noqa: E402
 import campaign  # noqa: E402
+import campaign_ads  # noqa: E402
 import palette  # noqa: E402,F401  (registers the textures and materials)
 import envs  # noqa: E402
 import gallery  # noqa: E402
@@ -94,6 +95,7 @@ def main(argv):
     lang.write_all()
     skins.write_patterns()
     campaign.write_all()
+    campaign_ads.write_all()
 
     with open(MANIFEST, 'w') as f:
         f.write('\n'.join(sorted(set(artlib.WRITTEN))) + '\n')

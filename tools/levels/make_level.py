@@ -20,6 +20,7 @@ import zlib
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
+import ad_objects  # noqa: E402
 import bases  # noqa: E402
 import enemy_car  # noqa: E402
 import frontend_audio  # noqa: E402
@@ -422,6 +423,7 @@ def scene(pics):
     objects += level_dressing.scene_objects()
     ui_motion.level(objects)
     reward_buttons.level(objects)
+    ad_objects.level(objects)
     write_json_file(os.path.join(ASSETS, 'scenes', '1.json'), {'objects': objects})
 
 

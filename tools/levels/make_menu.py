@@ -15,6 +15,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
+import ad_objects  # noqa: E402
 import frontend_audio  # noqa: E402
 import languages_ui  # noqa: E402
 import level_strip  # noqa: E402
@@ -379,6 +380,7 @@ def scene():
     objects = [camera, frontend_audio.menu_music(), menu_object(), canvas, obj('EventSystem', comps=[comp('EventSystem')])]
     ui_motion.menu(objects)
     reward_buttons.menu(objects)
+    ad_objects.menu(objects, CANVAS + '/MainPanel', CAMERA)
     if LOADING_OBJECT:
         objects.append(LOADING_OBJECT)
     write_json_file(os.path.join(ASSETS, 'scenes', 'main_menu.json'), {'objects': objects})

@@ -8,6 +8,7 @@
 #include "../LevelSceneSupport.h"
 #include "UiLayoutSupport.h"
 
+#include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
 #include "game/mission/director/EnemyWaveSystem.h"
 #include "game/mission/hud/InGameGUI.h"
@@ -20,6 +21,11 @@ namespace {
 
 class HudLayoutTest : public LevelSceneFixture {
 protected:
+    // Connected, as a phone usually is: the makers' banners show and must find room too.
+    void SetUp() override {
+        LevelSceneFixture::SetUp();
+        Application::SetReachabilityForTests(NetworkReachability::ReachableViaLocalAreaNetwork);
+    }
     void TearDown() override {
         Screen::SetSize(1280, 720);
         Time::setTimeScale(1);
