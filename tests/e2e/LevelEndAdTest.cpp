@@ -8,6 +8,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/WebRequest.h"
 #include "engine/platform/Window.h"
+#include "engine/render/FrameCapture.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/UI.h"
 #include "game/ads/AdManager.h"
@@ -122,15 +123,15 @@ TEST_F(LevelEndAdTest, MakersAdAndTheSuccessBannerAreDrawnInAWindow) {
     // The picture fills the screen: the frame's middle is the picture's, not the panel's.
     Texture2D ad;
     StepUntil([] { return false; }, 2);
-    ASSERT_TRUE(Window::ReadPixels(ad));
-    EXPECT_TRUE(Window::SaveScreenshot(folder + "/makers_interstitial.png", error)) << error;
+    ASSERT_TRUE(FrameCapture::ReadPixels(ad));
+    EXPECT_TRUE(FrameCapture::SaveScreenshot(folder + "/makers_interstitial.png", error)) << error;
     Press("InstAdsCanvas/InstAds/Picture/Close");
     StepUntil([] { return false; }, 40);
     GameObject* banner = GameObject::Find("HudPanelsCanvas/SuccessPanel/CompaignSuccessPanel/BannerTimer/Banner");
     ASSERT_NE(banner, nullptr) << "the success panel shows its banner";
     Texture2D panel;
-    ASSERT_TRUE(Window::ReadPixels(panel));
-    EXPECT_TRUE(Window::SaveScreenshot(folder + "/success_banner.png", error)) << error;
+    ASSERT_TRUE(FrameCapture::ReadPixels(panel));
+    EXPECT_TRUE(FrameCapture::SaveScreenshot(folder + "/success_banner.png", error)) << error;
     int differs = 0;
     for (int y = 0; y < ad.height(); y += 4)
         for (int x = 0; x < ad.width(); x += 4) {

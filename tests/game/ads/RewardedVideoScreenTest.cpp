@@ -5,6 +5,7 @@
 #include "engine/data/SceneFiles.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"
+#include "engine/render/FrameCapture.h"
 #include "engine/render/Texture2D.h"
 
 #include <cstdlib>
@@ -43,10 +44,10 @@ TEST_F(RewardedVideoScreenTest, RewardedVideoCoversTheLevel) {
     ASSERT_TRUE(TestAdNetwork::IsShowing());
     ASSERT_TRUE(TestAdNetwork::SkipButtonShown());
     Texture2D frame;
-    ASSERT_TRUE(Window::ReadPixels(frame));
+    ASSERT_TRUE(FrameCapture::ReadPixels(frame));
     ASSERT_EQ(frame.width(), 960);
     if (const char* path = std::getenv("HARROW_AD_SHOT")) {
-        EXPECT_TRUE(Window::SaveScreenshot(path, error)) << error;
+        EXPECT_TRUE(FrameCapture::SaveScreenshot(path, error)) << error;
     }
     // The ad's dark backdrop fills the screen; its amber title and bar show on it.
     int backdrop = 0, amber = 0;
