@@ -12,19 +12,24 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*"engine/([^/"]+)/([^"]*)"')
 
 
 def read_layers(path):
-    layers = []
+    """The folder order, and the includes waived by "allow FILE HEADER" lines."""
+    layers, waived = [], set()
     with open(path, encoding="utf-8") as f:
         for raw in f:
             line = raw.split("#", 1)[0].strip()
-            if line:
+            if not line:
+                continue
+            if line.startswith("allow "):
+                waived.add(" ".join(line.split()[1:3]))
+            else:
                 layers.append(line)
-    return layers
+    return layers, waived
 
 
 def main(argv):
     root = argv[1] if len(argv) > 1 else "."
     engine = os.path.join(root, "engine")
-    layers = read_layers(os.path.join(engine, "layers.txt"))
+    layers, waived = read_layers(os.path.join(engine, "layers.txt"))
     rank = {name: i for i, name in enumerate(layers)}
     problems = []
     for folder in sorted(os.listdir(engine)):
@@ -49,7 +54,7 @@ def main(argv):
                         header = f"engine/{target}/{m.group(2)}"
                         if target not in rank:
                             problems.append(f'{rel}:{number}: includes "{header}" of an unlisted folder')
-                        elif rank[target] > rank[folder]:
+                        elif rank[target] > rank[folder] and f"{rel} {header}" not in waived:
                             problems.append(f'{rel}:{number}: {folder} includes "{header}" ({target} comes after {folder} in engine/layers.txt)')
     for p in problems:
         print(p)
