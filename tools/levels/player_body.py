@@ -20,7 +20,7 @@ GUN_HOLD = 'Hips/Spine/Chest/UpperArm_R/LowerArm_R/Hand_R/GunHold'
 # ThirdPersonBody's "AnimState" values and their clips.
 STATES = [('Idle', 0, 'soldier_idle'), ('Walk', 1, 'soldier_walk'), ('Run', 2, 'soldier_run'),
           ('Aim', 3, 'soldier_aim'), ('Crouch', 4, 'soldier_crouch'), ('CrouchWalk', 5, 'soldier_crouch_walk'),
-          ('Prone', 6, 'soldier_prone')]
+          ('Prone', 6, 'soldier_prone'), ('Reload', 7, 'soldier_reload')]
 
 
 def controller():

@@ -1,5 +1,5 @@
 """The soldier's low poses, on the rig of tools/art/soldiers.py, in the curve format of
-soldier_brain.py: crouched (still and stepping) and prone. Written to assets/anim/soldier/ by
+soldier_brain.py: crouched (still and stepping), prone, and a magazine change. Written to assets/anim/soldier/ by
 write_clips()."""
 import os
 
@@ -22,6 +22,13 @@ PRONE = {(sb.HIPS, 'x'): 88, (sb.THIGH['L'], 'z'): -8, (sb.THIGH['R'], 'z'): 8,
          (sb.ARM['R'], 'x'): -150, (sb.ARM['R'], 'z'): -14, (sb.FOREARM['R'], 'x'): -32,
          (sb.ARM['L'], 'x'): -140, (sb.ARM['L'], 'z'): 24, (sb.FOREARM['L'], 'x'): -44,
          (sb.HEAD, 'x'): -62, (sb.SPINE, 'x'): -4}
+
+
+# A magazine change at the low ready: the rifle tipped in towards the chest, the left hand down to
+# the magazine well and back, the head looking down at it.
+RELOAD = dict(sb.CARRY)
+RELOAD.update({(sb.ARM['R'], 'x'): -22, (sb.ARM['R'], 'z'): -14, (sb.FOREARM['R'], 'x'): -58,
+               (sb.HEAD, 'x'): 22, (sb.CHEST, 'y'): -8})
 
 
 def _hips_at(y, length):
@@ -47,6 +54,10 @@ def clips():
     return {
         'soldier_crouch': sb._clip(2, sb._hold(still, 2) + [_hips_at(CROUCH_Y, 2)]),
         'soldier_crouch_walk': sb._clip(1.2, sb._hold(stepping, 1.2) + _crouch_step(1.2)),
+        'soldier_reload': sb._clip(1.2, sb._hold({k: v for k, v in RELOAD.items()
+                                                   if k not in ((sb.ARM['L'], 'x'), (sb.FOREARM['L'], 'x'))}, 1.2) + [
+            sb._angle(sb.ARM['L'], 'x', [(0, -22), (0.3, -8), (0.6, -12), (0.9, -30), (1.2, -22)]),
+            sb._angle(sb.FOREARM['L'], 'x', [(0, -50), (0.3, -88), (0.6, -80), (0.9, -56), (1.2, -50)])]),
         'soldier_prone': sb._clip(2, sb._hold(PRONE, 2) + [_hips_at(PRONE_Y, 2)]),
     }
 

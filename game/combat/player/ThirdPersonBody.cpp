@@ -8,6 +8,7 @@
 #include "game/combat/player/FPSPlayer.h"
 #include "game/combat/player/FPSRigidBodyWalker.h"
 #include "game/combat/player/InputControl.h"
+#include "game/combat/player/Ironsights.h"
 #include "game/combat/weapons/PlayerWeapons.h"
 #include "game/combat/weapons/WeaponBehavior.h"
 
@@ -43,6 +44,7 @@ int ThirdPersonBody::StateNow() const {
     const bool moving = walker->moving || walker->inputX != 0 || walker->inputY != 0;
     if (walker->crouched) return moving ? CrouchWalk : Crouch;
     if (moving) return walker->canRun ? Run : Walk;
+    if (player_ && player_->IronsightsComponent && player_->IronsightsComponent->reloading) return Reload;
     const InputControl* input = player_ ? player_->InputComponent.get() : nullptr;
     if ((player_ && player_->zoomed) || (input && input->fireHold)) return Aim;
     return Idle;

@@ -1,7 +1,7 @@
 // The soldier the third-person view shows in the player's place: it stands at the feet of the
 // player's physics body, turns to the view's heading (not while the view orbits an idle player),
-// and plays the soldier's animations from what the walker and the weapon do. It draws only while
-// the view is in third person; the first-person view keeps its arms and weapon.
+// and plays the soldier's animations from what the walker and the weapon do (a reload too). It
+// draws only while the view is in third person; the first-person view keeps its arms and weapon.
 #pragma once
 
 #include "engine/core/Core.h"
@@ -18,7 +18,7 @@ class ThirdPersonBody : public Behaviour {
     HARROW_CLASS(ThirdPersonBody, Behaviour)
 public:
     // The animator's "AnimState" values.
-    enum State { Idle = 0, Walk = 1, Run = 2, Aim = 3, Crouch = 4, CrouchWalk = 5, Prone = 6 };
+    enum State { Idle = 0, Walk = 1, Run = 2, Aim = 3, Crouch = 4, CrouchWalk = 5, Prone = 6, Reload = 7 };
 
     Ref<GameObject> playerObj; // the player's physics body
     float turnSpeed = 10;      // share of the heading's difference made up per second

@@ -1,7 +1,7 @@
 // The player's body in the third-person view of scene "1": it draws only while the view is in
 // third person, stands at the feet of the player's capsule facing the view's heading, and plays
 // the soldier's animations for what the walker does (still, walking, sprinting, crouched, prone,
-// aiming, firing). Offscreen, it is there on the screen, a soldier holding a rifle.
+// aiming, firing, reloading). Offscreen, it is there on the screen, a soldier holding a rifle.
 #include "../../mission/LevelSceneSupport.h"
 
 #include "engine/anim/Animator.h"
@@ -106,6 +106,19 @@ TEST_F(ThirdPersonBodyTest, PlaysTheStateOfWhatTheWalkerDoes) {
         Frames(90);
         EXPECT_EQ(body->CurrentState(), ThirdPersonBody::Idle);
     }
+    // A shot, then a reload: the magazine change plays until the weapon is loaded again.
+    Hold("Fire", true);
+    Frames(3);
+    Hold("Fire", false);
+    Frames(30);
+    Hold("Reload", true);
+    Frames(2);
+    Hold("Reload", false);
+    Frames(10);
+    EXPECT_EQ(body->CurrentState(), ThirdPersonBody::Reload);
+    Frames(180);
+    EXPECT_EQ(body->CurrentState(), ThirdPersonBody::Idle);
+
     struct Case {
         const char* what;
         std::vector<const char*> held;
