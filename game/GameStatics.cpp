@@ -26,6 +26,7 @@
 #include "game/mission/match/GameManager.h"
 #include "game/mission/powers/MissileMovement.h"
 #include "game/mission/start/game_starter.h"
+#include "game/mission/voice/interactive_sound_player.h"
 
 void GameStatics::Reset() {
     // The match state and the menu's choices.
@@ -72,6 +73,7 @@ void GameStatics::Reset() {
     GameManager1::music_volume = 0;
     GameManager1::sound_volume = 0;
     GameManager1::make_weapon_selection = false;
+    interactive_sound_player::announcedAt.clear();
 
     // Ads and links.
     AdNetwork::ResetRecord();

@@ -53,7 +53,7 @@ struct State {
     bool tapped = false;               // the level's start panel is gone
     // What a walk of the scene found, renewed every few frames: a big level holds thousands of
     // objects, and walking them each frame would cost more than the game itself.
-    int lookedAround = -1000;
+    int lookedAround = -1000; // game time, in sixtieths of a second
     std::vector<Ref<AI>> soldiers;
     std::vector<Ref<EnemyVehicleHealth>> vehicles;
     Ref<WeaponBehavior> held;
@@ -61,9 +61,12 @@ struct State {
     int lastTick = 0;       // game time of the last fight frame, in sixtieths of a second
     int blockedTicks = 0;   // walking without moving
     Vector3 lastFeet;
+    int handsChecked = -1000; // game time the weapon in hand was last looked at
+    int weaponTried = 0;      // number keys pressed in turn for a loaded weapon
+    bool triggerDown = false; // a single-shot weapon's trigger, let go between shots
 };
 
-constexpr int kLookAroundFrames = 15;
+constexpr int kLookAroundTicks = 15;
 
 State& S() {
     static State state;
@@ -170,6 +173,7 @@ void ReleaseControls() {
     TouchControls::SetAxis("Mouse Y", 0, TouchControls::Script);
     TouchControls::SetButton("Fire", false, TouchControls::Script);
     TouchControls::SetButton("Forward", false, TouchControls::Script);
+    TouchControls::SetButton("Zoom", false, TouchControls::Script);
 }
 
 int LevelKills() {
@@ -244,8 +248,8 @@ void Fight() {
     const int now = Ticks();
     const int elapsed = std::clamp(now - s.lastTick, 0, 30);
     s.lastTick = now;
-    if (s.frame - s.lookedAround >= kLookAroundFrames) {
-        s.lookedAround = s.frame;
+    if (now - s.lookedAround >= kLookAroundTicks || now < s.lookedAround) {
+        s.lookedAround = now;
         s.soldiers.clear();
         s.vehicles.clear();
         s.held = nullptr;
@@ -260,9 +264,10 @@ void Fight() {
     // up; an empty magazine with rounds to spare: reload.
     WeaponBehavior* held = s.held.get();
     if (held && !held->isActiveAndEnabled()) held = nullptr;
-    if (s.frame % 30 == 0) {
+    if (now - s.handsChecked >= 30 || now < s.handsChecked) {
+        s.handsChecked = now;
         if (!held || (held->bulletsLeft <= 0 && held->ammo <= 0))
-            Tap("Select Weapon " + std::to_string(s.frame / 30 % 9 + 1));
+            Tap("Select Weapon " + std::to_string(s.weaponTried++ % 9 + 1));
         else if (held->bulletsLeft <= 0)
             Tap("Reload");
     }
@@ -310,13 +315,21 @@ void Fight() {
     const float pitchNow = Mathf::Asin(std::clamp(forward.y, -1.0f, 1.0f)) * Mathf::Rad2Deg;
     const float yawError = Mathf::DeltaAngle(yawNow, yawWanted);
     const float pitchError = pitchWanted - pitchNow;
-    // A steady fraction of the error each frame: quick, and calm once on target.
-    TouchControls::SetAxis("Mouse X", std::clamp(yawError * 0.08f, -4.0f, 4.0f), TouchControls::Script);
-    TouchControls::SetAxis("Mouse Y", std::clamp(pitchError * 0.08f, -4.0f, 4.0f), TouchControls::Script);
+    // A steady fraction of the error per sixtieth of a second: quick, and calm once on target. A
+    // look moves the view by its amount whatever the frame time, so a slow frame turns more, and the
+    // turn per second of play is the same at any frame rate.
+    const float frameSixtieths = std::clamp(Time::unscaledDeltaTime() * 60.0f, 1.0f, 30.0f);
+    const float gain = std::min(0.5f, 1.0f - std::pow(0.92f, frameSixtieths));
+    const float turnCap = 4.0f * frameSixtieths;
+    TouchControls::SetAxis("Mouse X", std::clamp(yawError * gain, -turnCap, turnCap), TouchControls::Script);
+    TouchControls::SetAxis("Mouse Y", std::clamp(pitchError * gain, -turnCap, turnCap), TouchControls::Script);
 
-    // On target: within about half a body's width at that distance.
-    const float tolerance = std::clamp(std::atan(0.5f / best->distance) * Mathf::Rad2Deg, 0.8f, 6.0f);
-    const bool onTarget = seen && std::fabs(yawError) < tolerance && std::fabs(pitchError) < tolerance;
+    // On target: within about half a chest's width at that distance.
+    const float tolerance = std::clamp(std::atan(0.2f / best->distance) * Mathf::Rad2Deg, 0.3f, 6.0f);
+    // The gun's kick throws the shot off the sights for a moment after each round: wait for it
+    // to settle back, as an eye on the sights would.
+    const bool settled = !held || Vector3::Angle(held->transform()->forward(), forward) < 1.5f;
+    const bool onTarget = seen && settled && std::fabs(yawError) < tolerance && std::fabs(pitchError) < tolerance;
     const float turned = Vector3::Angle(forward, s.lastForward);
     s.lastForward = forward;
     s.stuckFrames = seen && !onTarget && turned < 0.05f ? s.stuckFrames + elapsed : 0;
@@ -338,6 +351,8 @@ void Fight() {
     const bool hunt = !seen && std::fabs(yawError) < 35;
     const bool walk = s.options.fight && (closeIn || hunt);
     TouchControls::SetButton("Forward", walk, TouchControls::Script);
+    // One a few strides off is shot down the sights: the spray narrows and the kick is smaller.
+    TouchControls::SetButton("Zoom", s.options.fight && seen && !walk && best->distance > 8, TouchControls::Script);
     // Walking and not getting anywhere (a wall, a step): a jump now and then.
     if (walk && body) {
         const Vector3 moved = body->position() - s.lastFeet;
@@ -348,9 +363,14 @@ void Fight() {
         }
     }
     if (body) s.lastFeet = body->position();
-    // Short bursts: single-shot weapons need the trigger let go between shots.
+    // A single-shot weapon: one frame pressed, the next let go. An automatic one: bursts of
+    // about 0.4 s with a short pause, timed in game time.
     s.fireFrames = onTarget ? s.fireFrames + elapsed : 0;
-    TouchControls::SetButton("Fire", s.options.fight && onTarget && s.fireFrames % 10 < 8, TouchControls::Script);
+    bool fire = s.options.fight && onTarget;
+    if (held && held->semiAuto) fire = fire && !s.triggerDown;
+    else fire = fire && s.fireFrames % 36 < 26;
+    s.triggerDown = fire;
+    TouchControls::SetButton("Fire", fire, TouchControls::Script);
 }
 
 void LevelFrame() {
@@ -365,6 +385,7 @@ void LevelFrame() {
         s.gui = gui;
         s.tapped = false;
         s.lookedAround = -1000;
+        s.handsChecked = -1000;
         s.endCounted = false;
         s.winShown = false;
         s.coinsAtLevelStart = PlayerPrefs::GetInt(prefkeys::kTotalCoins, 0);
@@ -452,6 +473,11 @@ void Frame() {
 void Autoplay::Start(const AutoplayOptions& options) {
     Stop();
     State& s = S();
+    // A fresh start: nothing of an earlier run's fight (a weapon key, a target left alone) carries
+    // over, so one seed plays one game.
+    auto listener = std::move(s.listener);
+    s = State();
+    s.listener = std::move(listener);
     s.options = options;
     s.running = true;
     s.report = AutoplayReport();

@@ -42,15 +42,30 @@ TEST_F(PlayTest, ProgramReportsWhatTheDriverDidAndWhichKeysChanged) {
     EXPECT_TRUE(std::is_sorted(changed.begin(), changed.end()));
 }
 
-// The seed whose enemies once stood out of the driver's sight behind the village's houses: it aims
-// only at what the camera sees and walks the navigation mesh to find the rest, and wins level 1.
-TEST_F(PlayTest, AutoplayWinsLevelOneOnSeedFour) {
+// Seeds the driver once lost level 1 on: enemies out of sight behind the village's houses (4), and
+// shots fired before the gun's kick had settled, so a pistol emptied itself into the ground while
+// three soldiers shot back (6, 10, 11, 20240611). It aims only at what the camera sees, walks the
+// navigation mesh to find the rest, and wins within a minute of play. A slow frame (a window on a
+// weak machine) plays the same minute: the turns and the trigger are timed in game time.
+TEST_F(PlayTest, AutoplayWinsLevelOneWithinAMinuteOnEverySeedAndFrameRate) {
     PlayerPrefs::Close();
-    std::string text, last;
-    ASSERT_NO_FATAL_FAILURE(
-        RunHarrow("--headless --autoplay --seed 4 --frames 3600 --report json", (dir / "prefs.db").string(), text, last));
-    EXPECT_NE(text.find("autoplay: level 1 won"), std::string::npos) << text;
-    nlohmann::json report = nlohmann::json::parse(last, nullptr, false);
-    ASSERT_FALSE(report.is_discarded()) << last;
-    EXPECT_GE(report["kills"].get<int>(), 5);
+    struct Case {
+        int seed;
+        int framesPerSecond;
+    };
+    const Case cases[] = {{4, 60}, {6, 60}, {10, 60}, {11, 60}, {20240611, 60}, {6, 10}, {20240611, 10}, {4, 20}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("seed " + std::to_string(c.seed) + " at " + std::to_string(c.framesPerSecond) + " frames a second");
+        const std::string flags = "--headless --autoplay --seed " + std::to_string(c.seed) + " --fixed-dt " +
+                                  std::to_string(1.0 / c.framesPerSecond) + " --frames " +
+                                  std::to_string(60 * c.framesPerSecond) + " --report json";
+        const std::string prefs = (dir / ("prefs-" + std::to_string(c.seed) + "-" + std::to_string(c.framesPerSecond) + ".db")).string();
+        std::string text, last;
+        ASSERT_NO_FATAL_FAILURE(RunHarrow(flags, prefs, text, last));
+        EXPECT_NE(text.find("autoplay: level 1 won"), std::string::npos) << text;
+        EXPECT_EQ(text.find("autoplay: level 1 lost"), std::string::npos) << text;
+        nlohmann::json report = nlohmann::json::parse(last, nullptr, false);
+        ASSERT_FALSE(report.is_discarded()) << last;
+        EXPECT_GE(report["kills"].get<int>(), 5);
+    }
 }

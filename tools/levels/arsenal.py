@@ -265,6 +265,12 @@ def _fields(name):
     return f
 
 
+def _on_rig_layer(nodes):
+    for n in nodes:
+        n['layer'] = 8
+        _on_rig_layer(n.get('children', []))
+
+
 def _model_parts(name):
     with open(os.path.join(ASSETS, 'prefabs', 'Weapon_%sModel.json' % name), encoding='utf-8') as f:
         model = json.load(f)
@@ -275,6 +281,9 @@ def _model_parts(name):
             # Off until the weapon fires (the weapon switches its barrel spinners).
             p['components'] = p.get('components', []) + [
                 comp('BarrelSpinner', enabled=False, axis=[0, 0, 1], degreesPerSecond=1440, spinUpTime=0.3)]
+    # Every part on the rig's layer, which only the weapon camera draws: a part left on the world's
+    # layer showed through the sniper scope's lens.
+    _on_rig_layer(parts)
     # The shots leave from the muzzle, which stays put while the model kicks.
     muzzle = [p for p in parts if p.get('name') == 'Muzzle']
     return [p for p in parts if p.get('name') != 'Muzzle'], muzzle

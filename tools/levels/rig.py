@@ -9,6 +9,7 @@ import frontend_audio
 import arsenal
 import health
 import inventory
+import player_body
 import props
 import walker
 from scenelib import FULL, comp, image, label, obj, rect, ref, touch_button
@@ -48,9 +49,10 @@ def player_rig(start_at):
         comp('SmoothMouseLook', StarterScript=ref('LevelStarter')),
         comp('CamAndWeapAnims'),
         comp('Animator', runtimeAnimatorController=CAMERA_ANIMATOR),
-        comp('MovePlayerAndCamera', **post_views())] + walker.camera_rig_components(),
+        comp('MovePlayerAndCamera', PlayerCharacterObj=ref(player_body.PATH), **post_views())] + walker.camera_rig_components(),
         children=[camera])
-    return obj(PLAYER, layer=11, pos=start_at.pos(), rot=[0, start_at.yaw, 0], children=[body, rig])
+    return obj(PLAYER, layer=11, pos=start_at.pos(), rot=[0, start_at.yaw, 0],
+               children=[body, rig, player_body.body()])
 
 
 def post_views():

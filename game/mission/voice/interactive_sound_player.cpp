@@ -68,7 +68,7 @@ void interactive_sound_player::Reflect(ClassBuilder<interactive_sound_player>& c
 }
 
 void interactive_sound_player::Announce(const char* operation, const Value& arg, float minInterval) {
-    static std::map<std::string, float> last;
+    std::map<std::string, float>& last = announcedAt;
     const float now = Time::timeSinceLevelLoad();
     if (minInterval > 0) {
         auto it = last.find(operation);

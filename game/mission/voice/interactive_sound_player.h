@@ -4,7 +4,9 @@
 
 #include "engine/core/Core.h"
 
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 class AudioClip;
@@ -76,6 +78,8 @@ public:
     // `minInterval` keeps a line that many game seconds from its last announcement, so that events
     // that come in bursts (spotted by a squad, hit after hit) are announced once.
     static void Announce(const char* operation, const Value& arg = {}, float minInterval = 0);
+    // When each spaced announcement last played, in the level time of its level (the game reset clears it).
+    inline static std::map<std::string, float> announcedAt;
 
     static void Reflect(ClassBuilder<interactive_sound_player>& c);
 

@@ -6,7 +6,9 @@
 #include "engine/input/InputScript.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
 #include "engine/render/FrameCapture.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Canvas.h"
 
@@ -100,6 +102,15 @@ TEST_F(ScopeLensScreenshotTest, WorldFillsTheLensAndBlackSurroundsItAtEveryShape
         for (int x = static_cast<int>(cx - radius / 3); x < cx + radius / 3; x += 2)
             beside += 1, black += Dark(frame.GetPixel(x, std::min(s.height - 2, static_cast<int>(cy + radius + 10))));
         EXPECT_GT(black, beside * 9 / 10) << "the world shows outside the ring";
+
+        // The rifle in the player's hands is the weapon camera's alone, and the scope hides that
+        // camera: no part of it is drawn by the main camera, whose view fills the lens (a barrel
+        // left on the world's layer once lay dark across the lens's lower right).
+        GameObject* models = GameObject::Find("Player/CameraRig/Main Camera/Weapons/WeaponPivot/WeaponModels");
+        ASSERT_TRUE(models && Camera::main());
+        for (MeshRenderer* part : models->GetComponentsInChildren<MeshRenderer>(true))
+            EXPECT_FALSE((Camera::main()->cullingMask >> part->gameObject()->layer) & 1)
+                << part->gameObject()->name << " of the player's weapons is drawn in the lens";
 
         InputScript::Stop();
         Frames(60);

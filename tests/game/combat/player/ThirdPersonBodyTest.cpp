@@ -1,0 +1,194 @@
+// The player's body in the third-person view of scene "1": it draws only while the view is in
+// third person, stands at the feet of the player's capsule facing the view's heading, and plays
+// the soldier's animations for what the walker does (still, walking, sprinting, crouched, prone,
+// aiming, firing, reloading). Offscreen, it is there on the screen, a soldier holding a rifle.
+#include "../../mission/LevelSceneSupport.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/TouchControls.h"
+#include "engine/physics/Colliders.h"
+#include "engine/platform/Window.h"
+#include "engine/render/FrameCapture.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture2D.h"
+#include "game/combat/camera/CameraControl.h"
+#include "game/combat/player/FPSRigidBodyWalker.h"
+#include "game/combat/player/ThirdPersonBody.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+class ThirdPersonBodyTest : public LevelSceneFixture {
+protected:
+    void TearDown() override {
+        InputScript::Stop();
+        TouchControls::ClearSource(TouchControls::Script);
+        Window::Close();
+        LevelSceneFixture::TearDown();
+    }
+    void Start() {
+        ASSERT_TRUE(LoadLevel(1));
+        ASSERT_TRUE(TapToStart());
+        Frames(30);
+        body = Object::FindObjectOfType<ThirdPersonBody>();
+        ASSERT_TRUE(body);
+        view = Object::FindObjectOfType<CameraControl>();
+        ASSERT_TRUE(view);
+        walker = Object::FindObjectOfType<FPSRigidBodyWalker>();
+        ASSERT_TRUE(walker);
+    }
+    void Hold(const char* action, bool down) { TouchControls::SetButton(action, down, TouchControls::Script); }
+    void ToggleView() {
+        Hold("Toggle Camera", true);
+        Frames(2);
+        Hold("Toggle Camera", false);
+        Frames(60);
+    }
+    int DrawnParts() const {
+        int n = 0;
+        for (MeshRenderer* r : body->GetComponentsInChildren<MeshRenderer>(true)) n += r->isActiveAndEnabled();
+        return n;
+    }
+    ThirdPersonBody* body = nullptr;
+    CameraControl* view = nullptr;
+    FPSRigidBodyWalker* walker = nullptr;
+};
+
+TEST_F(ThirdPersonBodyTest, DrawsOnlyInThirdPersonAtTheCapsulesFeetFacingTheView) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    EXPECT_FALSE(view->thirdPersonActive);
+    EXPECT_EQ(DrawnParts(), 0) << "the first-person view shows the arms and weapon only";
+    // Nothing of it stops a shot, the walker or the view's probe; no search for soldiers finds it.
+    EXPECT_TRUE(body->GetComponentsInChildren<Collider>(true).empty());
+    EXPECT_NE(body->gameObject()->tag, "Flesh");
+
+    ToggleView();
+    ASSERT_TRUE(view->thirdPersonActive);
+    EXPECT_TRUE(body->Shown());
+    EXPECT_GT(DrawnParts(), 20);
+    const Vector3 feet = body->transform()->position();
+    const Bounds capsule = walker->capsule->bounds();
+    EXPECT_NEAR(feet.y, capsule.min().y, 0.01f);
+    EXPECT_NEAR(feet.x, capsule.center.x, 0.01f);
+    EXPECT_NEAR(feet.z, capsule.center.z, 0.01f);
+    // The camera stands behind the body: the body faces the way the view looks.
+    const Vector3 toBody = feet - view->transform()->position();
+    EXPECT_GT(Vector3::Dot(Vector3(toBody.x, 0, toBody.z).normalized(), body->transform()->forward()), 0.9f);
+
+    ToggleView();
+    EXPECT_FALSE(view->thirdPersonActive);
+    EXPECT_EQ(DrawnParts(), 0);
+}
+
+TEST_F(ThirdPersonBodyTest, PlaysTheStateOfWhatTheWalkerDoes) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ToggleView();
+    Animator* animator = body->GetComponent<Animator>();
+    ASSERT_TRUE(animator);
+    // Crouched and prone while the button is held (the weapon keeps the walker's sprint switched
+    // on, which stands a released crouch up again).
+    for (auto [action, still] : {std::pair{"Crouch", ThirdPersonBody::Crouch}, std::pair{"Prone", ThirdPersonBody::Prone}}) {
+        SCOPED_TRACE(action);
+        Hold(action, true);
+        Frames(60);
+        EXPECT_EQ(body->CurrentState(), still);
+        EXPECT_EQ(animator->GetInteger("AnimState"), still);
+        if (still == ThirdPersonBody::Crouch) {
+            Hold("Left", true);
+            Frames(40);
+            EXPECT_EQ(body->CurrentState(), ThirdPersonBody::CrouchWalk);
+            Hold("Left", false);
+        }
+        Hold(action, false);
+        Frames(90);
+        EXPECT_EQ(body->CurrentState(), ThirdPersonBody::Idle);
+    }
+    // A shot, then a reload: the magazine change plays until the weapon is loaded again.
+    Hold("Fire", true);
+    Frames(3);
+    Hold("Fire", false);
+    Frames(30);
+    Hold("Reload", true);
+    Frames(2);
+    Hold("Reload", false);
+    Frames(10);
+    EXPECT_EQ(body->CurrentState(), ThirdPersonBody::Reload);
+    Frames(180);
+    EXPECT_EQ(body->CurrentState(), ThirdPersonBody::Idle);
+
+    struct Case {
+        const char* what;
+        std::vector<const char*> held;
+        int state;
+    };
+    const Case cases[] = {
+        {"standing", {}, ThirdPersonBody::Idle},
+        {"stepping aside", {"Left"}, ThirdPersonBody::Walk},
+        {"running ahead", {"Forward", "Sprint"}, ThirdPersonBody::Run},
+        {"aiming", {"Zoom"}, ThirdPersonBody::Aim},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* a : c.held) Hold(a, true);
+        Frames(40);
+        EXPECT_EQ(body->CurrentState(), c.state);
+        EXPECT_EQ(animator->GetInteger("AnimState"), c.state);
+        for (const char* a : c.held) Hold(a, false);
+        Frames(40);
+    }
+}
+
+// Offscreen: the body shows in front of the third-person camera (HARROW_SHOT_DIR keeps the frames).
+TEST_F(ThirdPersonBodyTest, ShowsOnTheScreenInThirdPerson) {
+    WindowSettings ws;
+    ws.width = 960;
+    ws.height = 540;
+    ws.vsync = false;
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    std::string error;
+    if (!Window::Open(ws, error)) HARROW_NO_GL(error);
+    ASSERT_NO_FATAL_FAILURE(Start());
+    auto shot = [&](const std::string& name) {
+        Texture2D frame;
+        EXPECT_TRUE(FrameCapture::ReadPixels(frame));
+        if (const char* dir = std::getenv("HARROW_SHOT_DIR"))
+            FrameCapture::SaveScreenshot(std::string(dir) + "/third_person_" + name + ".png", error);
+        return frame;
+    };
+    const Texture2D first = shot("first");
+    ToggleView();
+    const Texture2D third = shot("idle");
+    // The lower middle of the screen, where the body stands, changes from the first-person view.
+    int changed = 0, total = 0;
+    for (int y = ws.height / 8; y < ws.height / 2; y += 3)
+        for (int x = ws.width * 3 / 8; x < ws.width * 5 / 8; x += 3) {
+            const Color a = first.GetPixel(x, y), b = third.GetPixel(x, y);
+            ++total;
+            changed += std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b) > 0.15f;
+        }
+    EXPECT_GT(changed, total / 5);
+    for (auto [name, action] : {std::pair{"run", "Sprint"}, std::pair{"aim", "Zoom"}}) {
+        Hold("Forward", std::string(name) == "run");
+        Hold(action, true);
+        Frames(30);
+        shot(name);
+        Hold(action, false);
+        Hold("Forward", false);
+        Frames(30);
+    }
+    Hold("Crouch", true);
+    Frames(60);
+    shot("crouch");
+    Hold("Crouch", false);
+    Frames(60);
+    Hold("Prone", true);
+    Frames(90);
+    shot("prone");
+    Hold("Prone", false);
+}
+
+} // namespace
