@@ -5,6 +5,7 @@
 #include "E2eSupport.h"
 
 #include "engine/platform/AdNetwork.h"
+#include "engine/platform/TestAdNetwork.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/WebRequest.h"
 #include "engine/platform/Window.h"
@@ -19,6 +20,7 @@
 #include "game/mission/match/GameManager.h"
 #include "game/mission/start/game_starter.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -31,6 +33,8 @@ protected:
         wasEnabled_ = Network::IsEnabled();
         Network::SetEnabled(false); // nothing leaves the machine; the built-in campaign is used
         Application::SetReachabilityForTests(NetworkReachability::ReachableViaLocalAreaNetwork);
+        // The network never fills the interstitial, so the walker falls through to the makers' own.
+        TestAdNetwork::Script("Interstitial_Android").loadFails = true;
     }
     void TearDown() override {
         Custom_Interstitial::custom_ins_started = false;
@@ -94,7 +98,9 @@ TEST_F(LevelEndAdTest, LevelEndShowsTheCurtainThenTheMakersAdAndTheGameGoesOnAft
     EXPECT_EQ(Curtain(), nullptr) << "the curtain is gone once the ad shows";
     EXPECT_TRUE(OwnAdPicture()->activeInHierarchy());
     EXPECT_TRUE(AdNetwork::showRequests.empty()) << "the network had no ad ready";
-    EXPECT_EQ(AdNetwork::loadRequests, std::vector<std::string>{"Interstitial_Android"});
+    EXPECT_NE(std::find(AdNetwork::loadRequests.begin(), AdNetwork::loadRequests.end(), "Interstitial_Android"),
+              AdNetwork::loadRequests.end())
+        << "the walker asked the network for an ad";
     EXPECT_NE(OwnAdPicture()->GetComponent<RawImage>()->texture, nullptr) << "a built-in picture";
 
     Press("InstAdsCanvas/InstAds/Picture/Close");

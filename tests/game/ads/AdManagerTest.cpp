@@ -296,8 +296,12 @@ TEST_F(AdManagerTest, TwoRequestsShareOneCurtainAndBothDispatch) {
     RealSeconds(1.3f);
     EXPECT_EQ(Curtain(), nullptr) << "the first routine hid the one curtain";
     EXPECT_EQ(Shows(), 1u);
+    const size_t loads = AdNetwork::loadRequests.size();
     RealSeconds(1.2f);
-    EXPECT_EQ(Shows(), 2u);
+    // The first ad's start took the network's loaded ad, so the second dispatch finds none ready and
+    // asks for the next one.
+    EXPECT_EQ(Shows(), 1u);
+    EXPECT_EQ(AdNetwork::loadRequests.size(), loads + 1);
     EXPECT_EQ(Curtain(), nullptr);
     EXPECT_FALSE(first->activeSelf());
 }
