@@ -2,7 +2,7 @@
 #include "game/GameStatics.h"
 
 #include "game/ads/AdManager.h"
-#include "engine/platform/AdNetwork.h"
+#include "engine/ads/AdNetwork.h"
 #include "game/ads/CountryFromIP.h"
 #include "game/ads/Custom_Interstitial.h"
 #include "game/ads/Get_Data_From_Server.h"

@@ -1,7 +1,7 @@
 // The ad manager: interstitial pacing, the priority walkers and the curtain.
 #include "game/ads/AdManager.h"
 
-#include "engine/platform/AdNetwork.h"
+#include "engine/ads/AdNetwork.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/UI.h"

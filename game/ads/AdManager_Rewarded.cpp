@@ -1,7 +1,7 @@
 // The ad manager's rewarded videos: whether one is ready and playing it through the wrapper.
 #include "game/ads/AdManager.h"
 
-#include "engine/platform/AdNetwork.h"
+#include "engine/ads/AdNetwork.h"
 #include "engine/platform/Application.h"
 #include "game/ads/VantelAds.h"
 

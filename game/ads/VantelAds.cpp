@@ -1,7 +1,7 @@
 // The ad-network wrapper.
 #include "game/ads/VantelAds.h"
 
-#include "engine/platform/AdNetwork.h"
+#include "engine/ads/AdNetwork.h"
 #include "engine/platform/Application.h"
 #include "game/ads/AdManager.h"
 #include "game/ads/reward_video_interface.h"

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/core/Core.h"
-#include "engine/platform/AdNetwork.h"
+#include "engine/ads/AdNetwork.h"
 
 #include <string>
 

@@ -4,8 +4,8 @@
 // window, the same moment and the banner of the success panel are drawn and saved.
 #include "E2eSupport.h"
 
-#include "engine/platform/AdNetwork.h"
-#include "engine/platform/TestAdNetwork.h"
+#include "engine/ads/AdNetwork.h"
+#include "engine/ads/TestAdNetwork.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/WebRequest.h"
 #include "engine/platform/Window.h"

@@ -4,9 +4,9 @@
 #include "E2eSupport.h"
 
 #include "engine/input/Input.h"
-#include "engine/platform/AdNetwork.h"
+#include "engine/ads/AdNetwork.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/TestAdNetwork.h"
+#include "engine/ads/TestAdNetwork.h"
 #include "engine/ui/UI.h"
 #include "game/ads/VantelAds.h"
 

@@ -265,6 +265,16 @@ TEST_F(SoundBusSendersTest, EveryShippedButtonSendsItsOwnMessage) {
         {"main_menu", "MenuCanvas/WeaponStorePanel/*Weapons/Weapon[1-3]/Skins/Skin1/Unlocked/Apply", kTwoClicks},
         {"main_menu", "MenuCanvas/WeaponStorePanel/*Weapons/Weapon[1-3]/Skins/Skin[2-4]/Unlocked/Apply", kClick},
 
+        // The ads and rewards of the menu.
+        {"main_menu", "InstAdsCanvas/InstAds/Picture*", kClick},
+        {"main_menu", "MenuCanvas/CoinGiftPanel/Box/OkButton", kClick},
+        {"main_menu", "MenuCanvas/LevelPanel/UnlockLevelButton", kClick},
+        {"main_menu", "MenuCanvas/MainPanel/IconAd", kClick},
+        {"main_menu", "MenuCanvas/MainPanel/TopNewGames", kClick},
+        {"main_menu", "MenuCanvas/StorePanel/Free*Button", kClick},
+        {"main_menu", "MenuCanvas/WeaponRewardPanel/Box/OkButton", kClick},
+        {"main_menu", "MenuCanvas/WeaponStorePanel/SniperWeapons/VideoWeaponButton", kClick},
+
         // The level's HUD.
         {"1", "GamePlayCanvas/PauseButton", {"PlayPauseClick"}},
         {"1", "GamePlayCanvas/AirStrikeButton", {"play_request_air_strike"}},
@@ -310,6 +320,14 @@ TEST_F(SoundBusSendersTest, EveryShippedButtonSendsItsOwnMessage) {
         {"1", "StoreCanvas/StorePanel/PlayButton", kClick},
         {"1", "StoreCanvas/StorePanel/BackButton", kClick},
         {"1", "StoreCanvas/NecPanel/Box/OkButton", kClick},
+
+        // The ads and rewards of the level.
+        {"1", "HudPanelsCanvas/AmmoOfferPanel/Box/*Button", kClick},
+        {"1", "HudPanelsCanvas/*/BannerTimer/Banner*", kClick},
+        {"1", "HudPanelsCanvas/SuccessPanel/CompaignSuccessPanel/Box/DoubleCoinsButton", kClick},
+        {"1", "InstAdsCanvas/InstAds/Picture*", kClick},
+        {"1", "StartCanvas/start_panel/BannerTimer/Banner*", kClick},
+        {"1", "StoreCanvas/StorePanel/Free*Button", kClick},
 
         // The weapon range.
         {"assult_scene", "GamePlayCanvas/BackButton", kBack},

@@ -2,8 +2,8 @@
 // the full-screen ad that owns the pointers, and listeners that go before their answer.
 #include "UITestSupport.h"
 
-#include "engine/platform/AdNetwork.h"
-#include "engine/platform/TestAdNetwork.h"
+#include "engine/ads/AdNetwork.h"
+#include "engine/ads/TestAdNetwork.h"
 
 #include <memory>
 

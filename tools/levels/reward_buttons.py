@@ -152,7 +152,7 @@ def menu(objects):
                                               NumberText=ref(screen + '/VideoWeaponCount'),
                                               panel_to_enable_for_reward=ref(won),
                                               ScriptWeaponSelection=ref(screen)), click, pivot=(1, 0), text_size=20),
-         label('VideoWeaponCount', '0/3', 22, BRASS, 5, (1, 0), (1, 0), (-24, 250), (250, 30), (1, 0)))
+         label('VideoWeaponCount', '0/3', 22, BRASS, 5, (1, 0), (1, 0), (-24, 116), (250, 30), (1, 0)))
     images = [obj('Weapon%d' % n, active=False, comps=[rect(CENTRE, CENTRE, (0, 10), (560, 70))], children=[
         label('Label', WEAPON_NAMES[n], 44, BRASS)]) for n in range(1, 10)]
     _add(objects, MENU_CANVAS, _dialog('WeaponRewardPanel', 'WEAPON UNLOCKED', images + [

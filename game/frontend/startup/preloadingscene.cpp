@@ -3,7 +3,7 @@
 
 #include "engine/platform/PlayerPrefs.h"
 #include "game/ads/AdManager.h"
-#include "engine/platform/AdNetwork.h"
+#include "engine/ads/AdNetwork.h"
 #include "game/ads/VantelAds.h"
 #include "game/frontend/sounds/GameManager1.h"
 #include "game/frontend/store/show_values.h"

@@ -3,7 +3,7 @@
 // ad setting.
 #include "AdsTestSupport.h"
 
-#include "engine/platform/AdNetwork.h"
+#include "engine/ads/AdNetwork.h"
 #include "engine/ui/UI.h"
 #include "game/ads/AdLabel.h"
 #include "game/ads/AdManager.h"

@@ -3,7 +3,7 @@
 #include "AdsTestSupport.h"
 
 #include "engine/data/SceneFiles.h"
-#include "engine/platform/AdNetwork.h"
+#include "engine/ads/AdNetwork.h"
 #include "engine/ui/UI.h"
 
 using adstest::AdsTest;

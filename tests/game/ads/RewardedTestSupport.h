@@ -4,8 +4,8 @@
 
 #include "AdsTestSupport.h"
 
-#include "engine/platform/AdNetwork.h"
-#include "engine/platform/TestAdNetwork.h"
+#include "engine/ads/AdNetwork.h"
+#include "engine/ads/TestAdNetwork.h"
 #include "game/ads/AdManager.h"
 #include "game/ads/VantelAds.h"
 

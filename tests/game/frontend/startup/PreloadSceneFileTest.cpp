@@ -4,7 +4,7 @@
 #include "engine/data/SceneFiles.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/UI.h"
-#include "engine/platform/AdNetwork.h"
+#include "engine/ads/AdNetwork.h"
 
 using coretest::CoreTest;
 

@@ -4,7 +4,7 @@
 
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/UI.h"
-#include "engine/platform/AdNetwork.h"
+#include "engine/ads/AdNetwork.h"
 #include "game/ads/VantelAds.h"
 #include "game/frontend/sounds/GameManager1.h"
 #include "game/frontend/startup/LogController.h"

@@ -1,7 +1,7 @@
 // The ad network: records what the game sends and hands it to the built-in test network.
-#include "engine/platform/AdNetwork.h"
+#include "engine/ads/AdNetwork.h"
 
-#include "engine/platform/TestAdNetwork.h"
+#include "engine/ads/TestAdNetwork.h"
 
 AdInitializationListener::~AdInitializationListener() = default;
 AdLoadListener::~AdLoadListener() = default;

@@ -1,6 +1,6 @@
 // The built-in test network: answers on a real-time clock, pumped once a frame after the UI has
 // read the pointers, and draws the ad on screen with the immediate-mode GUI over every canvas.
-#include "engine/platform/TestAdNetwork.h"
+#include "engine/ads/TestAdNetwork.h"
 
 #include "engine/core/Core.h"
 #include "engine/input/InputBindings.h"

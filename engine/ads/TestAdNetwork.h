@@ -8,8 +8,8 @@
 // Tests script it per placement and read what shows; AdNetwork keeps the record of the calls.
 #pragma once
 
+#include "engine/ads/AdNetwork.h"
 #include "engine/math/Math.h"
-#include "engine/platform/AdNetwork.h"
 
 #include <string>
 
