@@ -60,13 +60,10 @@ void Collect(fs::path path, const std::string& fallbackAssetDir, std::vector<Job
     std::error_code ec;
     if (fs::is_directory(path, ec)) {
         if (IsAssetDir(path)) {
-            for (const auto& f : JsonFiles(path / "scenes"))
-                jobs.push_back({f.string(), false, path.string()});
-            for (const auto& f : JsonFiles(path / "prefabs"))
-                jobs.push_back({f.string(), true, path.string()});
+            for (const auto& f : JsonFiles(path / "scenes")) jobs.push_back({f.string(), false, path.string()});
+            for (const auto& f : JsonFiles(path / "prefabs")) jobs.push_back({f.string(), true, path.string()});
         } else {
-            for (const auto& f : JsonFiles(path))
-                jobs.push_back(JobFor(f, fallbackAssetDir));
+            for (const auto& f : JsonFiles(path)) jobs.push_back(JobFor(f, fallbackAssetDir));
         }
     } else if (fs::exists(path, ec)) {
         jobs.push_back(JobFor(path, fallbackAssetDir));
@@ -103,8 +100,7 @@ int main(int argc, char** argv) {
 
     std::vector<Job> jobs;
     int missing = 0;
-    for (const auto& p : paths)
-        Collect(p, assetDir, jobs, missing);
+    for (const auto& p : paths) Collect(p, assetDir, jobs, missing);
 
     SceneFiles::strict = !lenient;
     std::set<std::string> printed; // a template's problems come back with every file that uses it
@@ -135,8 +131,7 @@ int main(int argc, char** argv) {
     Engine::Reset();
 
     bool failed = missing > 0 || refused > 0 || (!lenient && problems > 0);
-    std::printf("validate_scenes: %zu file(s), %d problem(s), %d refused%s: %s\n", jobs.size(), problems,
-                refused, missing ? Log::Concat(", ", missing, " missing").c_str() : "",
-                failed ? "FAILED" : "ok");
+    std::printf("validate_scenes: %zu file(s), %d problem(s), %d refused%s: %s\n", jobs.size(), problems, refused,
+                missing ? Log::Concat(", ", missing, " missing").c_str() : "", failed ? "FAILED" : "ok");
     return failed ? 1 : 0;
 }

@@ -91,8 +91,10 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
         } else if (a == "--offline") {
             o.offline = true;
         } else if (a == "--prefs" || a == "--assets" || a == "--input" || a == "--network") {
-            std::string& out = a == "--prefs" ? o.prefs : a == "--assets" ? o.assets
-                             : a == "--input" ? o.inputScript : o.networkSettings;
+            std::string& out = a == "--prefs"    ? o.prefs
+                               : a == "--assets" ? o.assets
+                               : a == "--input"  ? o.inputScript
+                                                 : o.networkSettings;
             if (!value(out)) return false;
             // An empty name would quietly mean the default (the player's own store, the built-in assets).
             if (out.empty()) {

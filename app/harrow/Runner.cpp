@@ -115,8 +115,8 @@ RunResult RunGame(const Options& o) {
     }
 
     // The store as the run found it, to tell what the run changed in it.
-    const std::map<std::string, std::string> storedAtStart =
-        o.autoplay ? Autoplay::StoreSnapshot() : std::map<std::string, std::string>();
+    const std::map<std::string, std::string> storedAtStart = o.autoplay ? Autoplay::StoreSnapshot()
+                                                                        : std::map<std::string, std::string>();
     if (o.autoplay) {
         // Its steps go to stdout as they happen, so a watcher can act on them (the crash tests do).
         Autoplay::SetListener([](const std::string& line) {

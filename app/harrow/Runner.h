@@ -15,7 +15,7 @@ struct RunResult {
     std::string finalScene;
     float timeScale = 1;
     int errors = 0;
-    int unsavedChanges = 0; // changes that could not be saved when the run ended
+    int unsavedChanges = 0;     // changes that could not be saved when the run ended
     std::string autoplayFields; // the autoplay driver's report fields (JSON), when it played
     // What the drawn frames cost the renderer (windowed runs only): sums and the most in a frame.
     long long drawnFrames = 0;

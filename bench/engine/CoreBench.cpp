@@ -43,9 +43,8 @@ void Populate(int count, bool routines) {
 void BM_UpdateDispatch(benchmark::State& state) {
     Populate(kCount, false);
     for (auto _ : state) Engine::Step(1.0 / 60);
-    state.counters["ns_per_behaviour"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * kCount,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_behaviour"] = benchmark::Counter(static_cast<double>(state.iterations()) * kCount,
+                                                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     Engine::Reset();
 }
 BENCHMARK(BM_UpdateDispatch)->Unit(benchmark::kMicrosecond);
@@ -61,9 +60,8 @@ BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kNanosecond);
 void BM_RoutineResume(benchmark::State& state) {
     Populate(kCount, true);
     for (auto _ : state) Engine::Step(1.0 / 60);
-    state.counters["ns_per_resume"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * kCount,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_resume"] = benchmark::Counter(static_cast<double>(state.iterations()) * kCount,
+                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     Engine::Reset();
 }
 BENCHMARK(BM_RoutineResume)->Unit(benchmark::kMicrosecond);

@@ -25,8 +25,7 @@ void AddBox(NavMeshGeometry& g, const Vector3& centre, const Vector3& size, bool
         const Vector3 a = g.vertices[base + f[0]], b = g.vertices[base + f[1]], c = g.vertices[base + f[2]];
         const bool flip = Vector3::Dot(Vector3::Cross(b - a, c - a), (a + c) * 0.5f - centre) < 0;
         const int q[4] = {f[0], flip ? f[3] : f[1], f[2], flip ? f[1] : f[3]};
-        for (int t : {q[0], q[1], q[2], q[0], q[2], q[3]})
-            g.indices.push_back(base + t);
+        for (int t : {q[0], q[1], q[2], q[0], q[2], q[3]}) g.indices.push_back(base + t);
         g.walkable.insert(g.walkable.end(), 2, walkable ? 1 : 0);
     }
 }
@@ -47,7 +46,8 @@ NavMeshGeometry Yard() {
 
 // A private cache directory for the run, gone afterwards.
 struct BenchCache {
-    std::string dir = (std::filesystem::temp_directory_path() / ("harrow-nav-bench-" + std::to_string(getpid()))).string();
+    std::string dir =
+        (std::filesystem::temp_directory_path() / ("harrow-nav-bench-" + std::to_string(getpid()))).string();
     BenchCache() {
         Log::SetConsoleLevel(LogLevel::Warning); // one build line per repetition is noise here
         NavMesh::SetCacheDirectory(dir);
@@ -104,8 +104,7 @@ void BM_NavCalculatePath(benchmark::State& state) {
     NavMesh::BuildFromTriangles(Yard());
     Random::InitState(7);
     std::vector<std::pair<Vector3, Vector3>> trips;
-    for (int i = 0; i < 64; ++i)
-        trips.emplace_back(RandomPoint(), RandomPoint());
+    for (int i = 0; i < 64; ++i) trips.emplace_back(RandomPoint(), RandomPoint());
     size_t i = 0;
     int corners = 0;
     NavMeshPath path;
@@ -149,8 +148,8 @@ void BM_NavCrowdFrame(benchmark::State& state) {
             }
     }
     if (count > 0)
-        state.counters["per_agent"] =
-            benchmark::Counter(count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+        state.counters["per_agent"] = benchmark::Counter(count, benchmark::Counter::kIsIterationInvariantRate |
+                                                                    benchmark::Counter::kInvert);
     state.counters["retargets"] = retargets;
     Engine::Reset();
 }

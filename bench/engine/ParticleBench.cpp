@@ -30,8 +30,7 @@ void Populate(bool local, bool collide) {
         ps->main.startLifetime = 2;
         ps->main.startSpeed = MinMaxFloat(0.5f, 1.5f);
         ps->main.gravityModifier = -0.05f;
-        ps->main.simulationSpace =
-            local ? ParticleSystemSimulationSpace::Local : ParticleSystemSimulationSpace::World;
+        ps->main.simulationSpace = local ? ParticleSystemSimulationSpace::Local : ParticleSystemSimulationSpace::World;
         ps->emission.rateOverTime = kPerSystem / 2.0f;
         ps->shape.shapeType = ParticleSystemShapeType::Cone;
         ps->colorOverLifetime.enabled = true;
@@ -53,9 +52,9 @@ void Run(benchmark::State& state, bool local, bool collide) {
     size_t live = 0;
     for (const BillboardBatch& b : BillboardQueue::Batches()) live += b.items.size();
     state.counters["particles"] = static_cast<double>(live);
-    state.counters["ns_per_particle"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * static_cast<double>(live),
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_particle"] = benchmark::Counter(static_cast<double>(state.iterations()) *
+                                                               static_cast<double>(live),
+                                                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     Engine::Reset();
 }
 

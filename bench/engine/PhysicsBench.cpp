@@ -33,18 +33,25 @@ RaySet BuildLevel() {
     for (int i = 0; i < 200; ++i) {
         GameObject* go = GameObject::Create("Prop");
         go->layer = i % 3 == 0 ? 1 : 0;
-        go->transform()->SetPosition(Vector3(Random::Range(-48.0f, 48.0f), Random::Range(0.5f, 2.5f), Random::Range(-48.0f, 48.0f)));
+        go->transform()->SetPosition(
+            Vector3(Random::Range(-48.0f, 48.0f), Random::Range(0.5f, 2.5f), Random::Range(-48.0f, 48.0f)));
         go->transform()->SetRotation(Quaternion::Euler(0, Random::Range(0.0f, 360.0f), 0));
         switch (i % 4) {
-        case 0: go->AddComponent<BoxCollider>()->size = Vector3(Random::Range(0.5f, 6.0f), 1, Random::Range(0.5f, 3.0f)); break;
-        case 1: go->AddComponent<SphereCollider>()->radius = Random::Range(0.3f, 1.0f); break;
+        case 0:
+            go->AddComponent<BoxCollider>()->size = Vector3(Random::Range(0.5f, 6.0f), 1, Random::Range(0.5f, 3.0f));
+            break;
+        case 1:
+            go->AddComponent<SphereCollider>()->radius = Random::Range(0.3f, 1.0f);
+            break;
         case 2: {
             auto* c = go->AddComponent<CapsuleCollider>();
             c->radius = 0.4f;
             c->height = 2;
             break;
         }
-        default: go->AddComponent<BoxCollider>()->size = Vector3(1, 1, 1); break;
+        default:
+            go->AddComponent<BoxCollider>()->size = Vector3(1, 1, 1);
+            break;
         }
     }
     RaySet rays;
@@ -120,11 +127,11 @@ Soldier MakeSoldier(const Vector3& at, int index) {
         bool box;
     };
     static const Bone bones[11] = {
-        {"Hips", -1, Vector3(0, 1.0f, 0), true},           {"Chest", 0, Vector3(0, 0.45f, 0), true},
-        {"Head", 1, Vector3(0, 0.35f, 0), false},          {"UpperArmL", 1, Vector3(-0.25f, 0.1f, 0), false},
-        {"LowerArmL", 3, Vector3(0, -0.3f, 0), false},     {"UpperArmR", 1, Vector3(0.25f, 0.1f, 0), false},
-        {"LowerArmR", 5, Vector3(0, -0.3f, 0), false},     {"ThighL", 0, Vector3(-0.12f, -0.1f, 0), false},
-        {"ShinL", 7, Vector3(0, -0.45f, 0), false},        {"ThighR", 0, Vector3(0.12f, -0.1f, 0), false},
+        {"Hips", -1, Vector3(0, 1.0f, 0), true},       {"Chest", 0, Vector3(0, 0.45f, 0), true},
+        {"Head", 1, Vector3(0, 0.35f, 0), false},      {"UpperArmL", 1, Vector3(-0.25f, 0.1f, 0), false},
+        {"LowerArmL", 3, Vector3(0, -0.3f, 0), false}, {"UpperArmR", 1, Vector3(0.25f, 0.1f, 0), false},
+        {"LowerArmR", 5, Vector3(0, -0.3f, 0), false}, {"ThighL", 0, Vector3(-0.12f, -0.1f, 0), false},
+        {"ShinL", 7, Vector3(0, -0.45f, 0), false},    {"ThighR", 0, Vector3(0.12f, -0.1f, 0), false},
         {"ShinR", 9, Vector3(0, -0.45f, 0), false}};
     GameObject* root = GameObject::Create("Soldier");
     root->transform()->SetPosition(at);
@@ -164,8 +171,8 @@ VehicleController* MakeCar(const Vector3& at, float steer) {
     car->AddComponent<Rigidbody>()->mass = 1200;
     auto* vc = car->AddComponent<VehicleController>();
     vc->externalController = true;
-    Ref<Transform>* slots[4] = {&vc->frontLeftWheelTransform, &vc->frontRightWheelTransform, &vc->rearLeftWheelTransform,
-                                &vc->rearRightWheelTransform};
+    Ref<Transform>* slots[4] = {&vc->frontLeftWheelTransform, &vc->frontRightWheelTransform,
+                                &vc->rearLeftWheelTransform, &vc->rearRightWheelTransform};
     const Vector3 spots[4] = {Vector3(-0.8f, -0.3f, 1.3f), Vector3(0.8f, -0.3f, 1.3f), Vector3(-0.8f, -0.3f, -1.3f),
                               Vector3(0.8f, -0.3f, -1.3f)};
     for (int i = 0; i < 4; ++i) {

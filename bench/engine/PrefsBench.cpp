@@ -40,8 +40,7 @@ private:
 
 std::vector<std::string> Keys(int n, const char* prefix) {
     std::vector<std::string> keys;
-    for (int i = 0; i < n; ++i)
-        keys.push_back(prefix + std::to_string(i));
+    for (int i = 0; i < n; ++i) keys.push_back(prefix + std::to_string(i));
     return keys;
 }
 
@@ -93,12 +92,10 @@ void BM_GetInt(benchmark::State& state) {
     TempStore store;
     if (!store.Open(state)) return;
     const auto keys = Keys(1000, "level.stars.");
-    for (int i = 0; i < 1000; ++i)
-        PlayerPrefs::SetInt(keys[i], i);
+    for (int i = 0; i < 1000; ++i) PlayerPrefs::SetInt(keys[i], i);
     PlayerPrefs::Flush();
     const std::string& key = keys[637];
-    for (auto _ : state)
-        benchmark::DoNotOptimize(PlayerPrefs::GetInt(key, -1));
+    for (auto _ : state) benchmark::DoNotOptimize(PlayerPrefs::GetInt(key, -1));
 }
 BENCHMARK(BM_GetInt);
 
@@ -107,8 +104,7 @@ void BM_OpenStore(benchmark::State& state) {
     TempStore store;
     if (!store.Open(state)) return;
     const auto keys = Keys(int(state.range(0)), "key.");
-    for (const std::string& k : keys)
-        PlayerPrefs::SetString(k, "a value of some thirty bytes....");
+    for (const std::string& k : keys) PlayerPrefs::SetString(k, "a value of some thirty bytes....");
     PlayerPrefs::Close();
     for (auto _ : state) {
         if (!PlayerPrefs::Open(store.path())) {

@@ -62,16 +62,16 @@ public:
 std::string MakeScene(int squads) {
     std::ostringstream s;
     auto soldier = [&](int squad, int n, const std::string& name, const std::string& anchor) {
-        s << R"({"name": ")" << name << R"(", "tag": "Enemy", "layer": 9, "position": [)" << n << ", 0, "
-          << squad << R"(], "rotation": [0, )" << (n * 30) % 360 << R"(, 0], "components": [)"
+        s << R"({"name": ")" << name << R"(", "tag": "Enemy", "layer": 9, "position": [)" << n << ", 0, " << squad
+          << R"(], "rotation": [0, )" << (n * 30) % 360 << R"(, 0], "components": [)"
           << R"({"type": "BenchSceneHealth", "hp": )" << 50 + n
           << R"(, "armor": 0.5, "regen": 1.25, "faction": "red", )"
           << R"("tint": [1, 0.2, 0.2]}, )"
           << R"({"type": "BenchSceneMover", "speed": 3.5, "loop": true, "target": {"ref": "Squad)"
           << (squad + 1) % squads
           << R"("}, "waypoints": [[0, 0, 0], [5, 0, 5], [10, 0, 0]], "ease": [[0, 0], [1, 1]]}, )"
-          << R"({"type": "BenchSceneLink", "anchor": {"ref": ")" << anchor
-          << R"("}, "health": {"ref": "Squad)" << squad << R"("}, "offset": [0, 1.5, 0]}])";
+          << R"({"type": "BenchSceneLink", "anchor": {"ref": ")" << anchor << R"("}, "health": {"ref": "Squad)" << squad
+          << R"("}, "offset": [0, 1.5, 0]}])";
     };
     s << R"({"objects": [)";
     for (int q = 0; q < squads; ++q) {

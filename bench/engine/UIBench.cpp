@@ -76,7 +76,8 @@ Hud BuildHud() {
 void BM_HudFrameStill(benchmark::State& state) {
     BuildHud();
     for (auto _ : state) Engine::Step(1.0 / 60);
-    state.counters["draw_vertices"] = double(CanvasDrawQueue::Lists().empty() ? 0 : CanvasDrawQueue::Lists()[0].vertices.size());
+    state.counters["draw_vertices"] = double(
+        CanvasDrawQueue::Lists().empty() ? 0 : CanvasDrawQueue::Lists()[0].vertices.size());
     Engine::Reset();
 }
 BENCHMARK(BM_HudFrameStill)->Unit(benchmark::kMicrosecond);

@@ -81,8 +81,7 @@ EnemyWaveSystem* StartLevel(benchmark::State& state, int level) {
         return nullptr;
     }
     starter->start_the_game();
-    for (int i = 0; i < 10; ++i)
-        Engine::Step(kFrame); // the navigation mesh is ready and the batch is placed
+    for (int i = 0; i < 10; ++i) Engine::Step(kFrame); // the navigation mesh is ready and the batch is placed
     EnemyWaveSystem* director = Object::FindObjectOfType<EnemyWaveSystem>();
     if (!director) state.SkipWithError("scene 1 has no wave director");
     return director;
@@ -100,8 +99,7 @@ void Finish(benchmark::State& state, EnemyWaveSystem* director) {
 void BM_LevelFrameAfterTheTap(benchmark::State& state) {
     EnemyWaveSystem* director = StartLevel(state, static_cast<int>(state.range(0)));
     if (!director) return;
-    for (auto _ : state)
-        Engine::Step(kFrame);
+    for (auto _ : state) Engine::Step(kFrame);
     Finish(state, director);
 }
 BENCHMARK(BM_LevelFrameAfterTheTap)->Arg(4)->Arg(30)->Unit(benchmark::kMicrosecond);

@@ -22,9 +22,7 @@ std::string AdMetaData::Get(const std::string& key) const {
     return {};
 }
 
-void AdNetwork::SetMetaData(const AdMetaData& record) {
-    sentMetaData.push_back(record);
-}
+void AdNetwork::SetMetaData(const AdMetaData& record) { sentMetaData.push_back(record); }
 
 void AdNetwork::Initialize(const std::string& gameId, bool testMode, AdInitializationListener* listener) {
     ++initializeCalls;

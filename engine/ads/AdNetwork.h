@@ -24,7 +24,16 @@ struct AdMetaData {
 
 enum class AdInitializationError { Unknown, InternalError, InvalidArgument, AdBlockerDetected };
 enum class AdLoadError { Unknown, Initialize, InternalError, InvalidArgument, NoFill, Timeout };
-enum class AdShowError { Unknown, NotInitialized, NotReady, VideoPlayerError, InvalidArgument, NoConnection, AlreadyShowing, InternalError };
+enum class AdShowError {
+    Unknown,
+    NotInitialized,
+    NotReady,
+    VideoPlayerError,
+    InvalidArgument,
+    NoConnection,
+    AlreadyShowing,
+    InternalError
+};
 enum class AdShowCompletionState { Completed, Skipped, Unknown };
 
 // What every listener carries so that an answer arriving after the listener is gone finds it gone.

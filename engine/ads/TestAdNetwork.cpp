@@ -158,9 +158,8 @@ void Deliver() {
             ++it;
         }
     }
-    std::stable_sort(due.begin(), due.end(), [](const Pending& a, const Pending& b) {
-        return a.due != b.due ? a.due < b.due : a.seq < b.seq;
-    });
+    std::stable_sort(due.begin(), due.end(),
+                     [](const Pending& a, const Pending& b) { return a.due != b.due ? a.due < b.due : a.seq < b.seq; });
     for (Pending& p : due) p.deliver();
 }
 
@@ -202,9 +201,11 @@ void Draw() {
         Panel(bar, Color(0.2f, 0.24f, 0.3f, 1));
         Panel(Rect(bar.x, bar.y, bar.width * done, bar.height), accent);
     }
-    if (SkipShown(sh)) Panel(SkipRect(), Color(0.2f, 0.2f, 0.24f, 0.95f), "SKIP  >>", mid, TextAnchor::MiddleCenter, ink);
+    if (SkipShown(sh))
+        Panel(SkipRect(), Color(0.2f, 0.2f, 0.24f, 0.95f), "SKIP  >>", mid, TextAnchor::MiddleCenter, ink);
     if (CloseShown(sh)) {
-        Panel(CloseRect(), Color(0.2f, 0.2f, 0.24f, 0.95f), "X", int(ButtonSize() * 0.5f), TextAnchor::MiddleCenter, ink);
+        Panel(CloseRect(), Color(0.2f, 0.2f, 0.24f, 0.95f), "X", int(ButtonSize() * 0.5f), TextAnchor::MiddleCenter,
+              ink);
     } else if (!sh.rewarded) {
         const int wait = int(std::ceil(s.settings.closeButtonSeconds - sh.elapsed));
         Panel(CloseRect(), Color(0, 0, 0, 0), std::to_string(std::max(1, wait)), mid, TextAnchor::MiddleCenter, dim);
@@ -215,9 +216,11 @@ void Draw() {
 
 [[maybe_unused]] const bool gHooked = [] {
     // After the UI has read this frame's pointers (950), so a tap on the ad is seen here.
-    EngineHooks::Add(EnginePhase::Input, [] { TestAdNetwork::Pump(); }, 960);
+    EngineHooks::Add(
+        EnginePhase::Input, [] { TestAdNetwork::Pump(); }, 960);
     // Into the GUI list just before it is handed over (500), after every OnGUI of the last frame.
-    EngineHooks::Add(EnginePhase::Render, [] { Draw(); }, 495);
+    EngineHooks::Add(
+        EnginePhase::Render, [] { Draw(); }, 495);
     EngineHooks::Add(EnginePhase::Reset, [] { TestAdNetwork::Reset(); });
     return true;
 }();
@@ -265,7 +268,8 @@ void TestAdNetwork::Initialize(const std::string& gameId, bool testMode, AdIniti
     Later(S().settings.initializeSeconds, [held, gameId, testMode] {
         State& s = S();
         if (s.settings.initializationFails) {
-            if (auto* l = held.get()) l->OnInitializationFailed(AdInitializationError::InternalError, "the test network was told to fail");
+            if (auto* l = held.get())
+                l->OnInitializationFailed(AdInitializationError::InternalError, "the test network was told to fail");
             return;
         }
         s.initialized = true;

@@ -86,9 +86,7 @@ AnimationWrapMode Animation::WrapOf(const AnimationState& s) const {
     return m == AnimationWrapMode::Default ? AnimationWrapMode::Once : m;
 }
 
-namespace {
-
-} // namespace
+namespace {} // namespace
 
 void Animation::StopState(AnimationState& s) {
     s.enabled = false;
@@ -102,9 +100,12 @@ namespace {
 
 anim_detail::PlayWrap PlayWrapOf(AnimationWrapMode m) {
     switch (m) {
-    case AnimationWrapMode::Loop: return anim_detail::PlayWrap::Loop;
-    case AnimationWrapMode::PingPong: return anim_detail::PlayWrap::PingPong;
-    default: return anim_detail::PlayWrap::Clamp;
+    case AnimationWrapMode::Loop:
+        return anim_detail::PlayWrap::Loop;
+    case AnimationWrapMode::PingPong:
+        return anim_detail::PlayWrap::PingPong;
+    default:
+        return anim_detail::PlayWrap::Clamp;
     }
 }
 

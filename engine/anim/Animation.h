@@ -19,10 +19,10 @@ class AnimationState {
 public:
     std::string name;
     std::shared_ptr<AnimationClip> clip;
-    float time = 0;  // seconds played; goes on past the length for looping modes
+    float time = 0; // seconds played; goes on past the length for looping modes
     float speed = 1;
     float weight = 0;
-    bool enabled = false; // playing (including while fading out)
+    bool enabled = false;                                    // playing (including while fading out)
     AnimationWrapMode wrapMode = AnimationWrapMode::Default; // Default: the Animation's, then the clip's
 
     float length() const { return clip ? clip->length : 0.0f; }
@@ -33,7 +33,7 @@ private:
     friend class Animation;
     float fadeTarget = 0, fadeRate = 0; // weight per second toward the target
     bool fading = false;
-    bool fresh = true; // not advanced since it started: events at its start are due
+    bool fresh = true;   // not advanced since it started: events at its start are due
     bool ending = false; // faded out this frame: stops once the pose is written
     int binding = -1;
     std::shared_ptr<AnimationClip> boundClip;
@@ -46,9 +46,9 @@ public:
     Animation();
     ~Animation() override;
 
-    std::shared_ptr<AnimationClip> clip; // the default clip
+    std::shared_ptr<AnimationClip> clip;               // the default clip
     std::vector<std::shared_ptr<AnimationClip>> clips; // every clip, each a state named after it
-    bool playAutomatically = true; // plays the default clip each time the object becomes active
+    bool playAutomatically = true;                     // plays the default clip each time the object becomes active
     AnimationWrapMode wrapMode = AnimationWrapMode::Default; // for states that don't set their own
 
     // Plays the clip at full weight and stops the others. A clip already playing goes on from its

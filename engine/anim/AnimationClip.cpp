@@ -44,9 +44,12 @@ bool ReadTangent(const json& v, float& out) {
     // JSON has no infinity; a stepped key's tangents are written "inf" / "-inf", as in scene curves.
     if (v.is_string()) {
         const auto& s = v.get_ref<const std::string&>();
-        if (s == "inf") out = std::numeric_limits<float>::infinity();
-        else if (s == "-inf") out = -std::numeric_limits<float>::infinity();
-        else return false;
+        if (s == "inf")
+            out = std::numeric_limits<float>::infinity();
+        else if (s == "-inf")
+            out = -std::numeric_limits<float>::infinity();
+        else
+            return false;
         return true;
     }
     return false;
@@ -56,11 +59,9 @@ bool ReadKeys(const json& keys, std::vector<Keyframe>& out) {
     if (!keys.is_array()) return false;
     out.reserve(keys.size());
     for (const json& k : keys) {
-        if (!k.is_array() || (k.size() != 2 && k.size() != 4) || !k[0].is_number() || !k[1].is_number())
-            return false;
+        if (!k.is_array() || (k.size() != 2 && k.size() != 4) || !k[0].is_number() || !k[1].is_number()) return false;
         Keyframe key(k[0].get<float>(), k[1].get<float>());
-        if (k.size() == 4 && (!ReadTangent(k[2], key.inTangent) || !ReadTangent(k[3], key.outTangent)))
-            return false;
+        if (k.size() == 4 && (!ReadTangent(k[2], key.inTangent) || !ReadTangent(k[3], key.outTangent))) return false;
         out.push_back(key);
     }
     return true;
@@ -113,10 +114,12 @@ void ReadCurve(const json& c, AnimationClip& clip, const std::string& where, siz
     std::sort(keys.begin(), keys.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
     if (auto it = c.find("interpolation"); it != c.end()) {
         const std::string mode = it->is_string() ? it->get<std::string>() : std::string();
-        if (mode == "Linear") MakeLinear(keys);
-        else if (mode == "Constant") MakeConstant(keys);
-        else if (mode != "Keys") Log::Error(label, " (", property, "): unknown interpolation ", it->dump(),
-                                            " (Keys, Linear or Constant)");
+        if (mode == "Linear")
+            MakeLinear(keys);
+        else if (mode == "Constant")
+            MakeConstant(keys);
+        else if (mode != "Keys")
+            Log::Error(label, " (", property, "): unknown interpolation ", it->dump(), " (Keys, Linear or Constant)");
     }
     for (const auto& [key, value] : c.items())
         if (key != "path" && key != "property" && key != "keys" && key != "interpolation")
@@ -142,10 +145,14 @@ void ReadEvent(const json& e, AnimationClip& clip, const std::string& where, siz
     ev.functionName = f->get<std::string>();
     for (const auto& [key, value] : e.items()) {
         if (key == "time" || key == "function") continue;
-        if (key == "int" && value.is_number_integer()) ev.intParameter = value.get<int>();
-        else if (key == "float" && value.is_number()) ev.floatParameter = value.get<float>();
-        else if (key == "string" && value.is_string()) ev.stringParameter = value.get<std::string>();
-        else Log::Error(label, " (", ev.functionName, "): bad key \"", key, "\" ", value.dump());
+        if (key == "int" && value.is_number_integer())
+            ev.intParameter = value.get<int>();
+        else if (key == "float" && value.is_number())
+            ev.floatParameter = value.get<float>();
+        else if (key == "string" && value.is_string())
+            ev.stringParameter = value.get<std::string>();
+        else
+            Log::Error(label, " (", ev.functionName, "): bad key \"", key, "\" ", value.dump());
     }
     clip.AddEvent(ev);
 }
@@ -153,10 +160,12 @@ void ReadEvent(const json& e, AnimationClip& clip, const std::string& where, siz
 } // namespace
 
 bool ParseWrapMode(const std::string& name, AnimationWrapMode& out) {
-    static const std::pair<const char*, AnimationWrapMode> modes[] = {
-        {"Default", AnimationWrapMode::Default}, {"Once", AnimationWrapMode::Once},
-        {"Loop", AnimationWrapMode::Loop},       {"PingPong", AnimationWrapMode::PingPong},
-        {"ClampForever", AnimationWrapMode::ClampForever}};
+    static const std::pair<const char*, AnimationWrapMode> modes[] = {{"Default", AnimationWrapMode::Default},
+                                                                      {"Once", AnimationWrapMode::Once},
+                                                                      {"Loop", AnimationWrapMode::Loop},
+                                                                      {"PingPong", AnimationWrapMode::PingPong},
+                                                                      {"ClampForever",
+                                                                       AnimationWrapMode::ClampForever}};
     for (const auto& [n, m] : modes)
         if (name == n) {
             out = m;
@@ -195,8 +204,7 @@ std::shared_ptr<AnimationClip> ReadClip(const nlohmann::json& j, const std::stri
             givenLength = value.get<float>();
         } else if (key == "frameRate" && value.is_number() && value.get<float>() > 0) {
             clip->frameRate = value.get<float>();
-        } else if (key == "wrapMode" && value.is_string() &&
-                   ParseWrapMode(value.get<std::string>(), clip->wrapMode)) {
+        } else if (key == "wrapMode" && value.is_string() && ParseWrapMode(value.get<std::string>(), clip->wrapMode)) {
         } else if (key == "curves" && value.is_array()) {
             for (size_t i = 0; i < value.size(); ++i) ReadCurve(value[i], *clip, where, i);
         } else if (key == "events" && value.is_array()) {

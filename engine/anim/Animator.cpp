@@ -13,7 +13,7 @@ namespace anim_detail {
 
 struct Playback {
     int state = -1;
-    double time = 0; // seconds of clip time since the state began (speed applied)
+    double time = 0;   // seconds of clip time since the state began (speed applied)
     bool fresh = true; // not advanced yet: events at its start time are still due
 };
 
@@ -54,9 +54,7 @@ constexpr int kBool = 1 << static_cast<int>(AnimatorControllerParameterType::Boo
 constexpr int kTrigger = 1 << static_cast<int>(AnimatorControllerParameterType::Trigger);
 
 // One play of a state, in seconds at speed 1: its clip's length, or 1 s for a state without one.
-double Timeline(const AnimatorState& s) {
-    return s.motion && s.motion->length > 0 ? s.motion->length : 1.0;
-}
+double Timeline(const AnimatorState& s) { return s.motion && s.motion->length > 0 ? s.motion->length : 1.0; }
 
 const std::string& Empty() {
     static const std::string empty;
@@ -267,7 +265,8 @@ void Animator::CrossFade(std::string_view stateName, float normalizedTransitionD
         normalizedTimeOffset = 0;
     }
     Collapse(run);
-    const double source = run.current.state >= 0 ? Timeline(StateOf(rt, static_cast<size_t>(l), run.current.state)) : 1.0;
+    const double source = run.current.state >= 0 ? Timeline(StateOf(rt, static_cast<size_t>(l), run.current.state))
+                                                 : 1.0;
     Begin(rt, static_cast<size_t>(l), state,
           normalizedTimeOffset * Timeline(StateOf(rt, static_cast<size_t>(l), state)),
           normalizedTransitionDuration * source);
@@ -367,9 +366,7 @@ int Animator::parameterCount() const {
     return rt ? static_cast<int>(rt->params.size()) : 0;
 }
 
-bool Animator::isInitialized() const {
-    return Runtime() != nullptr && gameObject()->activeInHierarchy();
-}
+bool Animator::isInitialized() const { return Runtime() != nullptr && gameObject()->activeInHierarchy(); }
 
 void Animator::Rebind() {
     if (runtime_) runtime_->bound = false;
@@ -431,12 +428,24 @@ struct Stepper {
             const ParamValueView v = View(p);
             bool ok = false;
             switch (c.mode) {
-            case AnimatorConditionMode::If: ok = v.flag; break;
-            case AnimatorConditionMode::IfNot: ok = !v.flag; break;
-            case AnimatorConditionMode::Greater: ok = v.number > c.threshold; break;
-            case AnimatorConditionMode::Less: ok = v.number < c.threshold; break;
-            case AnimatorConditionMode::Equals: ok = v.isInt ? v.whole == static_cast<int>(std::lround(c.threshold)) : v.number == c.threshold; break;
-            case AnimatorConditionMode::NotEqual: ok = v.isInt ? v.whole != static_cast<int>(std::lround(c.threshold)) : v.number != c.threshold; break;
+            case AnimatorConditionMode::If:
+                ok = v.flag;
+                break;
+            case AnimatorConditionMode::IfNot:
+                ok = !v.flag;
+                break;
+            case AnimatorConditionMode::Greater:
+                ok = v.number > c.threshold;
+                break;
+            case AnimatorConditionMode::Less:
+                ok = v.number < c.threshold;
+                break;
+            case AnimatorConditionMode::Equals:
+                ok = v.isInt ? v.whole == static_cast<int>(std::lround(c.threshold)) : v.number == c.threshold;
+                break;
+            case AnimatorConditionMode::NotEqual:
+                ok = v.isInt ? v.whole != static_cast<int>(std::lround(c.threshold)) : v.number != c.threshold;
+                break;
             }
             if (!ok) return false;
         }
@@ -463,7 +472,8 @@ struct Stepper {
     void Take(size_t layer, const AnimatorStateTransition& t) {
         for (size_t i = 0; i < t.conditions.size(); ++i) {
             const int p = t.conditionParameters[i];
-            if (p >= 0 && rt.controller->parameters[static_cast<size_t>(p)].type == AnimatorControllerParameterType::Trigger)
+            if (p >= 0 &&
+                rt.controller->parameters[static_cast<size_t>(p)].type == AnimatorControllerParameterType::Trigger)
                 rt.params[static_cast<size_t>(p)].b = false;
         }
         LayerRun& run = rt.layers[layer];
@@ -513,7 +523,8 @@ void Animator::Tick() {
         rt->bound = true;
     }
 
-    const float dt = (updateMode == AnimatorUpdateMode::UnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()) * speed;
+    const float dt = (updateMode == AnimatorUpdateMode::UnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()) *
+                     speed;
     Stepper stepper{*rt, gameObject()};
     for (size_t l = 0; l < rt->layers.size(); ++l) stepper.Step(l, dt);
 

@@ -33,8 +33,7 @@ int AnimatorControllerLayer::FindState(std::string_view stateName) const {
     for (size_t i = 0; i < states.size(); ++i)
         if (states[i].name == stateName) return static_cast<int>(i);
     // "Base Layer.Walk"
-    if (stateName.size() > name.size() + 1 && stateName.substr(0, name.size()) == name &&
-        stateName[name.size()] == '.')
+    if (stateName.size() > name.size() + 1 && stateName.substr(0, name.size()) == name && stateName[name.size()] == '.')
         return FindState(stateName.substr(name.size() + 1));
     return -1;
 }
@@ -90,12 +89,18 @@ namespace {
 
 const char* ModeName(AnimatorConditionMode m) {
     switch (m) {
-    case AnimatorConditionMode::If: return "If";
-    case AnimatorConditionMode::IfNot: return "IfNot";
-    case AnimatorConditionMode::Greater: return "Greater";
-    case AnimatorConditionMode::Less: return "Less";
-    case AnimatorConditionMode::Equals: return "Equals";
-    case AnimatorConditionMode::NotEqual: return "NotEqual";
+    case AnimatorConditionMode::If:
+        return "If";
+    case AnimatorConditionMode::IfNot:
+        return "IfNot";
+    case AnimatorConditionMode::Greater:
+        return "Greater";
+    case AnimatorConditionMode::Less:
+        return "Less";
+    case AnimatorConditionMode::Equals:
+        return "Equals";
+    case AnimatorConditionMode::NotEqual:
+        return "NotEqual";
     }
     return "?";
 }
@@ -186,10 +191,14 @@ struct Reader {
         AnimatorControllerParameter par;
         par.name = p["name"].get<std::string>();
         const std::string type = p.value("type", std::string("Float"));
-        if (type == "Float") par.type = AnimatorControllerParameterType::Float;
-        else if (type == "Int") par.type = AnimatorControllerParameterType::Int;
-        else if (type == "Bool") par.type = AnimatorControllerParameterType::Bool;
-        else if (type == "Trigger") par.type = AnimatorControllerParameterType::Trigger;
+        if (type == "Float")
+            par.type = AnimatorControllerParameterType::Float;
+        else if (type == "Int")
+            par.type = AnimatorControllerParameterType::Int;
+        else if (type == "Bool")
+            par.type = AnimatorControllerParameterType::Bool;
+        else if (type == "Trigger")
+            par.type = AnimatorControllerParameterType::Trigger;
         else {
             Problem("parameter '", par.name, "' has unknown type \"", type, "\" (Float, Int, Bool or Trigger)");
             return;
@@ -335,7 +344,8 @@ struct Reader {
             if (!ok) Problem(label, ": bad \"", key, "\" ", value.dump());
         }
         if (auto t = j.find("transitions"); t != j.end()) {
-            if (!t->is_array()) Problem(label, ": \"transitions\" must be a list");
+            if (!t->is_array())
+                Problem(label, ": \"transitions\" must be a list");
             else
                 for (const json& tr : *t) ReadTransition(tr, s.transitions, "'" + stateName + "'");
         }
@@ -349,8 +359,10 @@ struct Reader {
                 Problem("layer '", layer.name, "': bad weight ", w->dump());
         }
         if (auto d = j.find("defaultState"); d != j.end()) {
-            if (d->is_string()) layer.defaultState = d->get<std::string>();
-            else Problem("layer '", layer.name, "': \"defaultState\" must be a state name");
+            if (d->is_string())
+                layer.defaultState = d->get<std::string>();
+            else
+                Problem("layer '", layer.name, "': \"defaultState\" must be a state name");
         }
         if (auto s = j.find("states"); s != j.end() && s->is_array()) {
             for (size_t i = 0; i < s->size(); ++i) ReadState((*s)[i], layer, i);
@@ -358,7 +370,8 @@ struct Reader {
             Problem("layer '", layer.name, "' has no \"states\" list");
         }
         if (auto a = j.find("anyState"); a != j.end()) {
-            if (!a->is_array()) Problem("layer '", layer.name, "': \"anyState\" must be a list of transitions");
+            if (!a->is_array())
+                Problem("layer '", layer.name, "': \"anyState\" must be a list of transitions");
             else
                 for (const json& tr : *a) ReadTransition(tr, layer.anyStateTransitions, "Any State");
         }
@@ -381,7 +394,8 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(std::string_vie
     Reader r{source};
     auto c = std::make_shared<AnimatorController>();
     if (auto p = j.find("parameters"); p != j.end()) {
-        if (!p->is_array()) r.Problem("\"parameters\" must be a list");
+        if (!p->is_array())
+            r.Problem("\"parameters\" must be a list");
         else
             for (size_t i = 0; i < p->size(); ++i) r.ReadParameter((*p)[i], *c, i);
     }
@@ -393,8 +407,10 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(std::string_vie
             return nullptr;
         }
         for (const json& l : layers) {
-            if (l.is_object()) r.ReadLayer(l, *c, false);
-            else r.Problem("a layer must be an object");
+            if (l.is_object())
+                r.ReadLayer(l, *c, false);
+            else
+                r.Problem("a layer must be an object");
         }
     } else if (j.contains("states")) {
         r.ReadLayer(j, *c, true);

@@ -42,7 +42,7 @@ struct AnimatorStateTransition {
     // The blend's length: seconds with a fixed duration, else a fraction of the source state's length.
     bool hasFixedDuration = true;
     float duration = 0.25f;
-    float offset = 0; // where the destination starts, normalised
+    float offset = 0;                // where the destination starts, normalised
     bool canTransitionToSelf = true; // Any State transitions only
 
     AnimatorStateTransition& AddCondition(AnimatorConditionMode mode, const std::string& parameter,
@@ -73,7 +73,7 @@ struct AnimatorState {
 
 struct AnimatorControllerLayer {
     std::string name = "Base Layer";
-    float defaultWeight = 1; // the first layer always weighs 1; later layers override it by weight
+    float defaultWeight = 1;  // the first layer always weighs 1; later layers override it by weight
     std::string defaultState; // empty: the first state
     std::deque<AnimatorState> states;
     std::deque<AnimatorStateTransition> anyStateTransitions;

@@ -47,8 +47,8 @@ std::shared_ptr<AudioClip> AudioClip::FromPcm(const std::string& name, std::vect
     return clip;
 }
 
-std::shared_ptr<AudioClip> AudioClip::Create(const std::string& name, const std::vector<float>& samples,
-                                             int channels, int frequency) {
+std::shared_ptr<AudioClip> AudioClip::Create(const std::string& name, const std::vector<float>& samples, int channels,
+                                             int frequency) {
     if (channels != 1 && channels != 2) {
         Log::Error("AudioClip '", name, "': ", channels, " channels (only mono or stereo)");
         return nullptr;

@@ -20,8 +20,8 @@ public:
     // A clip from float samples in -1..1 (interleaved when stereo). Null, with a logged error, for
     // channels other than 1 or 2, a frequency outside 1000..192000 or a sample count that does not
     // fill whole frames.
-    static std::shared_ptr<AudioClip> Create(const std::string& name, const std::vector<float>& samples,
-                                             int channels, int frequency);
+    static std::shared_ptr<AudioClip> Create(const std::string& name, const std::vector<float>& samples, int channels,
+                                             int frequency);
     // A WAV (PCM 8 or 16 bit, mono or stereo) or Ogg Vorbis file, told apart by its first bytes.
     // Null with a logged error naming the file when it can't be read or decoded.
     static std::shared_ptr<AudioClip> LoadFile(const std::string& fullPath);

@@ -74,8 +74,7 @@ float AudioSource::time() const {
 
 void AudioSource::SetTime(float seconds) {
     if (!std::isfinite(seconds) || seconds < 0) seconds = 0;
-    if (clip && audio_detail::SetMainOffset(this, static_cast<int>(std::lround(seconds * clip->frequency()))))
-        return;
+    if (clip && audio_detail::SetMainOffset(this, static_cast<int>(std::lround(seconds * clip->frequency())))) return;
     startTime_ = seconds;
 }
 

@@ -27,12 +27,12 @@ public:
     // later positive pitch resumes it from there; a negative pitch holds it the same way.
     float pitch = 1;
     bool loop = false;
-    bool mute = false;        // silent but still playing on
-    float spatialBlend = 0;   // below 0.5: 2D (no position, no distance); 0.5 and above: positional
-    float minDistance = 1;    // positional: full volume up to here
-    float maxDistance = 500;  // positional: Linear reaches silence here; Logarithmic stops falling here
+    bool mute = false;       // silent but still playing on
+    float spatialBlend = 0;  // below 0.5: 2D (no position, no distance); 0.5 and above: positional
+    float minDistance = 1;   // positional: full volume up to here
+    float maxDistance = 500; // positional: Linear reaches silence here; Logarithmic stops falling here
     AudioRolloffMode rolloffMode = AudioRolloffMode::Logarithmic;
-    bool playOnAwake = true;  // plays `clip` each time the source is enabled
+    bool playOnAwake = true;          // plays `clip` each time the source is enabled
     bool ignoreListenerPause = false; // keeps playing while AudioListener::pause is set (menu sounds)
 
     // Plays `clip` from the start (or from the time set while stopped), replacing what Play

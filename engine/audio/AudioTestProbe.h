@@ -6,12 +6,12 @@
 
 // One play of a clip: Play, PlayScheduled, PlayOneShot or PlayClipAtPoint.
 struct AudioPlayRecord {
-    std::string clip;         // the clip's name
-    std::string object;       // the source's object
-    double requestedAt = 0;   // audio clock when asked
-    double scheduledAt = -1;  // the start asked for by PlayScheduled/PlayDelayed; -1 for "now"
-    double startedAt = -1;    // audio clock of its first mixed sample; -1 while it waits
-    double endedAt = -1;      // audio clock when it ended, was stopped or stolen; -1 while it plays
+    std::string clip;        // the clip's name
+    std::string object;      // the source's object
+    double requestedAt = 0;  // audio clock when asked
+    double scheduledAt = -1; // the start asked for by PlayScheduled/PlayDelayed; -1 for "now"
+    double startedAt = -1;   // audio clock of its first mixed sample; -1 while it waits
+    double endedAt = -1;     // audio clock when it ended, was stopped or stolen; -1 while it plays
     // Volume × one-shot scale × listener volume when it started (0 when muted); positional
     // distance attenuation is not included, the rendered mix shows it.
     float gain = 0;

@@ -22,19 +22,19 @@ template <typename T> ClassInfo& ClassRegistry::Get() {
         if constexpr (std::is_base_of_v<Behaviour, T>) {
             ci->isBehaviour = true;
             uint32_t bits = 0;
-            if (HARROW_OVERRIDES(T, FixedUpdate, void (Behaviour::*)())) bits |= kHasFixedUpdate;
-            if (HARROW_OVERRIDES(T, Update, void (Behaviour::*)())) bits |= kHasUpdate;
-            if (HARROW_OVERRIDES(T, LateUpdate, void (Behaviour::*)())) bits |= kHasLateUpdate;
-            if (HARROW_OVERRIDES(T, OnGUI, void (Behaviour::*)())) bits |= kHasOnGUI;
-            if (HARROW_OVERRIDES(T, OnCollisionEnter, void (Behaviour::*)(const Collision&)) ||
-                HARROW_OVERRIDES(T, OnCollisionStay, void (Behaviour::*)(const Collision&)) ||
-                HARROW_OVERRIDES(T, OnCollisionExit, void (Behaviour::*)(const Collision&)))
+            if (HARROW_OVERRIDES(T, FixedUpdate, void(Behaviour::*)())) bits |= kHasFixedUpdate;
+            if (HARROW_OVERRIDES(T, Update, void(Behaviour::*)())) bits |= kHasUpdate;
+            if (HARROW_OVERRIDES(T, LateUpdate, void(Behaviour::*)())) bits |= kHasLateUpdate;
+            if (HARROW_OVERRIDES(T, OnGUI, void(Behaviour::*)())) bits |= kHasOnGUI;
+            if (HARROW_OVERRIDES(T, OnCollisionEnter, void(Behaviour::*)(const Collision&)) ||
+                HARROW_OVERRIDES(T, OnCollisionStay, void(Behaviour::*)(const Collision&)) ||
+                HARROW_OVERRIDES(T, OnCollisionExit, void(Behaviour::*)(const Collision&)))
                 bits |= kHasCollision;
-            if (HARROW_OVERRIDES(T, OnTriggerEnter, void (Behaviour::*)(Collider*)) ||
-                HARROW_OVERRIDES(T, OnTriggerStay, void (Behaviour::*)(Collider*)) ||
-                HARROW_OVERRIDES(T, OnTriggerExit, void (Behaviour::*)(Collider*)))
+            if (HARROW_OVERRIDES(T, OnTriggerEnter, void(Behaviour::*)(Collider*)) ||
+                HARROW_OVERRIDES(T, OnTriggerStay, void(Behaviour::*)(Collider*)) ||
+                HARROW_OVERRIDES(T, OnTriggerExit, void(Behaviour::*)(Collider*)))
                 bits |= kHasTrigger;
-            if (HARROW_OVERRIDES(T, OnParticleCollision, void (Behaviour::*)(GameObject*)))
+            if (HARROW_OVERRIDES(T, OnParticleCollision, void(Behaviour::*)(GameObject*)))
                 bits |= kHasParticleCollision;
             ci->callbacks = bits;
         }

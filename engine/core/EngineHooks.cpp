@@ -21,8 +21,7 @@ EngineHooks::Id g_next = 1;
 EngineHooks::Id EngineHooks::Add(EnginePhase phase, std::function<void()> hook, int order) {
     auto& hooks = Hooks();
     Id id = g_next++;
-    auto at = std::upper_bound(hooks.begin(), hooks.end(), order,
-                               [](int o, const Hook& h) { return o < h.order; });
+    auto at = std::upper_bound(hooks.begin(), hooks.end(), order, [](int o, const Hook& h) { return o < h.order; });
     hooks.insert(at, Hook{id, phase, order, std::move(hook)});
     return id;
 }

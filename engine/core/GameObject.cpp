@@ -107,7 +107,8 @@ void Broadcast(World& w, GameObject* go, const std::string& op, const Value& arg
     received += w.Deliver(go, op, arg);
     if (self.IsNull()) return;
     std::vector<RefBase> kids;
-    for (int i = 0; i < go->transform()->childCount(); ++i) kids.emplace_back(go->transform()->GetChild(i)->gameObject());
+    for (int i = 0; i < go->transform()->childCount(); ++i)
+        kids.emplace_back(go->transform()->GetChild(i)->gameObject());
     for (auto& k : kids)
         if (auto* child = static_cast<GameObject*>(k.GetObject())) Broadcast(w, child, op, arg, received);
 }
@@ -118,7 +119,9 @@ void GameObject::SendMessage(const std::string& op, const Value& arg, SendMessag
     if (received == 0 && options == SendMessageOptions::RequireReceiver) NoReceiver(op, this);
 }
 
-void GameObject::SendMessage(const std::string& op, SendMessageOptions options) const { SendMessage(op, Value{}, options); }
+void GameObject::SendMessage(const std::string& op, SendMessageOptions options) const {
+    SendMessage(op, Value{}, options);
+}
 
 void GameObject::SendMessageUpwards(const std::string& op, const Value& arg, SendMessageOptions options) const {
     World& w = World::Get();

@@ -32,9 +32,7 @@ public:
     void SetActive(bool active);
     bool CompareTag(const std::string& t) const { return tag == t; }
 
-    template <typename T> T* AddComponent() {
-        return static_cast<T*>(AddComponent(ClassRegistry::Get<T>()));
-    }
+    template <typename T> T* AddComponent() { return static_cast<T*>(AddComponent(ClassRegistry::Get<T>())); }
     Component* AddComponent(const ClassInfo& cls);
     Component* AddComponent(const std::string& className); // null, with an error, for an unknown class
 
@@ -96,4 +94,3 @@ private:
     size_t rootIndex_ = 0; // where it sits in its scene's root list, while it is a root
     inline static uint64_t activationChanges_ = 0;
 };
-

@@ -19,7 +19,7 @@ std::vector<LogCapture*>& Captures() {
 }
 // The console lines of the current second: how often each came again.
 struct Repeats {
-    std::unordered_map<std::string, size_t> index;    // "<level>] <text>" -> its place in lines
+    std::unordered_map<std::string, size_t> index;  // "<level>] <text>" -> its place in lines
     std::vector<std::pair<std::string, int>> lines; // in the order first printed, with times again
     std::chrono::steady_clock::time_point since;
     bool hooked = false;
@@ -33,10 +33,14 @@ Repeats& R() {
 }
 const char* LevelName(LogLevel level) {
     switch (level) {
-    case LogLevel::Debug: return "debug";
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Debug:
+        return "debug";
+    case LogLevel::Info:
+        return "info";
+    case LogLevel::Warning:
+        return "warning";
+    case LogLevel::Error:
+        return "error";
     }
     return "?";
 }

@@ -34,9 +34,7 @@ public:
         if (DebugEnabled()) Write(LogLevel::Debug, Concat(args...));
     }
     template <typename... Args> static void Info(const Args&... args) { Write(LogLevel::Info, Concat(args...)); }
-    template <typename... Args> static void Warning(const Args&... args) {
-        Write(LogLevel::Warning, Concat(args...));
-    }
+    template <typename... Args> static void Warning(const Args&... args) { Write(LogLevel::Warning, Concat(args...)); }
     template <typename... Args> static void Error(const Args&... args) { Write(LogLevel::Error, Concat(args...)); }
 
     // Errors written since start-up (or the last reset), for run reports.

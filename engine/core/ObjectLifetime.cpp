@@ -54,7 +54,8 @@ void RemapField(void* field, const TypeDesc* type, const CopyMap& map) {
     case FieldKind::Struct:
         for (auto& f : type->fields) RemapField(f.address(field), f.type, map);
         return;
-    default: return;
+    default:
+        return;
     }
 }
 
@@ -133,7 +134,9 @@ GameObject* World::Copy(const GameObject* original, Transform* parent, const Vec
     return root;
 }
 
-GameObject* Object::Instantiate(const GameObject* original) { return World::Get().Copy(original, nullptr, nullptr, nullptr, false); }
+GameObject* Object::Instantiate(const GameObject* original) {
+    return World::Get().Copy(original, nullptr, nullptr, nullptr, false);
+}
 
 GameObject* Object::Instantiate(const GameObject* original, const Vector3& position, const Quaternion& rotation) {
     return World::Get().Copy(original, nullptr, &position, &rotation, false);

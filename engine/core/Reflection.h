@@ -130,9 +130,9 @@ enum CallbackBits : uint32_t {
 struct ClassInfo {
     std::string name;
     const ClassInfo* base = nullptr;
-    int index = -1;             // registration order
-    int executionOrder = 0;     // per-frame phases run classes by ascending order, then by name
-    uint32_t callbacks = 0;     // CallbackBits
+    int index = -1;         // registration order
+    int executionOrder = 0; // per-frame phases run classes by ascending order, then by name
+    uint32_t callbacks = 0; // CallbackBits
     bool isBehaviour = false;
     bool abstract = false;
     std::function<Component*()> create;
@@ -166,7 +166,9 @@ public:
         for (auto& f : info_.fields)
             if (f.name == name) { // a derived class re-registering a field keeps one entry
                 f.type = TypeOf<F>();
-                f.address = [member](void* o) -> void* { return &(static_cast<T*>(static_cast<Component*>(o))->*member); };
+                f.address = [member](void* o) -> void* {
+                    return &(static_cast<T*>(static_cast<Component*>(o))->*member);
+                };
                 return *this;
             }
         info_.fields.push_back(FieldInfo{name, TypeOf<F>(), [member](void* o) -> void* {
@@ -246,9 +248,9 @@ struct HasStructReflect<T, std::void_t<decltype(T::Reflect(std::declval<StructBu
 void FillBaseInfo(ClassInfo& info, const ClassInfo* base);
 } // namespace core_detail
 
-#define HARROW_SIMPLE_TYPE(T, KIND)                                                                            \
-    template <> struct TypeOfImpl<T> {                                                                         \
-        static TypeDesc Make() { return core_detail::Simple<T>(FieldKind::KIND, #T); }                         \
+#define HARROW_SIMPLE_TYPE(T, KIND)                                                                                    \
+    template <> struct TypeOfImpl<T> {                                                                                 \
+        static TypeDesc Make() { return core_detail::Simple<T>(FieldKind::KIND, #T); }                                 \
     };
 HARROW_SIMPLE_TYPE(int, Int)
 HARROW_SIMPLE_TYPE(float, Float)
@@ -333,18 +335,18 @@ struct HasReflect<T, std::void_t<decltype(T::Reflect(std::declval<ClassBuilder<T
 } // namespace core_detail
 
 // Declares a component class to the registry. Put it first in the class body.
-#define HARROW_CLASS(NAME, BASE)                                                                               \
-    friend class ClassRegistry;                                                                                \
-                                                                                                               \
-public:                                                                                                        \
-    using Super = BASE;                                                                                        \
-    static const char* StaticClassName() { return #NAME; }                                                     \
-    static const ClassInfo& StaticClass() { return ClassRegistry::Get<NAME>(); }                               \
-    const ClassInfo& GetClass() const override { return ClassRegistry::Get<NAME>(); }                          \
-                                                                                                               \
-private:                                                                                                       \
-    inline static const bool harrowRegistered_ = (ClassRegistry::Get<NAME>(), true);                           \
-                                                                                                               \
+#define HARROW_CLASS(NAME, BASE)                                                                                       \
+    friend class ClassRegistry;                                                                                        \
+                                                                                                                       \
+public:                                                                                                                \
+    using Super = BASE;                                                                                                \
+    static const char* StaticClassName() { return #NAME; }                                                             \
+    static const ClassInfo& StaticClass() { return ClassRegistry::Get<NAME>(); }                                       \
+    const ClassInfo& GetClass() const override { return ClassRegistry::Get<NAME>(); }                                  \
+                                                                                                                       \
+private:                                                                                                               \
+    inline static const bool harrowRegistered_ = (ClassRegistry::Get<NAME>(), true);                                   \
+                                                                                                                       \
 public:
 
 // Like HARROW_CLASS for a base class that is never placed on an object by itself.

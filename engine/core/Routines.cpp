@@ -56,7 +56,9 @@ void core_detail::SetWait(Routine::Handle h, WaitKind kind, double amount, std::
     s->wait = kind;
     s->condition = {};
     switch (kind) {
-    case WaitKind::Frames: s->resumeFrame = w.frame + static_cast<int64_t>(amount); break;
+    case WaitKind::Frames:
+        s->resumeFrame = w.frame + static_cast<int64_t>(amount);
+        break;
     case WaitKind::Seconds:
         s->resumeFrame = w.frame + 1;
         s->resumeTime = (w.inFixedStep ? w.fixedTime : w.time) + amount;
@@ -65,13 +67,18 @@ void core_detail::SetWait(Routine::Handle h, WaitKind kind, double amount, std::
         s->resumeFrame = w.frame + 1;
         s->resumeTime = w.realtime + amount;
         break;
-    case WaitKind::FixedStep: s->resumeFixedStep = w.fixedSteps + 1; break;
-    case WaitKind::EndOfFrame: s->resumeFrame = w.inEndOfFrame ? w.frame + 1 : w.frame; break;
+    case WaitKind::FixedStep:
+        s->resumeFixedStep = w.fixedSteps + 1;
+        break;
+    case WaitKind::EndOfFrame:
+        s->resumeFrame = w.inEndOfFrame ? w.frame + 1 : w.frame;
+        break;
     case WaitKind::Condition:
         s->resumeFrame = w.frame + 1;
         s->condition = std::move(cond);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -168,15 +175,28 @@ void World::ProcessRoutines(WaitKind phase) {
         if (s->done || s->running) continue;
         bool due = false;
         switch (phase) {
-        case WaitKind::FixedStep: due = s->wait == WaitKind::FixedStep && fixedSteps >= s->resumeFixedStep; break;
-        case WaitKind::EndOfFrame: due = s->wait == WaitKind::EndOfFrame && frame >= s->resumeFrame; break;
+        case WaitKind::FixedStep:
+            due = s->wait == WaitKind::FixedStep && fixedSteps >= s->resumeFixedStep;
+            break;
+        case WaitKind::EndOfFrame:
+            due = s->wait == WaitKind::EndOfFrame && frame >= s->resumeFrame;
+            break;
         default:
             switch (s->wait) {
-            case WaitKind::Frames: due = frame >= s->resumeFrame; break;
-            case WaitKind::Seconds: due = frame >= s->resumeFrame && time >= s->resumeTime; break;
-            case WaitKind::RealSeconds: due = frame >= s->resumeFrame && realtime >= s->resumeTime; break;
-            case WaitKind::Condition: due = frame >= s->resumeFrame && (!s->condition || s->condition()); break;
-            default: break;
+            case WaitKind::Frames:
+                due = frame >= s->resumeFrame;
+                break;
+            case WaitKind::Seconds:
+                due = frame >= s->resumeFrame && time >= s->resumeTime;
+                break;
+            case WaitKind::RealSeconds:
+                due = frame >= s->resumeFrame && realtime >= s->resumeTime;
+                break;
+            case WaitKind::Condition:
+                due = frame >= s->resumeFrame && (!s->condition || s->condition());
+                break;
+            default:
+                break;
             }
         }
         if (due && !s->done) {
@@ -194,9 +214,8 @@ void World::ProcessInvokes() {
     for (auto& inv : invokes)
         if (inv.due <= time) due.push_back(inv);
     if (due.empty()) return;
-    std::sort(due.begin(), due.end(), [](const Invocation& a, const Invocation& b) {
-        return a.due != b.due ? a.due < b.due : a.seq < b.seq;
-    });
+    std::sort(due.begin(), due.end(),
+              [](const Invocation& a, const Invocation& b) { return a.due != b.due ? a.due < b.due : a.seq < b.seq; });
     for (auto& d : due) {
         // Gone when an earlier call of this batch cancelled it.
         auto it = std::find_if(invokes.begin(), invokes.end(), [&](const Invocation& x) { return x.seq == d.seq; });
@@ -233,8 +252,7 @@ Coroutine Behaviour::StartCoroutine(const std::string& opName, const Value& arg)
         return {};
     }
     if (op->arg != ValueKind::None && !arg.ConvertsTo(op->arg)) {
-        Log::Error("Coroutine '", opName, "' of ", GetClass().name, " needs a ", ValueKindName(op->arg),
-                   " argument.");
+        Log::Error("Coroutine '", opName, "' of ", GetClass().name, " needs a ", ValueKindName(op->arg), " argument.");
         return {};
     }
     return World::Get().StartRoutine(this, op->routine(this, arg), opName);

@@ -7,14 +7,22 @@
 
 const char* ValueKindName(ValueKind kind) {
     switch (kind) {
-    case ValueKind::None: return "nothing";
-    case ValueKind::Int: return "int";
-    case ValueKind::Float: return "float";
-    case ValueKind::Bool: return "bool";
-    case ValueKind::String: return "string";
-    case ValueKind::Vector2: return "Vector2";
-    case ValueKind::Vector3: return "Vector3";
-    case ValueKind::Object: return "object";
+    case ValueKind::None:
+        return "nothing";
+    case ValueKind::Int:
+        return "int";
+    case ValueKind::Float:
+        return "float";
+    case ValueKind::Bool:
+        return "bool";
+    case ValueKind::String:
+        return "string";
+    case ValueKind::Vector2:
+        return "Vector2";
+    case ValueKind::Vector3:
+        return "Vector3";
+    case ValueKind::Object:
+        return "object";
     }
     return "?";
 }
@@ -83,13 +91,25 @@ Ref<GameObject> ValueTraits<Ref<GameObject>>::From(const Value& v) { return Ref<
 std::string Value::ToString() const {
     std::ostringstream out;
     switch (kind()) {
-    case ValueKind::None: return "";
-    case ValueKind::Int: out << AsInt(); break;
-    case ValueKind::Float: out << AsFloat(); break;
-    case ValueKind::Bool: out << (AsBool() ? "true" : "false"); break;
-    case ValueKind::String: return AsString();
-    case ValueKind::Vector2: out << AsVector2().x << "," << AsVector2().y; break;
-    case ValueKind::Vector3: out << AsVector3(); break;
+    case ValueKind::None:
+        return "";
+    case ValueKind::Int:
+        out << AsInt();
+        break;
+    case ValueKind::Float:
+        out << AsFloat();
+        break;
+    case ValueKind::Bool:
+        out << (AsBool() ? "true" : "false");
+        break;
+    case ValueKind::String:
+        return AsString();
+    case ValueKind::Vector2:
+        out << AsVector2().x << "," << AsVector2().y;
+        break;
+    case ValueKind::Vector3:
+        out << AsVector3();
+        break;
     case ValueKind::Object: {
         GameObject* go = AsGameObject();
         out << (go ? go->name : std::string("null"));

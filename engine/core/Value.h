@@ -101,7 +101,7 @@ template <typename C> struct ValueTraits<C*, std::enable_if_t<std::is_base_of_v<
     static C* From(const Value& v) {
         Object* o = v.AsObject();
         if (C* c = dynamic_cast<C*>(o)) return c;
-        return static_cast<C*>(core_detail::ComponentOfObject(
-            o, [](const Component* c) { return dynamic_cast<const C*>(c) != nullptr; }));
+        return static_cast<C*>(
+            core_detail::ComponentOfObject(o, [](const Component* c) { return dynamic_cast<const C*>(c) != nullptr; }));
     }
 };

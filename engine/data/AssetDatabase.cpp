@@ -38,9 +38,7 @@ void AssetDatabase::RegisterLoader(const std::string& typeName, AssetLoader load
     Db().loaders[typeName] = std::move(loader);
 }
 
-bool AssetDatabase::HasLoader(const std::string& typeName) {
-    return Db().loaders.count(typeName) > 0;
-}
+bool AssetDatabase::HasLoader(const std::string& typeName) { return Db().loaders.count(typeName) > 0; }
 
 std::string AssetDatabase::FullPath(const std::string& relativePath) {
     const std::string& dir = SceneFiles::AssetDir();
@@ -49,8 +47,7 @@ std::string AssetDatabase::FullPath(const std::string& relativePath) {
 
 namespace {
 
-std::shared_ptr<Asset> LoadFirstTime(const std::string& typeName, const std::string& relativePath,
-                                     std::string& error) {
+std::shared_ptr<Asset> LoadFirstTime(const std::string& typeName, const std::string& relativePath, std::string& error) {
     Database& db = Db();
     auto loader = db.loaders.find(typeName);
     if (loader == db.loaders.end()) {
@@ -131,6 +128,4 @@ void AssetDatabase::Clear() {
     Db().failed.clear();
 }
 
-int AssetDatabase::CachedCount() {
-    return static_cast<int>(Db().cache.size());
-}
+int AssetDatabase::CachedCount() { return static_cast<int>(Db().cache.size()); }

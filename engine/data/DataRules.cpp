@@ -24,15 +24,11 @@ std::string Text(const Vector3& v) {
     return out.str();
 }
 
-bool Finite(const Vector3& v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
+bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 } // namespace
 
-void DataRules::Add(const ClassInfo& cls, Rule rule) {
-    Rules().push_back({&cls, std::move(rule)});
-}
+void DataRules::Add(const ClassInfo& cls, Rule rule) { Rules().push_back({&cls, std::move(rule)}); }
 
 std::vector<std::string> DataRules::Check(const GameObject& object) {
     std::vector<std::string> problems;

@@ -19,9 +19,7 @@ std::string Describe(const struct stat& st, size_t limit) {
     return {};
 }
 
-std::string CantOpen() {
-    return std::string("can't be opened: ") + std::strerror(errno);
-}
+std::string CantOpen() { return std::string("can't be opened: ") + std::strerror(errno); }
 
 } // namespace
 

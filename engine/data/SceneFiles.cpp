@@ -81,9 +81,7 @@ void SceneFiles::Install(const std::string& assetDir) {
     });
 }
 
-const std::string& SceneFiles::AssetDir() {
-    return g_assetDir;
-}
+const std::string& SceneFiles::AssetDir() { return g_assetDir; }
 
 std::string SceneFiles::ScenePath(const std::string& sceneName) {
     return g_assetDir + "/scenes/" + sceneName + ".json";
@@ -108,8 +106,7 @@ void SceneFiles::AddSceneBuiltListener(std::function<void(const std::vector<Game
     SceneBuiltListeners().push_back(std::move(listener));
 }
 
-bool SceneFiles::BuildSceneFromText(const std::string& text, const std::string& sourceName,
-                                    LoadReport& report) {
+bool SceneFiles::BuildSceneFromText(const std::string& text, const std::string& sourceName, LoadReport& report) {
     size_t before = report.problems.size();
     data_detail::JsonTree doc;
     if (!data_detail::ParseText(text, sourceName, doc, report)) return false;
@@ -133,8 +130,7 @@ GameObject* SceneFiles::BuildTemplateFromText(const std::string& text, const std
 
 // ---------------------------------------------------------------- templates
 
-GameObject* data_detail::LoadTemplate(const std::string& name, LoadReport& report, bool toCopy,
-                                      std::string& why) {
+GameObject* data_detail::LoadTemplate(const std::string& name, LoadReport& report, bool toCopy, std::string& why) {
     HookReset();
     TemplateEntry& entry = Cache()[name];
     if (entry.loading) {
@@ -207,8 +203,7 @@ void Templates::Clear() {
     for (auto& [name, entry] : cache)
         if (!entry.loading) roots.push_back(entry.root);
     // Templates being built right now (Clear from inside a load) stay where they are.
-    for (auto it = cache.begin(); it != cache.end();)
-        it = it->second.loading ? std::next(it) : cache.erase(it);
+    for (auto it = cache.begin(); it != cache.end();) it = it->second.loading ? std::next(it) : cache.erase(it);
     for (auto& r : roots)
         if (GameObject* go = r) Object::DestroyImmediate(go);
 }

@@ -85,8 +85,7 @@ public:
     // Told of the roots of every scene BuildScene built (the render folder groups its scenery).
     // Listeners live for the run.
     static void AddSceneBuiltListener(std::function<void(const std::vector<GameObject*>& roots)> listener);
-    static bool BuildSceneFromText(const std::string& text, const std::string& sourceName,
-                                   LoadReport& report);
+    static bool BuildSceneFromText(const std::string& text, const std::string& sourceName, LoadReport& report);
 
     // Builds a template file's object into the current build target. Null when refused.
     static GameObject* BuildTemplate(const std::string& file, LoadReport& report);

@@ -50,20 +50,13 @@ const char* const kButtonNames[kButtons] = {"A",
 
 } // namespace
 
-void Gamepad::Connect(int id, const std::string& name) {
-    Pads()[id].name = name;
-}
-void Gamepad::Disconnect(int id) {
-    Pads().erase(id);
-}
-bool Gamepad::IsConnected(int id) {
-    return Pads().count(id) != 0;
-}
+void Gamepad::Connect(int id, const std::string& name) { Pads()[id].name = name; }
+void Gamepad::Disconnect(int id) { Pads().erase(id); }
+bool Gamepad::IsConnected(int id) { return Pads().count(id) != 0; }
 
 std::vector<int> Gamepad::connectedIds() {
     std::vector<int> ids;
-    for (auto& [id, pad] : Pads())
-        ids.push_back(id);
+    for (auto& [id, pad] : Pads()) ids.push_back(id);
     return ids;
 }
 
@@ -135,6 +128,4 @@ void Gamepad::Latch() {
         }
 }
 
-void Gamepad::Reset() {
-    Pads().clear();
-}
+void Gamepad::Reset() { Pads().clear(); }

@@ -49,7 +49,8 @@ State& S() {
 }
 
 const bool registered = [] {
-    EngineHooks::Add(EnginePhase::Input, [] { Input::Latch(); }, 900);
+    EngineHooks::Add(
+        EnginePhase::Input, [] { Input::Latch(); }, 900);
     EngineHooks::Add(EnginePhase::Reset, [] { Input::Reset(); });
     return true;
 }();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+// clang-format off
 enum class KeyCode {
     None = 0,
     Backspace = 8, Tab = 9, Return = 13, Pause = 19, Escape = 27, Space = 32,
@@ -24,6 +25,7 @@ enum class KeyCode {
     RightShift = 303, LeftShift, RightControl, LeftControl, RightAlt, LeftAlt,
     Mouse0 = 323, Mouse1, Mouse2,
 };
+// clang-format on
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 

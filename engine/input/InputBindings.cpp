@@ -193,18 +193,15 @@ Compiled Compile(const InputBindingTable& table, bool logUnknown) {
         }
         t->inputs.emplace_back(ref, isAxis ? b.scale : b.threshold);
     };
-    for (const InputBinding& b : table.buttons)
-        add(b, false);
-    for (const InputBinding& b : table.axes)
-        add(b, true);
+    for (const InputBinding& b : table.buttons) add(b, false);
+    for (const InputBinding& b : table.axes) add(b, true);
     return c;
 }
 
 float Value(const Target& t, const InputSample& s, MouseLookMode look) {
     if (t.isAxis) {
         float sum = 0;
-        for (auto& [ref, scale] : t.inputs)
-            sum += Read(ref, s, look) * scale;
+        for (auto& [ref, scale] : t.inputs) sum += Read(ref, s, look) * scale;
         return sum;
     }
     for (auto& [ref, threshold] : t.inputs)
@@ -298,10 +295,8 @@ InputSample InputSample::Capture() {
     s.mouseDelta = Input::mouseDelta();
     s.scroll = Input::mouseScrollDelta();
     s.cursorLocked = Cursor::lockState() == CursorLockMode::Locked;
-    for (size_t a = 0; a < s.padAxes.size(); ++a)
-        s.padAxes[a] = Gamepad::GetAxis(GamepadAxis(a));
-    for (size_t b = 0; b < s.padButtons.size(); ++b)
-        s.padButtons[b] = Gamepad::GetButton(GamepadButton(b));
+    for (size_t a = 0; a < s.padAxes.size(); ++a) s.padAxes[a] = Gamepad::GetAxis(GamepadAxis(a));
+    for (size_t b = 0; b < s.padButtons.size(); ++b) s.padButtons[b] = Gamepad::GetButton(GamepadButton(b));
     return s;
 }
 
@@ -375,16 +370,13 @@ void InputBindings::Set(const InputBindingTable& table) {
     s.written.assign(s.compiled.targets.size(), 0.0f);
 }
 
-const InputBindingTable& InputBindings::Current() {
-    return S().table;
-}
+const InputBindingTable& InputBindings::Current() { return S().table; }
 
 std::vector<BoundControl> InputBindings::Evaluate(const InputBindingTable& table, const InputSample& sample) {
     Compiled c = Compile(table, false);
     std::vector<BoundControl> out;
     out.reserve(c.targets.size());
-    for (const Target& t : c.targets)
-        out.push_back(BoundControl{t.name, t.isAxis, t.source, Value(t, sample, c.look)});
+    for (const Target& t : c.targets) out.push_back(BoundControl{t.name, t.isAxis, t.source, Value(t, sample, c.look)});
     return out;
 }
 

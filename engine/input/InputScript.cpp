@@ -129,8 +129,7 @@ InputScript& InputScript::Touch(int frame, int fingerId, const Vector2& position
 
 int InputScript::lastFrame() const {
     int last = 0;
-    for (const Event& e : events_)
-        last = std::max(last, e.frame);
+    for (const Event& e : events_) last = std::max(last, e.frame);
     return last;
 }
 
@@ -153,18 +152,25 @@ std::vector<int> ElementLines(const std::string& json) {
     for (char c : json) {
         if (c == '\n') ++line;
         if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
             continue;
         }
         if (c == ' ' || c == '\t' || c == '\r' || c == '\n') continue;
         if (expectElement && depth == 1 && c != ']') lines.push_back(line);
         expectElement = false;
-        if (c == '"') inString = true;
-        else if (c == '[' || c == '{') expectElement = ++depth == 1;
-        else if (c == ']' || c == '}') --depth;
-        else if (c == ',' && depth == 1) expectElement = true;
+        if (c == '"')
+            inString = true;
+        else if (c == '[' || c == '{')
+            expectElement = ++depth == 1;
+        else if (c == ']' || c == '}')
+            --depth;
+        else if (c == ',' && depth == 1)
+            expectElement = true;
     }
     return lines;
 }
@@ -179,8 +185,7 @@ bool KnownControl(const std::string& name, bool axis) {
 
 } // namespace
 
-std::optional<InputScript> InputScript::Parse(const std::string& json, const std::string& source,
-                                              std::string* error) {
+std::optional<InputScript> InputScript::Parse(const std::string& json, const std::string& source, std::string* error) {
     auto fail = [&](const std::string& why) -> std::optional<InputScript> {
         if (error) *error = why;
         return std::nullopt;
@@ -214,8 +219,7 @@ std::optional<InputScript> InputScript::Parse(const std::string& json, const std
                 kind = k;
             }
         if (!kind)
-            return fail(where +
-                        " names no input (button, axis, key, mouseButton, mouse, mouseDelta, scroll, touch)");
+            return fail(where + " names no input (button, axis, key, mouseButton, mouse, mouseDelta, scroll, touch)");
         std::string k = kind;
         const nlohmann::json& subject = e[k];
 
@@ -251,8 +255,7 @@ std::optional<InputScript> InputScript::Parse(const std::string& json, const std
                 return fail(where + ": \"mouseButton\" must be 0, 1 or 2");
             script.MouseButton(f, int(subject.get<long long>()), down);
         } else if (k == "touch") {
-            if (!subject.is_number_integer() || subject.get<long long>() < 0 ||
-                subject.get<long long>() > 1000)
+            if (!subject.is_number_integer() || subject.get<long long>() < 0 || subject.get<long long>() > 1000)
                 return fail(where + ": \"touch\" must be a finger id from 0 to 1000");
             Vector2 p;
             auto x = e.find("x"), y = e.find("y");
@@ -287,21 +290,14 @@ void InputScript::Stop() {
     Player& p = P();
     if (!p.playing) return;
     TouchControls::ClearSource(TouchControls::Script);
-    for (int k : p.keys)
-        Input::SetKey(KeyCode(k), false);
-    for (int b : p.mouseButtons)
-        Input::SetMouseButton(b, false);
-    for (auto& [id, pos] : p.touches)
-        Input::SetTouch(id, pos, false);
+    for (int k : p.keys) Input::SetKey(KeyCode(k), false);
+    for (int b : p.mouseButtons) Input::SetMouseButton(b, false);
+    for (auto& [id, pos] : p.touches) Input::SetTouch(id, pos, false);
     p = Player();
 }
 
-bool InputScript::IsFinished() {
-    return !P().playing || P().next >= P().events.size();
-}
-bool InputScript::IsPlaying() {
-    return P().playing;
-}
+bool InputScript::IsFinished() { return !P().playing || P().next >= P().events.size(); }
+bool InputScript::IsPlaying() { return P().playing; }
 
 void InputScript::Apply() {
     Player& p = P();

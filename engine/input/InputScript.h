@@ -25,7 +25,7 @@ public:
         int index = 0; // MouseButton: 0 left, 1 right, 2 middle; Touch: the finger id
         bool down = false;
         float value = 0; // Axis
-        Vector2 vector; // MousePosition, MouseDelta, Scroll (steps, y up), Touch (pixels, bottom-left origin)
+        Vector2 vector;  // MousePosition, MouseDelta, Scroll (steps, y up), Touch (pixels, bottom-left origin)
     };
 
     // Building a script in code; each returns the script for chaining.

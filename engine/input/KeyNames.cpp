@@ -11,7 +11,7 @@ struct KeyEntry {
     const char* name;
 };
 
-#define HARROW_KEY(k)                                                                                        \
+#define HARROW_KEY(k)                                                                                                  \
     { KeyCode::k, #k }
 const KeyEntry kKeys[] = {
     HARROW_KEY(Backspace),
@@ -139,8 +139,7 @@ const char* Input::KeyName(KeyCode key) {
 const std::vector<KeyCode>& Input::AllKeys() {
     static const std::vector<KeyCode> all = [] {
         std::vector<KeyCode> v;
-        for (const KeyEntry& e : kKeys)
-            v.push_back(e.key);
+        for (const KeyEntry& e : kKeys) v.push_back(e.key);
         return v;
     }();
     return all;

@@ -33,7 +33,8 @@ Controls& C() {
 }
 
 const bool registered = [] {
-    EngineHooks::Add(EnginePhase::Input, [] { TouchControls::Latch(Time::unscaledDeltaTime()); }, 1000);
+    EngineHooks::Add(
+        EnginePhase::Input, [] { TouchControls::Latch(Time::unscaledDeltaTime()); }, 1000);
     EngineHooks::Add(EnginePhase::Reset, [] { TouchControls::Reset(); });
     return true;
 }();

@@ -8,9 +8,7 @@
 
 namespace {
 
-bool EarlierThan(const Keyframe& a, const Keyframe& b) {
-    return a.time < b.time;
-}
+bool EarlierThan(const Keyframe& a, const Keyframe& b) { return a.time < b.time; }
 
 // Hermite segment from a to b, with tangents in value per second scaled by the key spacing.
 float Segment(const Keyframe& a, const Keyframe& b, float time) {
@@ -44,21 +42,16 @@ float Wrap(WrapMode mode, float time, float start, float end) {
 
 } // namespace
 
-AnimationCurve::AnimationCurve(std::initializer_list<Keyframe> keys)
-    : AnimationCurve(std::vector<Keyframe>(keys)) {}
+AnimationCurve::AnimationCurve(std::initializer_list<Keyframe> keys) : AnimationCurve(std::vector<Keyframe>(keys)) {}
 
-AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) {
-    SetKeys(std::move(keys));
-}
+AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) { SetKeys(std::move(keys)); }
 
 void AnimationCurve::SetKeys(std::vector<Keyframe> keys) {
     keys_ = std::move(keys);
     std::stable_sort(keys_.begin(), keys_.end(), EarlierThan);
 }
 
-int AnimationCurve::AddKey(float time, float value) {
-    return AddKey(Keyframe(time, value));
-}
+int AnimationCurve::AddKey(float time, float value) { return AddKey(Keyframe(time, value)); }
 
 int AnimationCurve::AddKey(const Keyframe& key) {
     const auto at = std::lower_bound(keys_.begin(), keys_.end(), key, EarlierThan);
@@ -104,8 +97,7 @@ AnimationCurve AnimationCurve::EaseInOut(float timeStart, float valueStart, floa
 AnimationCurve AnimationCurve::Linear(float timeStart, float valueStart, float timeEnd, float valueEnd) {
     if (timeStart == timeEnd) return AnimationCurve{Keyframe(timeStart, valueEnd)};
     const float slope = (valueEnd - valueStart) / (timeEnd - timeStart);
-    return AnimationCurve{Keyframe(timeStart, valueStart, slope, slope),
-                          Keyframe(timeEnd, valueEnd, slope, slope)};
+    return AnimationCurve{Keyframe(timeStart, valueStart, slope, slope), Keyframe(timeEnd, valueEnd, slope, slope)};
 }
 
 AnimationCurve AnimationCurve::Constant(float timeStart, float timeEnd, float value) {

@@ -10,8 +10,7 @@ struct Keyframe {
 
     constexpr Keyframe() = default;
     constexpr Keyframe(float t, float v) : time(t), value(v) {}
-    constexpr Keyframe(float t, float v, float in, float out)
-        : time(t), value(v), inTangent(in), outTangent(out) {}
+    constexpr Keyframe(float t, float v, float in, float out) : time(t), value(v), inTangent(in), outTangent(out) {}
 
     constexpr bool operator==(const Keyframe&) const = default;
 };

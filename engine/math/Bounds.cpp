@@ -10,22 +10,16 @@ void Bounds::SetMinMax(const Vector3& min, const Vector3& max) {
     center = min + extents;
 }
 
-void Bounds::Encapsulate(const Vector3& point) {
-    SetMinMax(Vector3::Min(min(), point), Vector3::Max(max(), point));
-}
+void Bounds::Encapsulate(const Vector3& point) { SetMinMax(Vector3::Min(min(), point), Vector3::Max(max(), point)); }
 
 void Bounds::Encapsulate(const Bounds& b) {
     Encapsulate(b.center - b.extents);
     Encapsulate(b.center + b.extents);
 }
 
-void Bounds::Expand(float amount) {
-    extents += Vector3(amount, amount, amount) * 0.5f;
-}
+void Bounds::Expand(float amount) { extents += Vector3(amount, amount, amount) * 0.5f; }
 
-void Bounds::Expand(const Vector3& amount) {
-    extents += amount * 0.5f;
-}
+void Bounds::Expand(const Vector3& amount) { extents += amount * 0.5f; }
 
 bool Bounds::Contains(const Vector3& p) const {
     const Vector3 lo = min(), hi = max();
@@ -42,9 +36,7 @@ Vector3 Bounds::ClosestPoint(const Vector3& p) const {
     return {Mathf::Clamp(p.x, lo.x, hi.x), Mathf::Clamp(p.y, lo.y, hi.y), Mathf::Clamp(p.z, lo.z, hi.z)};
 }
 
-float Bounds::SqrDistance(const Vector3& p) const {
-    return (ClosestPoint(p) - p).sqrMagnitude();
-}
+float Bounds::SqrDistance(const Vector3& p) const { return (ClosestPoint(p) - p).sqrMagnitude(); }
 
 bool Bounds::IntersectRay(const Ray& ray) const {
     float distance;

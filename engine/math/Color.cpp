@@ -6,9 +6,7 @@
 #include <cmath>
 #include <ostream>
 
-Color Color::Lerp(const Color& a, const Color& b, float t) {
-    return LerpUnclamped(a, b, Mathf::Clamp01(t));
-}
+Color Color::Lerp(const Color& a, const Color& b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
 
 void Color::RGBToHSV(const Color& rgb, float& h, float& s, float& v) {
     const float max = rgb.maxColorComponent();
@@ -54,9 +52,7 @@ Color Color::HSVToRGB(float h, float s, float v) {
 }
 
 namespace {
-uint8_t ToByte(float f) {
-    return static_cast<uint8_t>(Mathf::RoundToInt(Mathf::Clamp01(f) * 255.0f));
-}
+uint8_t ToByte(float f) { return static_cast<uint8_t>(Mathf::RoundToInt(Mathf::Clamp01(f) * 255.0f)); }
 } // namespace
 
 Color32::Color32(const Color& c) : r(ToByte(c.r)), g(ToByte(c.g)), b(ToByte(c.b)), a(ToByte(c.a)) {}

@@ -9,16 +9,14 @@ namespace {
 template <typename T> T ListMin(std::initializer_list<T> values) {
     if (values.size() == 0) return T(0);
     T m = *values.begin();
-    for (T v : values)
-        m = v < m ? v : m;
+    for (T v : values) m = v < m ? v : m;
     return m;
 }
 
 template <typename T> T ListMax(std::initializer_list<T> values) {
     if (values.size() == 0) return T(0);
     T m = *values.begin();
-    for (T v : values)
-        m = v > m ? v : m;
+    for (T v : values) m = v > m ? v : m;
     return m;
 }
 
@@ -55,29 +53,17 @@ float Gradient(uint32_t hash, float dx, float dy) {
     }
 }
 
-float Fade(float t) {
-    return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f);
-}
+float Fade(float t) { return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f); }
 
 // The lattice cell of f as an unsigned integer that wraps instead of overflowing.
-uint32_t Cell(double f) {
-    return static_cast<uint32_t>(static_cast<int64_t>(std::fmod(f, 4294967296.0)));
-}
+uint32_t Cell(double f) { return static_cast<uint32_t>(static_cast<int64_t>(std::fmod(f, 4294967296.0))); }
 
 } // namespace
 
-float Mathf::Min(std::initializer_list<float> values) {
-    return ListMin(values);
-}
-float Mathf::Max(std::initializer_list<float> values) {
-    return ListMax(values);
-}
-int Mathf::Min(std::initializer_list<int> values) {
-    return ListMin(values);
-}
-int Mathf::Max(std::initializer_list<int> values) {
-    return ListMax(values);
-}
+float Mathf::Min(std::initializer_list<float> values) { return ListMin(values); }
+float Mathf::Max(std::initializer_list<float> values) { return ListMax(values); }
+int Mathf::Min(std::initializer_list<int> values) { return ListMin(values); }
+int Mathf::Max(std::initializer_list<int> values) { return ListMax(values); }
 
 float Mathf::Round(float f) {
     // In double so that x + 0.5 cannot itself round up (0.49999997f + 0.5f == 1 in float).
@@ -87,9 +73,7 @@ float Mathf::Round(float f) {
     return static_cast<float>(r);
 }
 
-float Mathf::LerpAngle(float a, float b, float t) {
-    return a + DeltaAngle(a, b) * Clamp01(t);
-}
+float Mathf::LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp01(t); }
 
 float Mathf::MoveTowards(float current, float target, float maxDelta) {
     if (std::fabs(target - current) <= maxDelta) return target;
@@ -125,8 +109,7 @@ float Mathf::SmoothDamp(float current, float target, float& velocity, float smoo
 
 float Mathf::SmoothDampAngle(float current, float target, float& velocity, float smoothTime, float maxSpeed,
                              float deltaTime) {
-    return SmoothDamp(current, current + DeltaAngle(current, target), velocity, smoothTime, maxSpeed,
-                      deltaTime);
+    return SmoothDamp(current, current + DeltaAngle(current, target), velocity, smoothTime, maxSpeed, deltaTime);
 }
 
 float Mathf::DeltaAngle(float current, float target) {

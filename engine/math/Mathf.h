@@ -50,9 +50,7 @@ struct Mathf {
     // 1 for zero and up, -1 below.
     static constexpr float Sign(float f) { return f >= 0.0f ? 1.0f : -1.0f; }
 
-    static constexpr float Clamp(float v, float min, float max) {
-        return v < min ? min : (v > max ? max : v);
-    }
+    static constexpr float Clamp(float v, float min, float max) { return v < min ? min : (v > max ? max : v); }
     static constexpr int Clamp(int v, int min, int max) { return v < min ? min : (v > max ? max : v); }
     static constexpr float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
 
@@ -79,12 +77,11 @@ struct Mathf {
     }
     static float SmoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed,
                             float deltaTime);
-    static float SmoothDampAngle(float current, float target, float& velocity, float smoothTime,
-                                 float deltaTime) {
+    static float SmoothDampAngle(float current, float target, float& velocity, float smoothTime, float deltaTime) {
         return SmoothDampAngle(current, target, velocity, smoothTime, Infinity, deltaTime);
     }
-    static float SmoothDampAngle(float current, float target, float& velocity, float smoothTime,
-                                 float maxSpeed, float deltaTime);
+    static float SmoothDampAngle(float current, float target, float& velocity, float smoothTime, float maxSpeed,
+                                 float deltaTime);
     // Shortest signed difference target - current in degrees, in (-180, 180].
     static float DeltaAngle(float current, float target);
     // t wrapped into [0, length), negatives included.

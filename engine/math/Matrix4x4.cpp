@@ -25,25 +25,21 @@ double Eliminate(const Matrix4x4& src, Matrix4x4* inv) {
             if (std::fabs(a[r][col]) > std::fabs(a[pivot][col])) pivot = r;
         if (std::fabs(a[pivot][col]) < 1e-30) return 0.0;
         if (pivot != col) {
-            for (int c = 0; c < 8; ++c)
-                std::swap(a[pivot][c], a[col][c]);
+            for (int c = 0; c < 8; ++c) std::swap(a[pivot][c], a[col][c]);
             det = -det;
         }
         const double p = a[col][col];
         det *= p;
-        for (int c = 0; c < 8; ++c)
-            a[col][c] /= p;
+        for (int c = 0; c < 8; ++c) a[col][c] /= p;
         for (int r = 0; r < 4; ++r) {
             if (r == col || a[r][col] == 0.0) continue;
             const double f = a[r][col];
-            for (int c = 0; c < 8; ++c)
-                a[r][c] -= f * a[col][c];
+            for (int c = 0; c < 8; ++c) a[r][c] -= f * a[col][c];
         }
     }
     if (inv)
         for (int r = 0; r < 4; ++r)
-            for (int c = 0; c < 4; ++c)
-                (*inv)(r, c) = static_cast<float>(a[r][c + 4]);
+            for (int c = 0; c < 4; ++c) (*inv)(r, c) = static_cast<float>(a[r][c + 4]);
     return det;
 }
 
@@ -88,9 +84,7 @@ Matrix4x4 Matrix4x4::Translate(const Vector3& offset) {
     return r;
 }
 
-Matrix4x4 Matrix4x4::Rotate(const Quaternion& rotation) {
-    return TRS(Vector3::zero(), rotation, Vector3::one());
-}
+Matrix4x4 Matrix4x4::Rotate(const Quaternion& rotation) { return TRS(Vector3::zero(), rotation, Vector3::one()); }
 
 Matrix4x4 Matrix4x4::Perspective(float fovDegrees, float aspect, float zNear, float zFar) {
     const float f = 1.0f / std::tan(fovDegrees * Mathf::Deg2Rad * 0.5f);
@@ -126,8 +120,7 @@ Matrix4x4 Matrix4x4::operator*(const Matrix4x4& o) const {
     for (int row = 0; row < 4; ++row)
         for (int col = 0; col < 4; ++col) {
             float s = 0;
-            for (int k = 0; k < 4; ++k)
-                s += (*this)(row, k) * o(k, col);
+            for (int k = 0; k < 4; ++k) s += (*this)(row, k) * o(k, col);
             r(row, col) = s;
         }
     return r;
@@ -136,8 +129,7 @@ Matrix4x4 Matrix4x4::operator*(const Matrix4x4& o) const {
 Vector4 Matrix4x4::operator*(const Vector4& v) const {
     Vector4 r;
     for (int row = 0; row < 4; ++row)
-        r[row] =
-            (*this)(row, 0) * v.x + (*this)(row, 1) * v.y + (*this)(row, 2) * v.z + (*this)(row, 3) * v.w;
+        r[row] = (*this)(row, 0) * v.x + (*this)(row, 1) * v.y + (*this)(row, 2) * v.z + (*this)(row, 3) * v.w;
     return r;
 }
 
@@ -153,9 +145,7 @@ Vector3 Matrix4x4::MultiplyPoint(const Vector3& p) const {
     return r.xyz() / r.w;
 }
 
-Vector3 Matrix4x4::MultiplyPoint3x4(const Vector3& p) const {
-    return MultiplyVector(p) + GetPosition();
-}
+Vector3 Matrix4x4::MultiplyPoint3x4(const Vector3& p) const { return MultiplyVector(p) + GetPosition(); }
 
 Vector3 Matrix4x4::MultiplyVector(const Vector3& v) const {
     const Matrix4x4& a = *this;
@@ -172,14 +162,11 @@ Matrix4x4 Matrix4x4::inverse() const {
 Matrix4x4 Matrix4x4::transpose() const {
     Matrix4x4 r;
     for (int row = 0; row < 4; ++row)
-        for (int col = 0; col < 4; ++col)
-            r(row, col) = (*this)(col, row);
+        for (int col = 0; col < 4; ++col) r(row, col) = (*this)(col, row);
     return r;
 }
 
-float Matrix4x4::determinant() const {
-    return static_cast<float>(Eliminate(*this, nullptr));
-}
+float Matrix4x4::determinant() const { return static_cast<float>(Eliminate(*this, nullptr)); }
 
 // Indices are masked to 0..3 so a bad one reads the wrong column rather than memory past the end.
 Vector4 Matrix4x4::GetColumn(int i) const {

@@ -41,9 +41,7 @@ Quaternion FromBasis(const Vector3& c0, const Vector3& c1, const Vector3& c2) {
 
 } // namespace
 
-bool Quaternion::operator==(const Quaternion& q) const {
-    return std::fabs(Dot(*this, q)) > 1.0f - 1e-6f;
-}
+bool Quaternion::operator==(const Quaternion& q) const { return std::fabs(Dot(*this, q)) > 1.0f - 1e-6f; }
 
 Quaternion Quaternion::Euler(float xDegrees, float yDegrees, float zDegrees) {
     const float hx = xDegrees * Mathf::Deg2Rad * 0.5f;
@@ -146,8 +144,7 @@ Quaternion Quaternion::SlerpUnclamped(const Quaternion& a, const Quaternion& b, 
         wa = std::sin((1.0f - t) * theta) / s;
         wb = std::sin(t * theta) / s;
     }
-    return Quaternion{a.x * wa + e.x * wb, a.y * wa + e.y * wb, a.z * wa + e.z * wb, a.w * wa + e.w * wb}
-        .normalized();
+    return Quaternion{a.x * wa + e.x * wb, a.y * wa + e.y * wb, a.z * wa + e.z * wb, a.w * wa + e.w * wb}.normalized();
 }
 
 Quaternion Quaternion::Lerp(const Quaternion& a, const Quaternion& b, float t) {
@@ -157,8 +154,7 @@ Quaternion Quaternion::Lerp(const Quaternion& a, const Quaternion& b, float t) {
 Quaternion Quaternion::LerpUnclamped(const Quaternion& a, const Quaternion& b, float t) {
     const float sb = Dot(a, b) < 0.0f ? -t : t;
     const float sa = 1.0f - t;
-    return Quaternion{a.x * sa + b.x * sb, a.y * sa + b.y * sb, a.z * sa + b.z * sb, a.w * sa + b.w * sb}
-        .normalized();
+    return Quaternion{a.x * sa + b.x * sb, a.y * sa + b.y * sb, a.z * sa + b.z * sb, a.w * sa + b.w * sb}.normalized();
 }
 
 Quaternion Quaternion::RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegreesDelta) {

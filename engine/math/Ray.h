@@ -9,8 +9,7 @@ struct Ray {
 
     Ray() = default;
     // The direction is normalised.
-    Ray(const Vector3& origin_, const Vector3& direction_)
-        : origin(origin_), direction(direction_.normalized()) {}
+    Ray(const Vector3& origin_, const Vector3& direction_) : origin(origin_), direction(direction_.normalized()) {}
 
     Vector3 GetPoint(float distance) const { return origin + direction * distance; }
 };

@@ -48,9 +48,7 @@ struct Vector2 {
     static constexpr float Dot(const Vector2& a, const Vector2& b) { return a.x * b.x + a.y * b.y; }
     static float Distance(const Vector2& a, const Vector2& b) { return (a - b).magnitude(); }
     static Vector2 Lerp(const Vector2& a, const Vector2& b, float t);
-    static constexpr Vector2 LerpUnclamped(const Vector2& a, const Vector2& b, float t) {
-        return a + (b - a) * t;
-    }
+    static constexpr Vector2 LerpUnclamped(const Vector2& a, const Vector2& b, float t) { return a + (b - a) * t; }
     static Vector2 MoveTowards(const Vector2& current, const Vector2& target, float maxDistanceDelta);
     // Unsigned angle in degrees, 0..180.
     static float Angle(const Vector2& from, const Vector2& to);
@@ -60,10 +58,10 @@ struct Vector2 {
     static Vector2 Max(const Vector2& a, const Vector2& b);
     static constexpr Vector2 Scale(const Vector2& a, const Vector2& b) { return {a.x * b.x, a.y * b.y}; }
     static Vector2 ClampMagnitude(const Vector2& v, float maxLength);
-    static Vector2 SmoothDamp(const Vector2& current, const Vector2& target, Vector2& velocity,
-                              float smoothTime, float deltaTime);
-    static Vector2 SmoothDamp(const Vector2& current, const Vector2& target, Vector2& velocity,
-                              float smoothTime, float maxSpeed, float deltaTime);
+    static Vector2 SmoothDamp(const Vector2& current, const Vector2& target, Vector2& velocity, float smoothTime,
+                              float deltaTime);
+    static Vector2 SmoothDamp(const Vector2& current, const Vector2& target, Vector2& velocity, float smoothTime,
+                              float maxSpeed, float deltaTime);
 };
 
 std::ostream& operator<<(std::ostream& os, const Vector2& v);

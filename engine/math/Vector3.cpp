@@ -34,9 +34,7 @@ Vector3 Vector3::normalized() const {
     return m > 1e-5f ? *this / m : zero();
 }
 
-Vector3 Vector3::Lerp(const Vector3& a, const Vector3& b, float t) {
-    return LerpUnclamped(a, b, Mathf::Clamp01(t));
-}
+Vector3 Vector3::Lerp(const Vector3& a, const Vector3& b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
 
 Vector3 Vector3::MoveTowards(const Vector3& current, const Vector3& target, float maxDistanceDelta) {
     const Vector3 d = target - current;
@@ -45,13 +43,13 @@ Vector3 Vector3::MoveTowards(const Vector3& current, const Vector3& target, floa
     return current + d / dist * maxDistanceDelta;
 }
 
-Vector3 Vector3::SmoothDamp(const Vector3& current, const Vector3& target, Vector3& velocity,
-                            float smoothTime, float deltaTime) {
+Vector3 Vector3::SmoothDamp(const Vector3& current, const Vector3& target, Vector3& velocity, float smoothTime,
+                            float deltaTime) {
     return SmoothDamp(current, target, velocity, smoothTime, Mathf::Infinity, deltaTime);
 }
 
-Vector3 Vector3::SmoothDamp(const Vector3& current, const Vector3& target, Vector3& velocity,
-                            float smoothTime, float maxSpeed, float deltaTime) {
+Vector3 Vector3::SmoothDamp(const Vector3& current, const Vector3& target, Vector3& velocity, float smoothTime,
+                            float maxSpeed, float deltaTime) {
     smoothTime = Mathf::Max(0.0001f, smoothTime);
     const float omega = 2.0f / smoothTime;
     const float x = omega * deltaTime;
@@ -71,9 +69,7 @@ Vector3 Vector3::SmoothDamp(const Vector3& current, const Vector3& target, Vecto
     return out;
 }
 
-float Vector3::Angle(const Vector3& from, const Vector3& to) {
-    return RadiansBetween(from, to) * Mathf::Rad2Deg;
-}
+float Vector3::Angle(const Vector3& from, const Vector3& to) { return RadiansBetween(from, to) * Mathf::Rad2Deg; }
 
 float Vector3::SignedAngle(const Vector3& from, const Vector3& to, const Vector3& axis) {
     return Angle(from, to) * Mathf::Sign(Dot(axis, Cross(from, to)));
@@ -85,9 +81,7 @@ Vector3 Vector3::Project(const Vector3& v, const Vector3& onNormal) {
     return onNormal * (Dot(v, onNormal) / sqr);
 }
 
-Vector3 Vector3::ProjectOnPlane(const Vector3& v, const Vector3& planeNormal) {
-    return v - Project(v, planeNormal);
-}
+Vector3 Vector3::ProjectOnPlane(const Vector3& v, const Vector3& planeNormal) { return v - Project(v, planeNormal); }
 
 Vector3 Vector3::Min(const Vector3& a, const Vector3& b) {
     return {Mathf::Min(a.x, b.x), Mathf::Min(a.y, b.y), Mathf::Min(a.z, b.z)};
@@ -102,9 +96,7 @@ Vector3 Vector3::ClampMagnitude(const Vector3& v, float maxLength) {
     return v.normalized() * maxLength;
 }
 
-Vector3 Vector3::Slerp(const Vector3& a, const Vector3& b, float t) {
-    return SlerpUnclamped(a, b, Mathf::Clamp01(t));
-}
+Vector3 Vector3::Slerp(const Vector3& a, const Vector3& b, float t) { return SlerpUnclamped(a, b, Mathf::Clamp01(t)); }
 
 Vector3 Vector3::SlerpUnclamped(const Vector3& a, const Vector3& b, float t) {
     const float la = a.magnitude(), lb = b.magnitude();

@@ -46,23 +46,19 @@ struct Vector3 {
     Vector3 normalized() const;
     void Normalize() { *this = normalized(); }
 
-    static constexpr float Dot(const Vector3& a, const Vector3& b) {
-        return a.x * b.x + a.y * b.y + a.z * b.z;
-    }
+    static constexpr float Dot(const Vector3& a, const Vector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
     static constexpr Vector3 Cross(const Vector3& a, const Vector3& b) {
         return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
     }
     static float Distance(const Vector3& a, const Vector3& b) { return (a - b).magnitude(); }
     static Vector3 Lerp(const Vector3& a, const Vector3& b, float t);
-    static constexpr Vector3 LerpUnclamped(const Vector3& a, const Vector3& b, float t) {
-        return a + (b - a) * t;
-    }
+    static constexpr Vector3 LerpUnclamped(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * t; }
     static Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDistanceDelta);
     // Critically damped spring towards target; velocity is carried between calls.
-    static Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& velocity,
-                              float smoothTime, float deltaTime);
-    static Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& velocity,
-                              float smoothTime, float maxSpeed, float deltaTime);
+    static Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& velocity, float smoothTime,
+                              float deltaTime);
+    static Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& velocity, float smoothTime,
+                              float maxSpeed, float deltaTime);
     // Unsigned angle in degrees, 0..180.
     static float Angle(const Vector3& from, const Vector3& to);
     // Angle in degrees, signed like AngleAxis about axis: forward to right about up is +90.
@@ -72,9 +68,7 @@ struct Vector3 {
     static constexpr Vector3 Reflect(const Vector3& inDirection, const Vector3& inNormal) {
         return inDirection - inNormal * (2.0f * Dot(inNormal, inDirection));
     }
-    static constexpr Vector3 Scale(const Vector3& a, const Vector3& b) {
-        return {a.x * b.x, a.y * b.y, a.z * b.z};
-    }
+    static constexpr Vector3 Scale(const Vector3& a, const Vector3& b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
     static Vector3 Min(const Vector3& a, const Vector3& b);
     static Vector3 Max(const Vector3& a, const Vector3& b);
     static Vector3 ClampMagnitude(const Vector3& v, float maxLength);

@@ -46,9 +46,7 @@ struct Vector4 {
         return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
     }
     static Vector4 Lerp(const Vector4& a, const Vector4& b, float t);
-    static constexpr Vector4 LerpUnclamped(const Vector4& a, const Vector4& b, float t) {
-        return a + (b - a) * t;
-    }
+    static constexpr Vector4 LerpUnclamped(const Vector4& a, const Vector4& b, float t) { return a + (b - a) * t; }
     static constexpr Vector4 Scale(const Vector4& a, const Vector4& b) {
         return {a.x * b.x, a.y * b.y, a.z * b.z, a.w * b.w};
     }

@@ -28,8 +28,7 @@ Vector3 PolyNormal(dtPolyRef ref) {
     dtNavMeshQuery* q = NavSystem::Get().query();
     const dtMeshTile* tile = nullptr;
     const dtPoly* poly = nullptr;
-    if (!q || dtStatusFailed(q->getAttachedNavMesh()->getTileAndPolyByRef(ref, &tile, &poly)))
-        return Vector3::up();
+    if (!q || dtStatusFailed(q->getAttachedNavMesh()->getTileAndPolyByRef(ref, &tile, &poly))) return Vector3::up();
     Vector3 n;
     for (int i = 0; i < poly->vertCount; ++i) {
         const float* a = &tile->verts[poly->verts[i] * 3];
@@ -46,8 +45,7 @@ Vector3 PolyNormal(dtPolyRef ref) {
 
 float NavMeshPath::length() const {
     float total = 0;
-    for (size_t i = 1; i < corners.size(); ++i)
-        total += Vector3::Distance(corners[i - 1], corners[i]);
+    for (size_t i = 1; i < corners.size(); ++i) total += Vector3::Distance(corners[i - 1], corners[i]);
     return total;
 }
 
@@ -71,11 +69,11 @@ bool NavMesh::CalculatePath(const Vector3& from, const Vector3& to, NavMeshPath&
     if (partial) q->closestPointOnPoly(polys[n - 1], e, e, nullptr);
     std::vector<float> corners(kMaxCorners * 3);
     int count = 0;
-    if (dtStatusFailed(q->findStraightPath(s, e, polys.data(), n, corners.data(), nullptr, nullptr, &count, kMaxCorners)) ||
+    if (dtStatusFailed(
+            q->findStraightPath(s, e, polys.data(), n, corners.data(), nullptr, nullptr, &count, kMaxCorners)) ||
         count == 0)
         return false;
-    for (int i = 0; i < count; ++i)
-        path.corners.emplace_back(corners[i * 3], corners[i * 3 + 1], corners[i * 3 + 2]);
+    for (int i = 0; i < count; ++i) path.corners.emplace_back(corners[i * 3], corners[i * 3 + 1], corners[i * 3 + 2]);
     path.status = partial ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete;
     return true;
 }

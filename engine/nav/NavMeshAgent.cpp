@@ -57,8 +57,7 @@ float NavMeshAgent::remainingDistance() const {
     std::vector<Vector3> corners;
     NavSystem::Get().Corners(this, corners);
     float total = 0;
-    for (size_t i = 1; i < corners.size(); ++i)
-        total += Vector3::Distance(corners[i - 1], corners[i]);
+    for (size_t i = 1; i < corners.size(); ++i) total += Vector3::Distance(corners[i - 1], corners[i]);
     return total;
 }
 

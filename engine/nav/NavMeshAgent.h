@@ -10,22 +10,22 @@
 //
 // All agents move together once a frame in the Animation phase, ahead of the other Animation
 // hooks: after Update, routines and delayed calls (so a destination set in Update counts that
-// frame) and before LateUpdate, by Time::deltaTime(); a time scale of 0 stops them. Before each move an agent whose object was
-// moved by other code (or that has updatePosition off) is put back where its object is, so its
+// frame) and before LateUpdate, by Time::deltaTime(); a time scale of 0 stops them. Before each move an agent whose
+// object was moved by other code (or that has updatePosition off) is put back where its object is, so its
 // desiredVelocity always steers from where the object actually stands.
 class NavMeshAgent : public Behaviour {
     HARROW_CLASS(NavMeshAgent, Behaviour)
 public:
-    float speed = 3.5f;          // top speed along the path, m/s
-    float angularSpeed = 120;    // turn rate of the object towards its heading, degrees/s
-    float acceleration = 8;      // m/s^2, also used to brake before the goal
-    float stoppingDistance = 0;  // stops this far before the destination
-    float radius = 0.4f;         // for avoiding other agents
+    float speed = 3.5f;         // top speed along the path, m/s
+    float angularSpeed = 120;   // turn rate of the object towards its heading, degrees/s
+    float acceleration = 8;     // m/s^2, also used to brake before the goal
+    float stoppingDistance = 0; // stops this far before the destination
+    float radius = 0.4f;        // for avoiding other agents
     float height = 1.8f;
-    int avoidancePriority = 50;  // 0 to 99: the lower, the less it looks out for others, so they give way
-    bool updatePosition = true;  // the agent moves its object
-    bool updateRotation = true;  // the agent turns its object towards where it walks
-    bool isStopped = false;      // halts on the spot, keeping the path; false resumes it
+    int avoidancePriority = 50; // 0 to 99: the lower, the less it looks out for others, so they give way
+    bool updatePosition = true; // the agent moves its object
+    bool updateRotation = true; // the agent turns its object towards where it walks
+    bool isStopped = false;     // halts on the spot, keeping the path; false resumes it
 
     // Finds the path now; false (the old path stays) when the agent is not on the mesh or no
     // mesh point lies near the target. A partial path counts.
@@ -74,12 +74,12 @@ public:
 
 private:
     friend class NavSystem;
-    int slot_ = -1;          // index in the crowd; -1 when off the mesh
+    int slot_ = -1;           // index in the crowd; -1 when off the mesh
     bool registered_ = false; // in the list of enabled agents
     bool hasPath_ = false;
     bool partial_ = false;
-    bool halted_ = false;     // isStopped has been applied
-    Vector3 destination_;     // on the mesh
-    Vector3 requested_;       // as asked, for re-planning on a new mesh
-    Vector3 written_;         // where the agent last put its object
+    bool halted_ = false; // isStopped has been applied
+    Vector3 destination_; // on the mesh
+    Vector3 requested_;   // as asked, for re-planning on a new mesh
+    Vector3 written_;     // where the agent last put its object
 };

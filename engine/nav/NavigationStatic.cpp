@@ -21,7 +21,8 @@ NavMeshGeometry nav_detail::CollectMarkedGeometry() {
             const size_t added = g.indices.size() - firstIndex;
             bool ok = added % 3 == 0;
             for (size_t i = firstIndex; ok && i < g.indices.size(); ++i)
-                ok = g.indices[i] >= static_cast<int>(firstVertex) && g.indices[i] < static_cast<int>(g.vertices.size());
+                ok = g.indices[i] >= static_cast<int>(firstVertex) &&
+                     g.indices[i] < static_cast<int>(g.vertices.size());
             if (!ok) {
                 Log::Error("Navigation mesh: the collider on '", c->gameObject()->path(),
                            "' gave triangles with bad indices; it was left out.");

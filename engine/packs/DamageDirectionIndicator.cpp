@@ -51,8 +51,7 @@ void DamageDirectionIndicator::OnHit(float damage, GameObject* attacker) {
 
 int DamageDirectionIndicator::ActiveCount() const {
     int n = 0;
-    for (const Shown& s : shown_)
-        n += s.active;
+    for (const Shown& s : shown_) n += s.active;
     return n;
 }
 

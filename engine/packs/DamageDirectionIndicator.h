@@ -15,11 +15,11 @@ class DamageDirectionIndicator : public Behaviour {
 public:
     // The marker graphics, used in turn; each should hang from a pivot at the screen centre.
     std::vector<Ref<Graphic>> markers;
-    Ref<Transform> viewer;     // whose forward is "up" on the screen; the main camera when empty
-    float radius = 120;        // how far from the centre the marker sits (canvas units)
-    float showTime = 1.5f;     // fully visible for this long after a hit
-    float fadeTime = 0.5f;     // then fades out over this long
-    float minDamage = 0;       // hits below this show nothing
+    Ref<Transform> viewer;            // whose forward is "up" on the screen; the main camera when empty
+    float radius = 120;               // how far from the centre the marker sits (canvas units)
+    float showTime = 1.5f;            // fully visible for this long after a hit
+    float fadeTime = 0.5f;            // then fades out over this long
+    float minDamage = 0;              // hits below this show nothing
     bool reuseForSameAttacker = true; // a second hit from the same attacker refreshes its marker
 
     // Shows a marker toward the attacker (ignored without one).

@@ -10,11 +10,11 @@ class Text;
 class ProgressBar : public Behaviour {
     HARROW_CLASS(ProgressBar, Behaviour)
 public:
-    Ref<Image> fill;           // the filled image; the image on this object when not set
-    Ref<Text> label;           // optional: shows the value as a whole percentage
-    float value = 1;           // target, 0..1
-    float fillSpeed = 0;       // fill units per second toward the value; 0 follows at once
-    bool tintFill = false;     // blend the fill's colour by the shown value
+    Ref<Image> fill;       // the filled image; the image on this object when not set
+    Ref<Text> label;       // optional: shows the value as a whole percentage
+    float value = 1;       // target, 0..1
+    float fillSpeed = 0;   // fill units per second toward the value; 0 follows at once
+    bool tintFill = false; // blend the fill's colour by the shown value
     Color emptyColor = Color::red();
     Color fullColor = Color::green();
 

@@ -29,7 +29,8 @@ void RadarMarker::OnEnable() {
 
 void RadarMarker::OnDisable() {
     auto& all = Markers();
-    all.erase(std::remove_if(all.begin(), all.end(), [this](const Ref<RadarMarker>& m) { return !m || m.get() == this; }),
+    all.erase(std::remove_if(all.begin(), all.end(),
+                             [this](const Ref<RadarMarker>& m) { return !m || m.get() == this; }),
               all.end());
 }
 

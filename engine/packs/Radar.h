@@ -30,10 +30,10 @@ public:
 class RadarDisplay : public Behaviour {
     HARROW_CLASS(RadarDisplay, Behaviour)
 public:
-    Ref<GameObject> viewer;            // whose place and heading; the main camera when not set
-    float range = 80;                  // metres at the rim
-    float rim = 0.88f;                 // how far out the rim lies, as a share of the display's radius
-    Ref<RectTransform> north;          // turned round the rim to point north (world +z)
+    Ref<GameObject> viewer;             // whose place and heading; the main camera when not set
+    float range = 80;                   // metres at the rim
+    float rim = 0.88f;                  // how far out the rim lies, as a share of the display's radius
+    Ref<RectTransform> north;           // turned round the rim to point north (world +z)
     std::shared_ptr<Sprite> blipSprite; // none: square blips
 
     // Blips drawn in the last update.

@@ -10,9 +10,7 @@ constexpr float kPi = 3.14159265358979f;
 
 float MaxAbs(float a, float b) { return std::max(std::fabs(a), std::fabs(b)); }
 
-void Quad(std::vector<int>& indices, int a, int b, int c, int d) {
-    indices.insert(indices.end(), {a, b, c, a, c, d});
-}
+void Quad(std::vector<int>& indices, int a, int b, int c, int d) { indices.insert(indices.end(), {a, b, c, a, c, d}); }
 
 // A lat-long surface round `center` along local y: each ring has a height and a radius. Rings run
 // from the top down, so (i, j), (i, j+1), (i+1, j+1) winds outwards.

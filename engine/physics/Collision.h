@@ -23,10 +23,10 @@ struct ContactPoint {
 // disabled behaviours of active objects. Pointers are valid during the callback only.
 class Collision {
 public:
-    GameObject* gameObject = nullptr; // the other collider's object
-    Collider* collider = nullptr;     // the other collider
-    Rigidbody* rigidbody = nullptr;   // its body, if any
-    Transform* transform = nullptr;   // its body's transform, else the collider's
+    GameObject* gameObject = nullptr;   // the other collider's object
+    Collider* collider = nullptr;       // the other collider
+    Rigidbody* rigidbody = nullptr;     // its body, if any
+    Transform* transform = nullptr;     // its body's transform, else the collider's
     std::vector<ContactPoint> contacts; // empty on exit
     Vector3 relativeVelocity;           // this body's velocity minus the other's, before the step
     Vector3 impulse;                    // total impulse the step applied to this side

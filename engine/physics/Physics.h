@@ -33,8 +33,8 @@ public:
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
     // Nearest hit along the ray. A collider the ray starts inside is not reported.
-    static bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
-                        float maxDistance = kInfinity, int layerMask = DefaultRaycastLayers,
+    static bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance = kInfinity,
+                        int layerMask = DefaultRaycastLayers,
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     static bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance = kInfinity,
                         int layerMask = DefaultRaycastLayers,
@@ -69,7 +69,8 @@ public:
     static std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, int layerMask = AllLayers,
                                                 QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     // True when a capsule there would touch any collider.
-    static bool CheckCapsule(const Vector3& start, const Vector3& end, float radius, int layerMask = DefaultRaycastLayers,
+    static bool CheckCapsule(const Vector3& start, const Vector3& end, float radius,
+                             int layerMask = DefaultRaycastLayers,
                              QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
     static Vector3 gravity();

@@ -173,17 +173,23 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
     btRigidBody* rb = b->body.get();
     btVector3 f = ToBt(force);
     switch (mode) {
-    case ForceMode::Force: rb->applyCentralForce(f); break;
-    case ForceMode::Acceleration: rb->applyCentralForce(f * b->mass); break;
-    case ForceMode::Impulse: rb->applyCentralImpulse(f); break;
-    case ForceMode::VelocityChange: rb->setLinearVelocity(rb->getLinearVelocity() + f * rb->getLinearFactor()); break;
+    case ForceMode::Force:
+        rb->applyCentralForce(f);
+        break;
+    case ForceMode::Acceleration:
+        rb->applyCentralForce(f * b->mass);
+        break;
+    case ForceMode::Impulse:
+        rb->applyCentralImpulse(f);
+        break;
+    case ForceMode::VelocityChange:
+        rb->setLinearVelocity(rb->getLinearVelocity() + f * rb->getLinearFactor());
+        break;
     }
     if (force.sqrMagnitude() > 0) rb->activate(true);
 }
 
-void Rigidbody::AddRelativeForce(const Vector3& localForce, ForceMode mode) {
-    AddForce(rotation() * localForce, mode);
-}
+void Rigidbody::AddRelativeForce(const Vector3& localForce, ForceMode mode) { AddForce(rotation() * localForce, mode); }
 
 void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& worldPosition, ForceMode mode) {
     BodyEntry* b = Ready(this);
@@ -192,10 +198,18 @@ void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& worldPos
     btVector3 f = ToBt(force);
     btVector3 rel = ToBt(worldPosition) - rb->getCenterOfMassPosition();
     switch (mode) {
-    case ForceMode::Force: rb->applyForce(f, rel); break;
-    case ForceMode::Acceleration: rb->applyForce(f * b->mass, rel); break;
-    case ForceMode::Impulse: rb->applyImpulse(f, rel); break;
-    case ForceMode::VelocityChange: rb->applyImpulse(f * b->mass, rel); break;
+    case ForceMode::Force:
+        rb->applyForce(f, rel);
+        break;
+    case ForceMode::Acceleration:
+        rb->applyForce(f * b->mass, rel);
+        break;
+    case ForceMode::Impulse:
+        rb->applyImpulse(f, rel);
+        break;
+    case ForceMode::VelocityChange:
+        rb->applyImpulse(f * b->mass, rel);
+        break;
     }
     if (force.sqrMagnitude() > 0) rb->activate(true);
 }
@@ -206,7 +220,9 @@ void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
     btRigidBody* rb = b->body.get();
     btVector3 t = ToBt(torque);
     switch (mode) {
-    case ForceMode::Force: rb->applyTorque(t); break;
+    case ForceMode::Force:
+        rb->applyTorque(t);
+        break;
     case ForceMode::Acceleration: {
         // Torque = inertia * angular acceleration, in the body's principal frame.
         const btMatrix3x3& basis = rb->getWorldTransform().getBasis();
@@ -215,8 +231,12 @@ void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
         rb->applyTorque(basis * (local * inertia));
         break;
     }
-    case ForceMode::Impulse: rb->applyTorqueImpulse(t); break;
-    case ForceMode::VelocityChange: rb->setAngularVelocity(rb->getAngularVelocity() + t * rb->getAngularFactor()); break;
+    case ForceMode::Impulse:
+        rb->applyTorqueImpulse(t);
+        break;
+    case ForceMode::VelocityChange:
+        rb->setAngularVelocity(rb->getAngularVelocity() + t * rb->getAngularFactor());
+        break;
     }
     if (torque.sqrMagnitude() > 0) rb->activate(true);
 }
@@ -225,7 +245,8 @@ void Rigidbody::AddRelativeTorque(const Vector3& localTorque, ForceMode mode) {
     AddTorque(rotation() * localTorque, mode);
 }
 
-void Rigidbody::AddExplosionForce(float force, const Vector3& position, float radius, float upwardsModifier, ForceMode mode) {
+void Rigidbody::AddExplosionForce(float force, const Vector3& position, float radius, float upwardsModifier,
+                                  ForceMode mode) {
     BodyEntry* b = Ready(this);
     if (!b || b->kinematic) return;
     btVector3 at = ToBt(position);

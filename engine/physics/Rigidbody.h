@@ -41,14 +41,14 @@ public:
     void OnAttached() override;
 
     float mass = 1;
-    float drag = 0;           // linear damping per second
+    float drag = 0; // linear damping per second
     float angularDrag = 0.05f;
     bool useGravity = true;
     bool isKinematic = false;
     bool freezeRotation = false; // the same as all three FreezeRotation constraint bits
     int constraints = RigidbodyConstraints::None;
     RigidbodyInterpolation interpolation = RigidbodyInterpolation::None; // kept for scenes; steps are not interpolated
-    float maxAngularVelocity = 7; // radians per second
+    float maxAngularVelocity = 7;                                        // radians per second
 
     Vector3 velocity() const;
     void setVelocity(const Vector3& v);

@@ -8,12 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
-Collider2D::Collider2D() {
-    physics2d_detail::Register(this);
-}
-Collider2D::~Collider2D() {
-    physics2d_detail::Unregister(this);
-}
+Collider2D::Collider2D() { physics2d_detail::Register(this); }
+Collider2D::~Collider2D() { physics2d_detail::Unregister(this); }
 
 void Collider2D::Reflect(ClassBuilder<Collider2D>& c) {
     c.Field("offset", &Collider2D::offset);
@@ -22,8 +18,7 @@ void Collider2D::Reflect(ClassBuilder<Collider2D>& c) {
 
 bool Collider2D::isActive() const {
     GameObject* go = gameObject();
-    return enabled_ && go && !IsBeingDestroyed() && go->activeInHierarchy() && go->scene() &&
-           go->scene()->isLoaded();
+    return enabled_ && go && !IsBeingDestroyed() && go->activeInHierarchy() && go->scene() && go->scene()->isLoaded();
 }
 
 Rigidbody2D* Collider2D::attachedRigidbody() const {
@@ -66,9 +61,7 @@ Rect Collider2D::boundsRect() const {
     return Rect(x0, y0, x1 - x0, y1 - y0);
 }
 
-void BoxCollider2D::Reflect(ClassBuilder<BoxCollider2D>& c) {
-    c.Field("size", &BoxCollider2D::size);
-}
+void BoxCollider2D::Reflect(ClassBuilder<BoxCollider2D>& c) { c.Field("size", &BoxCollider2D::size); }
 
 bool BoxCollider2D::WorldPolygon(std::vector<Vector2>& out) const {
     out.clear();

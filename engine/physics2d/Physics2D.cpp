@@ -17,21 +17,12 @@ std::vector<Collider2D*> Physics2D::OverlapPointAll(const Vector2& point, int la
 
 Collider2D* Physics2D::OverlapPoint(const Vector2& point, int layerMask) {
     for (Collider2D* c : physics2d_detail::Colliders())
-        if (c->gameObject() && (layerMask & (1 << (c->gameObject()->layer & 31))) && c->OverlapPoint(point))
-            return c;
+        if (c->gameObject() && (layerMask & (1 << (c->gameObject()->layer & 31))) && c->OverlapPoint(point)) return c;
     return nullptr;
 }
 
-Vector2 Physics2D::gravity() {
-    return physics2d_detail::Gravity();
-}
-void Physics2D::setGravity(const Vector2& g) {
-    physics2d_detail::SetGravity(g);
-}
+Vector2 Physics2D::gravity() { return physics2d_detail::Gravity(); }
+void Physics2D::setGravity(const Vector2& g) { physics2d_detail::SetGravity(g); }
 
-int Physics2D::colliderCount() {
-    return int(physics2d_detail::Colliders().size());
-}
-int Physics2D::bodyCount() {
-    return physics2d_detail::BodyCount();
-}
+int Physics2D::colliderCount() { return int(physics2d_detail::Colliders().size()); }
+int Physics2D::bodyCount() { return physics2d_detail::BodyCount(); }

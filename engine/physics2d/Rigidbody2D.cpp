@@ -3,12 +3,8 @@
 
 #include "engine/physics2d/box2d/World2D.h"
 
-Rigidbody2D::Rigidbody2D() {
-    physics2d_detail::Register(this);
-}
-Rigidbody2D::~Rigidbody2D() {
-    physics2d_detail::Unregister(this);
-}
+Rigidbody2D::Rigidbody2D() { physics2d_detail::Register(this); }
+Rigidbody2D::~Rigidbody2D() { physics2d_detail::Unregister(this); }
 
 void Rigidbody2D::Reflect(ClassBuilder<Rigidbody2D>& c) {
     c.Field("bodyType", &Rigidbody2D::bodyType);

@@ -86,8 +86,7 @@ std::u32string ShapeLine(const std::u32string& line) {
     std::vector<FriBidiChar> visual(in.size() + 1, 0);
     FriBidiParType base = FRIBIDI_PAR_RTL;
     // log2vis shapes with the Arabic flags on (presentation forms and ligatures).
-    if (!fribidi_log2vis(in.data(), FriBidiStrIndex(in.size()), &base, visual.data(), nullptr, nullptr,
-                         nullptr))
+    if (!fribidi_log2vis(in.data(), FriBidiStrIndex(in.size()), &base, visual.data(), nullptr, nullptr, nullptr))
         return line;
     std::u32string out;
     out.reserve(in.size());
@@ -109,8 +108,7 @@ std::string ArabicShaping::Shape(const std::string& utf8) {
         std::u32string line = text.substr(start, end - start);
         bool cr = !line.empty() && line.back() == U'\r';
         if (cr) line.pop_back();
-        for (char32_t c : ShapeLine(line))
-            Encode(c, out);
+        for (char32_t c : ShapeLine(line)) Encode(c, out);
         if (cr) out.push_back('\r');
         if (end == text.size()) break;
         out.push_back('\n');
@@ -119,6 +117,4 @@ std::string ArabicShaping::Shape(const std::string& utf8) {
     return out;
 }
 
-bool ArabicShaping::ContainsArabic(const std::string& utf8) {
-    return HasArabic(Decode(utf8));
-}
+bool ArabicShaping::ContainsArabic(const std::string& utf8) { return HasArabic(Decode(utf8)); }

@@ -17,7 +17,7 @@ struct Tables {
     bool loaded = false;
     std::vector<std::string> languages;
     std::map<std::string, std::vector<std::string>> terms; // term -> text per language ("" missing)
-    std::string current;                                    // empty: not chosen yet
+    std::string current;                                   // empty: not chosen yet
     std::vector<Ref<Localize>> shown;
 };
 
@@ -138,9 +138,7 @@ void SetLanguage::Reflect(ClassBuilder<SetLanguage>& c) {
     c.Op("ApplyLanguage", &SetLanguage::ApplyLanguage);
 }
 
-void SetLanguage::ApplyLanguage() {
-    LocalizationManager::SetCurrentLanguage(_Language);
-}
+void SetLanguage::ApplyLanguage() { LocalizationManager::SetCurrentLanguage(_Language); }
 
 void Localize::Reflect(ClassBuilder<Localize>& c) {
     c.Field("Term", &Localize::Term);

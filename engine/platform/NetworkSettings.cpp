@@ -57,8 +57,7 @@ std::vector<std::string> NetworkSettings::Strings(const std::string& key) {
     std::vector<std::string> out;
     auto it = Doc().find(key);
     if (it == Doc().end() || !it->is_array()) return out;
-    for (const auto& v : *it)
-        out.push_back(v.is_string() ? v.get<std::string>() : std::string());
+    for (const auto& v : *it) out.push_back(v.is_string() ? v.get<std::string>() : std::string());
     return out;
 }
 

@@ -55,15 +55,9 @@ void WarnMemoryOnly(const std::string& key) {
                  "' and later changes are kept in memory only and will not be saved");
 }
 
-bool Same(int a, int b) {
-    return a == b;
-}
-bool Same(float a, float b) {
-    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
-}
-bool Same(const std::string& a, const std::string& b) {
-    return a == b;
-}
+bool Same(int a, int b) { return a == b; }
+bool Same(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+bool Same(const std::string& a, const std::string& b) { return a == b; }
 
 void MarkDirty(Slot& slot) {
     if (slot.second.dirty) return;
@@ -93,8 +87,7 @@ template <typename T> const T* Find(const std::string& key) {
 }
 
 void RemoveHooks() {
-    for (EngineHooks::Id id : S().hooks)
-        EngineHooks::Remove(id);
+    for (EngineHooks::Id id : S().hooks) EngineHooks::Remove(id);
     S().hooks.clear();
 }
 
@@ -155,8 +148,8 @@ bool PlayerPrefs::Open(const std::string& path, std::string* error) {
         return false;
     }
     if (!s.table.empty())
-        Log::Warning("PlayerPrefs: dropping ", s.table.size(), " values set before preference store ",
-                     store->path(), " was opened");
+        Log::Warning("PlayerPrefs: dropping ", s.table.size(), " values set before preference store ", store->path(),
+                     " was opened");
     s.table = std::move(loaded);
     s.stored.clear();
     for (const auto& [key, entry] : s.table) s.stored[key] = entry.value;
@@ -191,13 +184,9 @@ void PlayerPrefs::Close() {
     s.failedCommits = 0;
 }
 
-bool PlayerPrefs::IsOpen() {
-    return S().store != nullptr;
-}
+bool PlayerPrefs::IsOpen() { return S().store != nullptr; }
 
-std::string PlayerPrefs::OpenPath() {
-    return S().store ? S().store->path() : std::string();
-}
+std::string PlayerPrefs::OpenPath() { return S().store ? S().store->path() : std::string(); }
 
 std::string PlayerPrefs::DefaultPath() {
     const std::string tail = "/harrow-strike-force/prefs.db";
@@ -212,15 +201,9 @@ std::string PlayerPrefs::DefaultPath() {
     return (home && *home ? std::string(home) : std::string(".")) + "/.local/share" + tail;
 }
 
-void PlayerPrefs::SetInt(const std::string& key, int value) {
-    Write(key, value);
-}
-void PlayerPrefs::SetFloat(const std::string& key, float value) {
-    Write(key, value);
-}
-void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
-    Write(key, value);
-}
+void PlayerPrefs::SetInt(const std::string& key, int value) { Write(key, value); }
+void PlayerPrefs::SetFloat(const std::string& key, float value) { Write(key, value); }
+void PlayerPrefs::SetString(const std::string& key, const std::string& value) { Write(key, value); }
 
 int PlayerPrefs::GetInt(const std::string& key, int defaultValue) {
     const int* v = Find<int>(key);
@@ -273,9 +256,7 @@ void PlayerPrefs::DeleteAll() {
     s.clearAll = s.store != nullptr;
 }
 
-void PlayerPrefs::Save() {
-    Flush();
-}
+void PlayerPrefs::Save() { Flush(); }
 
 bool PlayerPrefs::Flush() {
     State& s = S();
@@ -285,11 +266,10 @@ bool PlayerPrefs::Flush() {
     if (!s.store->Commit(s.clearAll, s.dirty, &error)) {
         // Retried every frame; one error line per run of failures is enough.
         if (++s.failedCommits == 1)
-            Log::Error("PlayerPrefs: cannot save ", PendingWrites(), " changes to ", s.store->path(), ": ",
-                       error, "; keeping them and retrying");
+            Log::Error("PlayerPrefs: cannot save ", PendingWrites(), " changes to ", s.store->path(), ": ", error,
+                       "; keeping them and retrying");
         else
-            Log::Debug("PlayerPrefs: save to ", s.store->path(), " failed again (", s.failedCommits,
-                       "): ", error);
+            Log::Debug("PlayerPrefs: save to ", s.store->path(), " failed again (", s.failedCommits, "): ", error);
         return false;
     }
     if (s.failedCommits > 0)
@@ -329,6 +309,4 @@ int PlayerPrefs::DiscardUnsaved() {
     return given;
 }
 
-int PlayerPrefs::UnsavedAtLastClose() {
-    return S().unsavedAtClose;
-}
+int PlayerPrefs::UnsavedAtLastClose() { return S().unsavedAtClose; }

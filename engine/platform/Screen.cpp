@@ -8,7 +8,7 @@ float gDpi = 96;
 bool gFull = false;
 int gSleep = 0;
 Screen::Orientation gOrientation = Screen::Orientation::LandscapeLeft;
-}
+} // namespace
 
 int Screen::width() { return gWidth; }
 int Screen::height() { return gHeight; }

@@ -28,8 +28,9 @@ std::shared_ptr<TextAsset> TextAsset::LoadFromFile(const std::string& fullPath) 
 
 namespace {
 const bool registered = [] {
-    AssetDatabase::RegisterLoader(TextAsset::AssetTypeName(),
-                                  [](const std::string& path) -> std::shared_ptr<Asset> { return TextAsset::LoadFromFile(path); });
+    AssetDatabase::RegisterLoader(TextAsset::AssetTypeName(), [](const std::string& path) -> std::shared_ptr<Asset> {
+        return TextAsset::LoadFromFile(path);
+    });
     return true;
 }();
 } // namespace

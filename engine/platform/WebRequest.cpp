@@ -193,7 +193,8 @@ bool LoopbackHost(const std::string& host) {
 }
 
 [[maybe_unused]] const bool gHooked = [] {
-    EngineHooks::Add(EnginePhase::Input, [] { Network::Poll(); }, -100);
+    EngineHooks::Add(
+        EnginePhase::Input, [] { Network::Poll(); }, -100);
     EngineHooks::Add(EnginePhase::Reset, [] {
         NetState& s = State();
         std::vector<Callback> drop;

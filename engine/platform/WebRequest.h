@@ -73,8 +73,8 @@ public:
 
     // Makes the texture of a decoded image (w x h RGBA bytes, rows bottom up); the render folder
     // sets it at start-up, so this layer knows textures only by name.
-    using TextureMaker = std::function<std::shared_ptr<Texture2D>(int w, int h, std::vector<uint8_t>&& rgba,
-                                                                  const std::string& name)>;
+    using TextureMaker =
+        std::function<std::shared_ptr<Texture2D>(int w, int h, std::vector<uint8_t>&& rgba, const std::string& name)>;
     static void SetTextureMaker(TextureMaker make);
 
 private:

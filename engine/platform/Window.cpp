@@ -89,15 +89,26 @@ void HandleWindowEvent(const SDL_WindowEvent& e) {
     if (e.windowID != SDL_GetWindowID(s.window)) return;
     switch (e.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-    case SDL_WINDOWEVENT_RESIZED: SyncSize(); break;
+    case SDL_WINDOWEVENT_RESIZED:
+        SyncSize();
+        break;
     case SDL_WINDOWEVENT_MINIMIZED:
-    case SDL_WINDOWEVENT_HIDDEN: s.minimized = true; break;
+    case SDL_WINDOWEVENT_HIDDEN:
+        s.minimized = true;
+        break;
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_SHOWN:
-    case SDL_WINDOWEVENT_MAXIMIZED: s.minimized = false; break;
-    case SDL_WINDOWEVENT_FOCUS_LOST: s.focused = false; break;
-    case SDL_WINDOWEVENT_FOCUS_GAINED: s.focused = true; break;
-    default: break;
+    case SDL_WINDOWEVENT_MAXIMIZED:
+        s.minimized = false;
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        s.focused = false;
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        s.focused = true;
+        break;
+    default:
+        break;
     }
     UpdatePause();
 }
@@ -295,15 +306,20 @@ void Window::PumpEvents() {
     // Bounded: a flood of events waits for the next frame rather than starving this one.
     for (int n = 0; n < 4096 && SDL_PollEvent(&e); ++n) {
         switch (e.type) {
-        case SDL_QUIT: Engine::RequestQuit(); break;
-        case SDL_WINDOWEVENT: HandleWindowEvent(e.window); break;
+        case SDL_QUIT:
+            Engine::RequestQuit();
+            break;
+        case SDL_WINDOWEVENT:
+            HandleWindowEvent(e.window);
+            break;
         case SDL_KEYDOWN:
             if (!e.key.repeat && (e.key.keysym.sym == SDLK_F11 ||
                                   ((e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) &&
                                    (e.key.keysym.mod & KMOD_ALT))))
                 Window::SetFullScreen(!s.fullScreen);
             break;
-        default: break;
+        default:
+            break;
         }
         for (auto& listener : s.eventListeners) listener(&e);
     }

@@ -8,8 +8,8 @@
 struct XmlElement {
     std::string name;
     std::vector<std::pair<std::string, std::string>> attributes; // in document order
-    std::string text;                                             // the element's own text content
-    std::vector<XmlElement> children;                             // child elements only
+    std::string text;                                            // the element's own text content
+    std::vector<XmlElement> children;                            // child elements only
 
     // The attribute's value, or null when the element has none of that name.
     const std::string* Attribute(const std::string& attributeName) const;

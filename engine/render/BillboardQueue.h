@@ -10,8 +10,8 @@
 class Material;
 
 struct Billboard {
-    Vector3 position;  // world space
-    float size = 1;    // edge length in world units
+    Vector3 position;   // world space
+    float size = 1;     // edge length in world units
     float rotation = 0; // degrees about the view axis
     Color color = Color(1, 1, 1, 1);
     // Stretched along the velocity (tracers) when stretch > 0: length = size + speed * stretch.

@@ -130,15 +130,17 @@ void BodyMerging::ShareLayers(BodyGroup& g) {
     std::vector<const Texture2D*> key;
     for (const auto& t : g.layers->textures) key.push_back(t.get());
     std::weak_ptr<TextureLayers>& shared = SharedLayers()[key];
-    if (auto same = shared.lock()) g.layers = same;
-    else shared = g.layers;
+    if (auto same = shared.lock())
+        g.layers = same;
+    else
+        shared = g.layers;
 }
 
 void BodyMerging::MakeBody(GameObject* root) {
     struct Open {
         int layer;
-        const Material* look;     // the first part's: shader, queue, culling
-        const Texture2D* format;  // the first texture's size and sampling; null while untextured
+        const Material* look;    // the first part's: shader, queue, culling
+        const Texture2D* format; // the first texture's size and sampling; null while untextured
         BodyGroup* group;
     };
     std::vector<Open> open;
@@ -175,8 +177,8 @@ void BodyMerging::MakeBody(GameObject* root) {
         }
         BodyGroup* group = nullptr;
         for (Open& o : open)
-            if (o.layer == r->gameObject()->layer && o.format && SameFamily(*o.look, mat) && SameFormat(*o.format, *texture) &&
-                room(o) > 0)
+            if (o.layer == r->gameObject()->layer && o.format && SameFamily(*o.look, mat) &&
+                SameFormat(*o.format, *texture) && room(o) > 0)
                 group = o.group;
         AddPart(group ? *group : *make(r, texture.get()), r);
     }
@@ -244,12 +246,15 @@ void BodyMerging::Refresh() {
                 }
                 if (!leave && p.own->version() != p.materialVersion) {
                     switch (FollowMaterial(*p.own, *p.look, p.materialVersion, p.color)) {
-                    case MaterialChange::Look: leave = true; break;
+                    case MaterialChange::Look:
+                        leave = true;
+                        break;
                     case MaterialChange::Colour:
                         BakeColours(g, p, *p.mesh);
                         recolour = true;
                         break;
-                    case MaterialChange::None: break;
+                    case MaterialChange::None:
+                        break;
                     }
                 }
             }
@@ -273,8 +278,10 @@ void BodyMerging::Refresh() {
                 for (int row = 0; row < 3; ++row)
                     for (int col = 0; col < 4; ++col) rows[row * 4 + col] = w(row, col);
                 const Bounds b = TransformBounds(w, p.mesh->bounds());
-                if (!g.any) g.bounds = b;
-                else g.bounds.Encapsulate(b);
+                if (!g.any)
+                    g.bounds = b;
+                else
+                    g.bounds.Encapsulate(b);
                 g.any = true;
             }
         }
@@ -282,8 +289,10 @@ void BodyMerging::Refresh() {
             all.erase(all.begin() + std::ptrdiff_t(gi));
             continue;
         }
-        if (changed) Rebuild(g);
-        else if (recolour) g.mesh->MarkChanged();
+        if (changed)
+            Rebuild(g);
+        else if (recolour)
+            g.mesh->MarkChanged();
         ++gi;
     }
 }

@@ -22,8 +22,8 @@ struct CanvasDrawCommand {
     std::shared_ptr<Texture2D> texture; // null draws untextured (white)
     uint32_t firstIndex = 0;
     uint32_t indexCount = 0;
-    bool clip = false;  // scissor to clipRect (scroll views' masks)
-    Rect clipRect;      // screen pixels
+    bool clip = false;         // scissor to clipRect (scroll views' masks)
+    Rect clipRect;             // screen pixels
     bool alphaTexture = false; // the texture's alpha is coverage (glyphs), colour comes from vertices
 };
 

@@ -193,8 +193,8 @@ void DrawList::Build(const CameraView& view, const std::vector<Renderer*>& rende
             ++stats.batches;
     BodyMerging::Refresh();
     for (const auto& group : BodyMerging::Groups())
-        if (group->any && addMerged(group->mesh, group->bounds, group->layer, group->materials, &group->palette,
-                                      &group->layers))
+        if (group->any &&
+            addMerged(group->mesh, group->bounds, group->layer, group->materials, &group->palette, &group->layers))
             ++stats.bodies;
     auto mid = std::stable_partition(items.begin(), items.end(),
                                      [](const DrawItem& d) { return d.queue < RenderQueue::kFirstTransparent; });

@@ -79,7 +79,7 @@ struct DrawListStats {
     int culledByMask = 0;
     int culledByDistance = 0;
     int culledByFrustum = 0;
-    int drawn = 0; // renderers with at least one draw
+    int drawn = 0;   // renderers with at least one draw
     int batches = 0; // merged groups of scenery drawn
     int bodies = 0;  // merged body groups drawn
 };

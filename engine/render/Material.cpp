@@ -26,8 +26,9 @@ uint32_t NextMaterialId() {
     return next++;
 }
 
-const char* kShaderNames[] = {"Standard",           "Unlit",           "Unlit/Transparent", "Transparent",
-                              "Particles/Additive", "Particles/Alpha", "Skybox",            "Terrain"};
+const char* kShaderNames[] = {
+    "Standard", "Unlit",  "Unlit/Transparent", "Transparent", "Particles/Additive", "Particles/Alpha",
+    "Skybox",   "Terrain"};
 static_assert(sizeof(kShaderNames) / sizeof(kShaderNames[0]) == size_t(ShaderKind::Count));
 
 } // namespace
@@ -119,13 +120,17 @@ void Material::SetShader(ShaderKind shader) {
 int Material::renderQueue() const {
     if (renderQueue_ >= 0) return renderQueue_;
     switch (shader_) {
-    case ShaderKind::Skybox: return RenderQueue::Background;
-    case ShaderKind::Terrain: return RenderQueue::Geometry - 100;
+    case ShaderKind::Skybox:
+        return RenderQueue::Background;
+    case ShaderKind::Terrain:
+        return RenderQueue::Geometry - 100;
     case ShaderKind::UnlitTransparent:
     case ShaderKind::Transparent:
     case ShaderKind::ParticlesAdditive:
-    case ShaderKind::ParticlesAlpha: return RenderQueue::Transparent;
-    default: return RenderQueue::Geometry;
+    case ShaderKind::ParticlesAlpha:
+        return RenderQueue::Transparent;
+    default:
+        return RenderQueue::Geometry;
     }
 }
 
@@ -295,7 +300,8 @@ std::shared_ptr<Material> Material::FromJson(const std::string& text, const std:
     static const char* known[] = {"shader", "renderQueue", "colors", "floats", "vectors", "textures"};
     for (auto it = j.begin(); it != j.end(); ++it)
         if (std::none_of(std::begin(known), std::end(known), [&](const char* k) { return it.key() == k; })) {
-            error = source + ": unknown key '" + it.key() + "' (shader, renderQueue, colors, floats, vectors, textures)";
+            error = source + ": unknown key '" + it.key() +
+                    "' (shader, renderQueue, colors, floats, vectors, textures)";
             return nullptr;
         }
     auto section = [&](const char* key, auto&& read) -> bool {
@@ -319,40 +325,41 @@ std::shared_ptr<Material> Material::FromJson(const std::string& text, const std:
         return true;
     });
     ok = ok && section("floats", [&](const std::string& name, const nlohmann::json& v) {
-        if (!v.is_number()) {
-            error = source + ": float '" + name + "' must be a number";
-            return false;
-        }
-        m->SetFloat(name, v.get<float>());
-        return true;
-    });
+             if (!v.is_number()) {
+                 error = source + ": float '" + name + "' must be a number";
+                 return false;
+             }
+             m->SetFloat(name, v.get<float>());
+             return true;
+         });
     ok = ok && section("vectors", [&](const std::string& name, const nlohmann::json& v) {
-        Vector4 vec;
-        if (!render_files::ReadVector4(v, vec)) {
-            error = source + ": vector '" + name + "' must be [x, y, z, w]";
-            return false;
-        }
-        m->SetVector(name, vec);
-        return true;
-    });
+             Vector4 vec;
+             if (!render_files::ReadVector4(v, vec)) {
+                 error = source + ": vector '" + name + "' must be [x, y, z, w]";
+                 return false;
+             }
+             m->SetVector(name, vec);
+             return true;
+         });
     ok = ok && section("textures", [&](const std::string& name, const nlohmann::json& v) {
-        if (v.is_null()) {
-            m->SetTexture(name, nullptr);
-            return true;
-        }
-        if (!v.is_string()) {
-            error = source + ": texture '" + name + "' must be a path in the asset folder";
-            return false;
-        }
-        std::string why;
-        auto tex = std::dynamic_pointer_cast<Texture2D>(AssetDatabase::Load(Texture2D::AssetTypeName(), v.get<std::string>(), why));
-        if (!tex) {
-            error = source + ": texture '" + name + "': " + why;
-            return false;
-        }
-        m->SetTexture(name, tex);
-        return true;
-    });
+             if (v.is_null()) {
+                 m->SetTexture(name, nullptr);
+                 return true;
+             }
+             if (!v.is_string()) {
+                 error = source + ": texture '" + name + "' must be a path in the asset folder";
+                 return false;
+             }
+             std::string why;
+             auto tex = std::dynamic_pointer_cast<Texture2D>(
+                 AssetDatabase::Load(Texture2D::AssetTypeName(), v.get<std::string>(), why));
+             if (!tex) {
+                 error = source + ": texture '" + name + "': " + why;
+                 return false;
+             }
+             m->SetTexture(name, tex);
+             return true;
+         });
     if (!ok) return nullptr;
     return m;
 }

@@ -16,10 +16,10 @@
 class Texture2D;
 
 enum class ShaderKind : uint8_t {
-    Standard,         // lit: _Color x _MainTex, a little specular from _Glossiness
-    Unlit,            // _Color x _MainTex
-    UnlitTransparent, // "Unlit/Transparent": as Unlit, alpha blended
-    Transparent,      // lit and alpha blended
+    Standard,          // lit: _Color x _MainTex, a little specular from _Glossiness
+    Unlit,             // _Color x _MainTex
+    UnlitTransparent,  // "Unlit/Transparent": as Unlit, alpha blended
+    Transparent,       // lit and alpha blended
     ParticlesAdditive, // "Particles/Additive": 2 x _TintColor x _MainTex x vertex colour, added
     ParticlesAlpha,    // "Particles/Alpha": the same, alpha blended
     Skybox,            // procedural sky (RenderSettings::skybox)
@@ -82,7 +82,9 @@ public:
     void SetVector(int id, const Vector4& v);
     Vector4 GetVector(const std::string& name) const { return GetVector(PropertyToID(name)); }
     Vector4 GetVector(int id) const;
-    void SetTexture(const std::string& name, std::shared_ptr<Texture2D> t) { SetTexture(PropertyToID(name), std::move(t)); }
+    void SetTexture(const std::string& name, std::shared_ptr<Texture2D> t) {
+        SetTexture(PropertyToID(name), std::move(t));
+    }
     void SetTexture(int id, std::shared_ptr<Texture2D> t);
     std::shared_ptr<Texture2D> GetTexture(const std::string& name) const { return GetTexture(PropertyToID(name)); }
     std::shared_ptr<Texture2D> GetTexture(int id) const;

@@ -13,10 +13,10 @@ public:
     static const char* AssetTypeName() { return "Mesh"; }
 
     std::vector<Vector3> vertices;
-    std::vector<Vector3> normals;  // one per vertex, or empty
-    std::vector<Vector2> uv;       // one per vertex, or empty
-    std::vector<Color> colors;     // one per vertex, or empty (white)
-    std::vector<int> triangles;    // three indices per triangle, clockwise seen from the front
+    std::vector<Vector3> normals; // one per vertex, or empty
+    std::vector<Vector2> uv;      // one per vertex, or empty
+    std::vector<Color> colors;    // one per vertex, or empty (white)
+    std::vector<int> triangles;   // three indices per triangle, clockwise seen from the front
     // Skinned meshes (merged bodies): one per vertex, the entry of the draw's bone palette that
     // places it; empty for meshes placed by their renderer's transform.
     std::vector<float> boneIndices;

@@ -80,8 +80,10 @@ std::shared_ptr<Mesh> FromObj(const std::string& text, std::string& error) {
                 vi = int(std::strtol(s, &end, 10));
                 if (*end == '/') {
                     s = end + 1;
-                    if (*s != '/') ti = int(std::strtol(s, &end, 10));
-                    else end = const_cast<char*>(s);
+                    if (*s != '/')
+                        ti = int(std::strtol(s, &end, 10));
+                    else
+                        end = const_cast<char*>(s);
                     if (*end == '/') ni = int(std::strtol(end + 1, &end, 10));
                 }
                 int v = resolve(vi, positions.size()), t = resolve(ti, uvs.size()), n = resolve(ni, normals.size());
@@ -118,9 +120,12 @@ std::shared_ptr<Mesh> FromObj(const std::string& text, std::string& error) {
         }
         std::string ext = std::filesystem::path(fullPath).extension().string();
         std::shared_ptr<Mesh> mesh;
-        if (ext == ".json") mesh = FromDescription(text, rel, error);
-        else if (ext == ".obj") mesh = FromObj(text, error);
-        else error = "a mesh file is .json (a primitive) or .obj";
+        if (ext == ".json")
+            mesh = FromDescription(text, rel, error);
+        else if (ext == ".obj")
+            mesh = FromObj(text, error);
+        else
+            error = "a mesh file is .json (a primitive) or .obj";
         if (!mesh) Log::Error("Mesh: ", rel, ": ", error);
         return mesh;
     });

@@ -58,9 +58,12 @@ void Revolve(Mesh& m, const std::vector<Ring>& rings, int segments) {
             int a = first + int(i) * stride + s, b = a + 1, c = a + stride + 1, d = a + stride;
             // Poles collapse to a point: skip the degenerate half of the quad.
             bool bottomPole = rings[i].radius < 1e-6f, topPole = rings[i + 1].radius < 1e-6f;
-            if (!bottomPole && !topPole) AddQuad(m, a, b, c, d);
-            else if (bottomPole && !topPole) AddTriangle(m, a, c, d);
-            else if (!bottomPole && topPole) AddTriangle(m, a, b, c);
+            if (!bottomPole && !topPole)
+                AddQuad(m, a, b, c, d);
+            else if (bottomPole && !topPole)
+                AddTriangle(m, a, c, d);
+            else if (!bottomPole && topPole)
+                AddTriangle(m, a, b, c);
         }
 }
 

@@ -253,8 +253,8 @@ void ParticleSystem::EmitNow(int count) {
     const int cap = Capacity();
     if (main.maxParticles > kMaxParticlesLimit && !warnedLimit_) {
         warnedLimit_ = true;
-        Log::Warning("ParticleSystem on '", gameObject() ? gameObject()->path() : std::string("?"),
-                     "': maxParticles ", main.maxParticles, " is above the limit of ", kMaxParticlesLimit, ".");
+        Log::Warning("ParticleSystem on '", gameObject() ? gameObject()->path() : std::string("?"), "': maxParticles ",
+                     main.maxParticles, " is above the limit of ", kMaxParticlesLimit, ".");
     }
     count = std::min(count, cap - particleCount());
     if (count <= 0 || !gameObject()) return;

@@ -80,7 +80,7 @@ struct MinMaxColor {
 struct ParticleCollisionEvent {
     Vector3 intersection;
     Vector3 normal;
-    Vector3 velocity; // the particle's velocity as it arrived
+    Vector3 velocity;        // the particle's velocity as it arrived
     Ref<Component> collider; // the collider hit
 
     Component* colliderComponent() const { return collider.get(); }
@@ -116,9 +116,9 @@ public:
     };
 
     struct Burst {
-        float time = 0;          // seconds into each cycle of the system
-        MinMaxFloat count = 30;  // particles per firing (rounded down)
-        int cycleCount = 1;      // firings per cycle of the system (1..1000)
+        float time = 0;               // seconds into each cycle of the system
+        MinMaxFloat count = 30;       // particles per firing (rounded down)
+        int cycleCount = 1;           // firings per cycle of the system (1..1000)
         float repeatInterval = 0.01f; // seconds between firings
 
         static void Reflect(StructBuilder<Burst>& s);
@@ -160,9 +160,9 @@ public:
         ParticleSystemShapeType shapeType = ParticleSystemShapeType::Cone;
         float angle = 25; // cone half-angle, degrees
         float radius = 1;
-        float radiusThickness = 1; // 0: on the rim or surface only, 1: anywhere inside
-        Vector3 position;          // the shape's placement in the transform's space
-        Vector3 rotation;          // Euler degrees
+        float radiusThickness = 1;      // 0: on the rim or surface only, 1: anywhere inside
+        Vector3 position;               // the shape's placement in the transform's space
+        Vector3 rotation;               // Euler degrees
         Vector3 scale = Vector3::one(); // the box's size
 
         static void Reflect(StructBuilder<ShapeModule>& s);
@@ -279,8 +279,7 @@ private:
     void EmitDue(float dt);
     void FireBursts(float to, int& due); // fires every firing due before `to`
     void EmitNow(int count);
-    bool Collide(Particle& p, const Vector3& next, bool local, const Matrix4x4& toWorld,
-                 const Matrix4x4& toLocal);
+    bool Collide(Particle& p, const Vector3& next, bool local, const Matrix4x4& toWorld, const Matrix4x4& toLocal);
     float SizeAt(const Particle& p) const;
     ::Color ColorAt(const Particle& p) const;
     void FillBatch(BillboardBatch& batch) const;
@@ -291,7 +290,7 @@ private:
     std::vector<Hit> hits_;       // this step's hits
     float time_ = 0;
     float delay_ = 0;
-    double rateCarry_ = 0;     // fractions of a particle owed by the rates
+    double rateCarry_ = 0; // fractions of a particle owed by the rates
     Vector3 lastEmitterPosition_;
     bool hasLastPosition_ = false;
     bool playing_ = false;

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr float kSkin = 1e-3f;      // a bounced particle rests this far off the surface
+constexpr float kSkin = 1e-3f;       // a bounced particle rests this far off the surface
 constexpr float kMinStretch = 1e-6f; // the queue reads stretch > 0 as "lie along the velocity"
 
 // Every ParticleSystem alive, in creation order: the order systems step and draw in.
@@ -73,9 +73,12 @@ void Deliver(const Ref<GameObject>& to, const Ref<GameObject>& other) {
 }
 
 const bool registered = [] {
-    EngineHooks::Add(EnginePhase::Input, [] { RecycleQueue(); }, -500);
-    EngineHooks::Add(EnginePhase::Animation, [] { ParticleSystem::SimulateAll(); }, 200);
-    EngineHooks::Add(EnginePhase::Render, [] { ParticleSystem::SubmitAll(); }, 400);
+    EngineHooks::Add(
+        EnginePhase::Input, [] { RecycleQueue(); }, -500);
+    EngineHooks::Add(
+        EnginePhase::Animation, [] { ParticleSystem::SimulateAll(); }, 200);
+    EngineHooks::Add(
+        EnginePhase::Render, [] { ParticleSystem::SubmitAll(); }, 400);
     EngineHooks::Add(EnginePhase::Reset, [] {
         BillboardQueue::Clear();
         ItemPool().clear();

@@ -71,7 +71,7 @@ private:
     void Unregister();
     bool staticBatched_ = false;
     bool bodyPart_ = false;
-    bool bodyChecked_ = false; // BodyMerging has looked for its body
+    bool bodyChecked_ = false;               // BodyMerging has looked for its body
     std::vector<const Material*> instances_; // the copies material() made, by slot
     int registryIndex_ = -1;
 };

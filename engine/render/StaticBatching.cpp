@@ -120,8 +120,10 @@ void Rebuild(StaticBatch& batch) {
         if (!m.drawn) continue;
         tris.insert(tris.end(), batch.indices.begin() + m.firstIndex,
                     batch.indices.begin() + m.firstIndex + m.indexCount);
-        if (!batch.any) batch.bounds = m.bounds;
-        else batch.bounds.Encapsulate(m.bounds);
+        if (!batch.any)
+            batch.bounds = m.bounds;
+        else
+            batch.bounds.Encapsulate(m.bounds);
         batch.any = true;
     }
     batch.mesh->MarkChanged();
@@ -169,8 +171,11 @@ void StaticBatching::AddScene(const std::vector<GameObject*>& roots) {
         for (MeshRenderer* r : root->GetComponentsInChildren<MeshRenderer>(true)) {
             if (r->staticBatched_ || !Candidate(r)) continue;
             const Mesh& mesh = **r->drawnMesh();
-            Pick pick{r, TransformBounds(r->transform()->localToWorldMatrix(), mesh.bounds()), r->gameObject()->layer,
-                      r->sharedMaterials().size() == 1, {}};
+            Pick pick{r,
+                      TransformBounds(r->transform()->localToWorldMatrix(), mesh.bounds()),
+                      r->gameObject()->layer,
+                      r->sharedMaterials().size() == 1,
+                      {}};
             const auto& shared = r->sharedMaterials();
             if (pick.tinted) {
                 const Material* look = nullptr;
@@ -267,8 +272,10 @@ void StaticBatching::Refresh() {
                 const Transform* t = r->transform();
                 if (t->changeVersion() != m.transformVersion) {
                     // Marked as moved; it leaves the group only if its placement really changed.
-                    if (SameMatrix(t->localToWorldMatrix(), m.world)) m.transformVersion = t->changeVersion();
-                    else leave = true;
+                    if (SameMatrix(t->localToWorldMatrix(), m.world))
+                        m.transformVersion = t->changeVersion();
+                    else
+                        leave = true;
                 }
                 const std::shared_ptr<Mesh>* mesh = r->drawnMesh();
                 if (!mesh || mesh->get() != m.mesh || (*mesh)->version() != m.meshVersion) leave = true;
@@ -280,12 +287,15 @@ void StaticBatching::Refresh() {
                 } else if (!leave && m.own->version() != m.materialVersion) {
                     // Its material changed: a new colour is baked in; any other change draws it alone.
                     switch (FollowMaterial(*m.own, *batch.materials[0], m.materialVersion, m.color)) {
-                    case MaterialChange::Look: leave = true; break;
+                    case MaterialChange::Look:
+                        leave = true;
+                        break;
                     case MaterialChange::Colour:
                         BakeColours(batch, m, *m.mesh);
                         recolour = true;
                         break;
-                    case MaterialChange::None: break;
+                    case MaterialChange::None:
+                        break;
                     }
                 }
             }
@@ -307,8 +317,10 @@ void StaticBatching::Refresh() {
             all.erase(all.begin() + std::ptrdiff_t(bi));
             continue;
         }
-        if (changed) Rebuild(batch);
-        else if (recolour) batch.mesh->MarkChanged();
+        if (changed)
+            Rebuild(batch);
+        else if (recolour)
+            batch.mesh->MarkChanged();
         ++bi;
     }
 }

@@ -47,7 +47,7 @@ struct StaticBatch {
         uint32_t materialVersion = 0;
         Color color;
         Bounds bounds;
-        Matrix4x4 world; // the placement it was baked with
+        Matrix4x4 world;    // the placement it was baked with
         bool drawn = false; // its triangles are in the mesh
         bool gone = false;  // left the group for good
     };

@@ -70,4 +70,4 @@ private:
 namespace TerrainFiles {
 // A terrain description (JSON text) as terrain data; null with the reason in `error`.
 std::shared_ptr<TerrainData> FromJson(const std::string& text, const std::string& source, std::string& error);
-}
+} // namespace TerrainFiles

@@ -18,7 +18,7 @@ public:
     // Heights are 0..1 of size.y on a square grid of heightmapResolution^2 samples, row z then x.
     int heightmapResolution() const { return heightRes_; }
     void SetHeightmapResolution(int samples); // flattens
-    float GetHeight(int x, int z) const;       // 0..1
+    float GetHeight(int x, int z) const;      // 0..1
     void SetHeight(int x, int z, float h);
     const std::vector<float>& heights() const { return heights_; }
     void SetHeights(const std::vector<float>& heights); // must hold resolution^2 values

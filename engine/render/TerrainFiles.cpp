@@ -56,8 +56,7 @@ bool ReadHeightmapImage(const std::string& fullPath, TerrainData& d, std::string
     std::vector<float> heights(size_t(res) * res);
     // Image rows run top (far z) to bottom (near z).
     for (int z = 0; z < res; ++z)
-        for (int x = 0; x < res; ++x)
-            heights[size_t(z) * res + x] = float(px[size_t(h - 1 - z) * w + x]) / 65535.0f;
+        for (int x = 0; x < res; ++x) heights[size_t(z) * res + x] = float(px[size_t(h - 1 - z) * w + x]) / 65535.0f;
     stbi_image_free(px);
     d.SetHeights(heights);
     return true;
@@ -86,8 +85,8 @@ bool Generate(const json& j, TerrainData& d, int seed, std::string& error) {
             Vector2 off = SeedOffset(seed, ++salt);
             for (int z = 0; z < res; ++z)
                 for (int x = 0; x < res; ++x)
-                    h[size_t(z) * res + x] +=
-                        amp * Fbm(cellWorld(x, d.size.x) / scale, cellWorld(z, d.size.z) / scale, octaves, off);
+                    h[size_t(z) * res + x] += amp * Fbm(cellWorld(x, d.size.x) / scale, cellWorld(z, d.size.z) / scale,
+                                                        octaves, off);
         }
     }
     if (auto it = j.find("flats"); it != j.end()) {
@@ -108,7 +107,9 @@ bool Generate(const json& j, TerrainData& d, int seed, std::string& error) {
                 for (int x = 0; x < res; ++x) {
                     float dx = cellWorld(x, d.size.x) - centre.x, dz = cellWorld(z, d.size.z) - centre.y;
                     float dist = std::sqrt(dx * dx + dz * dz);
-                    float w = dist <= radius ? 1.0f : falloff > 0 ? 1.0f - Mathf::SmoothStep(0, 1, (dist - radius) / falloff) : 0.0f;
+                    float w = dist <= radius ? 1.0f
+                              : falloff > 0  ? 1.0f - Mathf::SmoothStep(0, 1, (dist - radius) / falloff)
+                                             : 0.0f;
                     float& v = h[size_t(z) * res + x];
                     v += (level - v) * w;
                 }
@@ -160,7 +161,9 @@ bool ApplyRules(const json& a, TerrainData& d, int seed, std::string& error) {
             for (int x = 0; x < res; ++x) {
                 float u = (float(x) + 0.5f) / float(res), v = (float(y) + 0.5f) / float(res);
                 float w = strength;
-                if (byHeight) w *= Window(d.SampleHeight(u * d.size.x, v * d.size.z) / std::max(d.size.y, 1e-4f), minH, maxH, blend);
+                if (byHeight)
+                    w *= Window(d.SampleHeight(u * d.size.x, v * d.size.z) / std::max(d.size.y, 1e-4f), minH, maxH,
+                                blend);
                 if (bySlope) {
                     float slope = std::acos(std::clamp(d.GetInterpolatedNormal(u, v).y, -1.0f, 1.0f)) * Mathf::Rad2Deg;
                     w *= Window(slope, minS, maxS, slopeBlend);
@@ -226,22 +229,27 @@ std::shared_ptr<TerrainData> TerrainFiles::FromJson(const std::string& text, con
 
 namespace {
 [[maybe_unused]] const bool gRegistered = [] {
-    AssetDatabase::RegisterLoader(TerrainData::AssetTypeName(), [](const std::string& fullPath) -> std::shared_ptr<Asset> {
-        std::string rel = render_files::RelativeToAssets(fullPath), error;
-        std::string ext = std::filesystem::path(fullPath).extension().string();
-        std::shared_ptr<TerrainData> d;
-        if (ext == ".json") {
-            std::string text;
-            if (!render_files::ReadText(fullPath, text)) error = "can't read the file";
-            else d = TerrainFiles::FromJson(text, rel, error);
-        } else {
-            d = std::make_shared<TerrainData>();
-            if (!ReadHeightmapImage(fullPath, *d, error)) d.reset();
-            else d->SetAlphamapSize(1, 1, 1);
-        }
-        if (!d) Log::Error("Terrain: ", rel, ": ", error);
-        return d;
-    });
+    AssetDatabase::RegisterLoader(TerrainData::AssetTypeName(),
+                                  [](const std::string& fullPath) -> std::shared_ptr<Asset> {
+                                      std::string rel = render_files::RelativeToAssets(fullPath), error;
+                                      std::string ext = std::filesystem::path(fullPath).extension().string();
+                                      std::shared_ptr<TerrainData> d;
+                                      if (ext == ".json") {
+                                          std::string text;
+                                          if (!render_files::ReadText(fullPath, text))
+                                              error = "can't read the file";
+                                          else
+                                              d = TerrainFiles::FromJson(text, rel, error);
+                                      } else {
+                                          d = std::make_shared<TerrainData>();
+                                          if (!ReadHeightmapImage(fullPath, *d, error))
+                                              d.reset();
+                                          else
+                                              d->SetAlphamapSize(1, 1, 1);
+                                      }
+                                      if (!d) Log::Error("Terrain: ", rel, ": ", error);
+                                      return d;
+                                  });
     return true;
 }();
 } // namespace

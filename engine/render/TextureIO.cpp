@@ -29,16 +29,21 @@ void FlipRows(std::vector<uint8_t>& px, int width, int height) {
 
 bool ReadSampling(const nlohmann::json& j, Texture2D& tex, std::string& error) {
     std::string filter = render_files::String(j, "filter", "bilinear");
-    if (filter == "point") tex.filterMode = FilterMode::Point;
-    else if (filter == "bilinear") tex.filterMode = FilterMode::Bilinear;
-    else if (filter == "trilinear") tex.filterMode = FilterMode::Trilinear;
+    if (filter == "point")
+        tex.filterMode = FilterMode::Point;
+    else if (filter == "bilinear")
+        tex.filterMode = FilterMode::Bilinear;
+    else if (filter == "trilinear")
+        tex.filterMode = FilterMode::Trilinear;
     else {
         error = "unknown filter '" + filter + "' (point, bilinear, trilinear)";
         return false;
     }
     std::string wrap = render_files::String(j, "wrap", tex.wrapMode == TextureWrapMode::Clamp ? "clamp" : "repeat");
-    if (wrap == "repeat") tex.wrapMode = TextureWrapMode::Repeat;
-    else if (wrap == "clamp") tex.wrapMode = TextureWrapMode::Clamp;
+    if (wrap == "repeat")
+        tex.wrapMode = TextureWrapMode::Repeat;
+    else if (wrap == "clamp")
+        tex.wrapMode = TextureWrapMode::Clamp;
     else {
         error = "unknown wrap '" + wrap + "' (repeat, clamp)";
         return false;
@@ -109,22 +114,25 @@ bool WritePNG(const std::string& path, const Texture2D& texture, std::string& er
 }
 
 void RegisterLoader() {
-    AssetDatabase::RegisterLoader(Texture2D::AssetTypeName(), [](const std::string& fullPath) -> std::shared_ptr<Asset> {
-        std::string error;
-        std::shared_ptr<Texture2D> tex;
-        std::string ext = std::filesystem::path(fullPath).extension().string();
-        std::string rel = render_files::RelativeToAssets(fullPath);
-        if (ext == ".json") {
-            std::string text;
-            if (!render_files::ReadText(fullPath, text)) error = rel + ": can't read the file";
-            else tex = ReadDescription(text, rel, error);
-        } else {
-            tex = ReadImage(fullPath, error);
-            if (!tex) error = rel + ": " + error;
-        }
-        if (!tex) Log::Error("Texture: ", error);
-        return tex;
-    });
+    AssetDatabase::RegisterLoader(Texture2D::AssetTypeName(),
+                                  [](const std::string& fullPath) -> std::shared_ptr<Asset> {
+                                      std::string error;
+                                      std::shared_ptr<Texture2D> tex;
+                                      std::string ext = std::filesystem::path(fullPath).extension().string();
+                                      std::string rel = render_files::RelativeToAssets(fullPath);
+                                      if (ext == ".json") {
+                                          std::string text;
+                                          if (!render_files::ReadText(fullPath, text))
+                                              error = rel + ": can't read the file";
+                                          else
+                                              tex = ReadDescription(text, rel, error);
+                                      } else {
+                                          tex = ReadImage(fullPath, error);
+                                          if (!tex) error = rel + ": " + error;
+                                      }
+                                      if (!tex) Log::Error("Texture: ", error);
+                                      return tex;
+                                  });
 }
 
 } // namespace TextureIO

@@ -63,9 +63,12 @@ float CanvasScaler::ScaleFor(int width, int height) const {
     const float sx = float(width) / referenceResolution.x;
     const float sy = float(height) / referenceResolution.y;
     switch (screenMatchMode) {
-    case ScreenMatchMode::Expand: return std::fmin(sx, sy);
-    case ScreenMatchMode::Shrink: return std::fmax(sx, sy);
-    case ScreenMatchMode::MatchWidthOrHeight: break;
+    case ScreenMatchMode::Expand:
+        return std::fmin(sx, sy);
+    case ScreenMatchMode::Shrink:
+        return std::fmax(sx, sy);
+    case ScreenMatchMode::MatchWidthOrHeight:
+        break;
     }
     // Blending in log space treats halving and doubling alike.
     const float m = matchWidthOrHeight < 0 ? 0 : (matchWidthOrHeight > 1 ? 1 : matchWidthOrHeight);

@@ -39,7 +39,7 @@ public:
     enum class ScreenMatchMode { MatchWidthOrHeight = 0, Expand = 1, Shrink = 2 };
 
     ScaleMode uiScaleMode = ScaleMode::ConstantPixelSize;
-    float scaleFactor = 1;                // ConstantPixelSize
+    float scaleFactor = 1;                 // ConstantPixelSize
     Vector2 referenceResolution{800, 600}; // ScaleWithScreenSize
     ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
     float matchWidthOrHeight = 0; // 0 follows the width, 1 the height, between: both in log scale

@@ -7,18 +7,28 @@ namespace {
 
 bool Implements(Component* c, EventTriggerType type) {
     switch (type) {
-    case EventTriggerType::PointerEnter: return dynamic_cast<IPointerEnterHandler*>(c) != nullptr;
-    case EventTriggerType::PointerExit: return dynamic_cast<IPointerExitHandler*>(c) != nullptr;
-    case EventTriggerType::PointerDown: return dynamic_cast<IPointerDownHandler*>(c) != nullptr;
-    case EventTriggerType::PointerUp: return dynamic_cast<IPointerUpHandler*>(c) != nullptr;
-    case EventTriggerType::PointerClick: return dynamic_cast<IPointerClickHandler*>(c) != nullptr;
-    case EventTriggerType::Drag: return dynamic_cast<IDragHandler*>(c) != nullptr;
-    case EventTriggerType::Drop: return dynamic_cast<IDropHandler*>(c) != nullptr;
-    case EventTriggerType::Scroll: return dynamic_cast<IScrollHandler*>(c) != nullptr;
+    case EventTriggerType::PointerEnter:
+        return dynamic_cast<IPointerEnterHandler*>(c) != nullptr;
+    case EventTriggerType::PointerExit:
+        return dynamic_cast<IPointerExitHandler*>(c) != nullptr;
+    case EventTriggerType::PointerDown:
+        return dynamic_cast<IPointerDownHandler*>(c) != nullptr;
+    case EventTriggerType::PointerUp:
+        return dynamic_cast<IPointerUpHandler*>(c) != nullptr;
+    case EventTriggerType::PointerClick:
+        return dynamic_cast<IPointerClickHandler*>(c) != nullptr;
+    case EventTriggerType::Drag:
+        return dynamic_cast<IDragHandler*>(c) != nullptr;
+    case EventTriggerType::Drop:
+        return dynamic_cast<IDropHandler*>(c) != nullptr;
+    case EventTriggerType::Scroll:
+        return dynamic_cast<IScrollHandler*>(c) != nullptr;
     case EventTriggerType::InitializePotentialDrag:
         return dynamic_cast<IInitializePotentialDragHandler*>(c) != nullptr;
-    case EventTriggerType::BeginDrag: return dynamic_cast<IBeginDragHandler*>(c) != nullptr;
-    case EventTriggerType::EndDrag: return dynamic_cast<IEndDragHandler*>(c) != nullptr;
+    case EventTriggerType::BeginDrag:
+        return dynamic_cast<IBeginDragHandler*>(c) != nullptr;
+    case EventTriggerType::EndDrag:
+        return dynamic_cast<IEndDragHandler*>(c) != nullptr;
     }
     return false;
 }
@@ -33,19 +43,39 @@ bool Accepts(Component* c, EventTriggerType type) {
 
 void Dispatch(Component* c, PointerEventData& e, EventTriggerType type) {
     switch (type) {
-    case EventTriggerType::PointerEnter: dynamic_cast<IPointerEnterHandler*>(c)->OnPointerEnter(e); return;
-    case EventTriggerType::PointerExit: dynamic_cast<IPointerExitHandler*>(c)->OnPointerExit(e); return;
-    case EventTriggerType::PointerDown: dynamic_cast<IPointerDownHandler*>(c)->OnPointerDown(e); return;
-    case EventTriggerType::PointerUp: dynamic_cast<IPointerUpHandler*>(c)->OnPointerUp(e); return;
-    case EventTriggerType::PointerClick: dynamic_cast<IPointerClickHandler*>(c)->OnPointerClick(e); return;
-    case EventTriggerType::Drag: dynamic_cast<IDragHandler*>(c)->OnDrag(e); return;
-    case EventTriggerType::Drop: dynamic_cast<IDropHandler*>(c)->OnDrop(e); return;
-    case EventTriggerType::Scroll: dynamic_cast<IScrollHandler*>(c)->OnScroll(e); return;
+    case EventTriggerType::PointerEnter:
+        dynamic_cast<IPointerEnterHandler*>(c)->OnPointerEnter(e);
+        return;
+    case EventTriggerType::PointerExit:
+        dynamic_cast<IPointerExitHandler*>(c)->OnPointerExit(e);
+        return;
+    case EventTriggerType::PointerDown:
+        dynamic_cast<IPointerDownHandler*>(c)->OnPointerDown(e);
+        return;
+    case EventTriggerType::PointerUp:
+        dynamic_cast<IPointerUpHandler*>(c)->OnPointerUp(e);
+        return;
+    case EventTriggerType::PointerClick:
+        dynamic_cast<IPointerClickHandler*>(c)->OnPointerClick(e);
+        return;
+    case EventTriggerType::Drag:
+        dynamic_cast<IDragHandler*>(c)->OnDrag(e);
+        return;
+    case EventTriggerType::Drop:
+        dynamic_cast<IDropHandler*>(c)->OnDrop(e);
+        return;
+    case EventTriggerType::Scroll:
+        dynamic_cast<IScrollHandler*>(c)->OnScroll(e);
+        return;
     case EventTriggerType::InitializePotentialDrag:
         dynamic_cast<IInitializePotentialDragHandler*>(c)->OnInitializePotentialDrag(e);
         return;
-    case EventTriggerType::BeginDrag: dynamic_cast<IBeginDragHandler*>(c)->OnBeginDrag(e); return;
-    case EventTriggerType::EndDrag: dynamic_cast<IEndDragHandler*>(c)->OnEndDrag(e); return;
+    case EventTriggerType::BeginDrag:
+        dynamic_cast<IBeginDragHandler*>(c)->OnBeginDrag(e);
+        return;
+    case EventTriggerType::EndDrag:
+        dynamic_cast<IEndDragHandler*>(c)->OnEndDrag(e);
+        return;
     }
 }
 

@@ -50,10 +50,10 @@ public:
     int clickCount = 0;
     float clickTime = 0;
 
-    Ref<GameObject> pointerEnter; // the object the pointer is over (the one that took the enter event)
-    Ref<GameObject> pointerPress; // the object that took the down event (or would take the click)
+    Ref<GameObject> pointerEnter;    // the object the pointer is over (the one that took the enter event)
+    Ref<GameObject> pointerPress;    // the object that took the down event (or would take the click)
     Ref<GameObject> rawPointerPress; // what was hit at the press, handler or not
-    Ref<GameObject> pointerDrag;  // the object that takes the drag events
+    Ref<GameObject> pointerDrag;     // the object that takes the drag events
     RaycastResult pointerCurrentRaycast;
     RaycastResult pointerPressRaycast;
     // Objects under the pointer that took enter events, innermost first.

@@ -28,7 +28,7 @@ struct Metrics {
 };
 
 struct Raster {
-    int x = 0, y = 0, w = 0, h = 0; // picture in the atlas (inside a 1-pixel margin), rows bottom-up
+    int x = 0, y = 0, w = 0, h = 0;     // picture in the atlas (inside a 1-pixel margin), rows bottom-up
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0; // box from the pen in pixels, y down (as stb reports it)
 };
 } // namespace
@@ -219,15 +219,11 @@ std::shared_ptr<Font> Font::Default() {
     return font;
 }
 
-bool Font::HasCharacter(uint32_t codepoint) const {
-    return impl_->valid && impl_->MetricsOf(codepoint).glyph != 0;
-}
+bool Font::HasCharacter(uint32_t codepoint) const { return impl_->valid && impl_->MetricsOf(codepoint).glyph != 0; }
 
 // Without a face, text still lays out: plain proportions of the size.
 float Font::Ascent(float size) const { return impl_->valid ? impl_->ascent * impl_->unitScale * size : 0.8f * size; }
-float Font::Descent(float size) const {
-    return impl_->valid ? impl_->descent * impl_->unitScale * size : -0.2f * size;
-}
+float Font::Descent(float size) const { return impl_->valid ? impl_->descent * impl_->unitScale * size : -0.2f * size; }
 float Font::LineHeight(float size) const {
     if (!impl_->valid) return 1.2f * size;
     return float(impl_->ascent - impl_->descent + impl_->lineGap) * impl_->unitScale * size;
@@ -257,8 +253,9 @@ uint32_t Font::atlasGeneration() const { return impl_->generation; }
 
 namespace {
 const bool registered = [] {
-    AssetDatabase::RegisterLoader(Font::AssetTypeName(),
-                                  [](const std::string& path) -> std::shared_ptr<Asset> { return Font::LoadFromFile(path); });
+    AssetDatabase::RegisterLoader(Font::AssetTypeName(), [](const std::string& path) -> std::shared_ptr<Asset> {
+        return Font::LoadFromFile(path);
+    });
     return true;
 }();
 } // namespace

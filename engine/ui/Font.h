@@ -36,8 +36,8 @@ public:
     float Advance(uint32_t codepoint, float size) const;
 
     struct Glyph {
-        Rect box;            // from the pen on the baseline, y up, in size units
-        Rect uv;             // in the atlas
+        Rect box;             // from the pen on the baseline, y up, in size units
+        Rect uv;              // in the atlas
         bool visible = false; // blanks have an advance and no picture
     };
     // The glyph's picture rasterised at `pixelSize` (the size in screen pixels) into the atlas.

@@ -19,7 +19,8 @@ GUISkin& Skin() {
 
 const bool registered = [] {
     // Each frame's GUI starts untinted.
-    EngineHooks::Add(EnginePhase::Render, [] { gColor = Color::white(); }, 499);
+    EngineHooks::Add(
+        EnginePhase::Render, [] { gColor = Color::white(); }, 499);
     EngineHooks::Add(EnginePhase::Reset, [] {
         gColor = Color::white();
         Skin() = GUISkin();
@@ -36,7 +37,8 @@ void Append(CanvasDrawList& list, const std::vector<UIVertex>& verts, const std:
             const std::shared_ptr<Texture2D>& texture, bool alpha) {
     if (idx.empty()) return;
     const uint32_t base = uint32_t(list.vertices.size());
-    for (const UIVertex& v : verts) list.vertices.push_back(CanvasVertex{Vector2(v.position.x, v.position.y), v.uv0, v.color});
+    for (const UIVertex& v : verts)
+        list.vertices.push_back(CanvasVertex{Vector2(v.position.x, v.position.y), v.uv0, v.color});
     const uint32_t first = uint32_t(list.indices.size());
     for (uint32_t i : idx) list.indices.push_back(base + i);
     if (!list.commands.empty()) {
@@ -101,7 +103,8 @@ bool GUI::Button(const Rect& position, const std::string& text) {
     for (const UISystem::GuiPointer& p : UISystem::GuiHeld())
         if (Inside(r, p.press) && Inside(r, p.position)) held = true;
     const GUIStyle& style = Skin().button;
-    const Color bg = held ? style.activeBackground : (Inside(r, UISystem::GuiHover()) ? style.hoverBackground : style.background);
+    const Color bg = held ? style.activeBackground
+                          : (Inside(r, UISystem::GuiHover()) ? style.hoverBackground : style.background);
     Fill(r, bg * gColor);
     Write(r, text, style, style.textColor * gColor);
     return clicked;

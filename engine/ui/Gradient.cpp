@@ -6,8 +6,9 @@
 namespace {
 
 // The keys just at or before t and just at or after it; the scan keeps unsorted keys working.
-template <typename K, typename V> V Sample(const std::vector<K>& keys, float t, GradientMode mode, V (*value)(const K&),
-                                           V (*lerp)(const V&, const V&, float), V fallback) {
+template <typename K, typename V>
+V Sample(const std::vector<K>& keys, float t, GradientMode mode, V (*value)(const K&),
+         V (*lerp)(const V&, const V&, float), V fallback) {
     if (keys.empty()) return fallback;
     const K* before = nullptr;
     const K* after = nullptr;

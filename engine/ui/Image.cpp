@@ -207,7 +207,8 @@ void Image::OnPopulateMesh(VertexHelper& vh) {
     }
     case FillMethod::Radial90:
     case FillMethod::Radial180:
-    case FillMethod::Radial360: break;
+    case FillMethod::Radial360:
+        break;
     }
 
     // The pivot of the sweep and, for a clockwise fill, the direction it starts from (degrees).

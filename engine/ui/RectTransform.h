@@ -79,8 +79,8 @@ private:
     Vector2 pivot_{0.5f, 0.5f};
 
     mutable bool placed_ = false;
-    mutable Vector2 written_; // the localPosition the last placement wrote
-    mutable Vector2 ref_;     // the anchors' reference point in the parent at that placement
+    mutable Vector2 written_;                          // the localPosition the last placement wrote
+    mutable Vector2 ref_;                              // the anchors' reference point in the parent at that placement
     mutable Matrix4x4 screen_ = Matrix4x4::identity(); // cached by the layout pass
 };
 

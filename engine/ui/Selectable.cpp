@@ -66,10 +66,18 @@ void Selectable::UpdateTransition() {
     if (!g) return;
     Color target = colors.normalColor;
     switch (state) {
-    case SelectionState::Normal: target = colors.normalColor; break;
-    case SelectionState::Highlighted: target = colors.highlightedColor; break;
-    case SelectionState::Pressed: target = colors.pressedColor; break;
-    case SelectionState::Disabled: target = colors.disabledColor; break;
+    case SelectionState::Normal:
+        target = colors.normalColor;
+        break;
+    case SelectionState::Highlighted:
+        target = colors.highlightedColor;
+        break;
+    case SelectionState::Pressed:
+        target = colors.pressedColor;
+        break;
+    case SelectionState::Disabled:
+        target = colors.disabledColor;
+        break;
     }
     g->CrossFadeColor(target * colors.colorMultiplier, instant ? 0 : colors.fadeDuration, true, true);
 }

@@ -49,8 +49,7 @@ std::shared_ptr<Sprite> Sprite::LoadFromFile(const std::string& fullPath) {
     auto tex = std::make_shared<Texture2D>(w, h);
     // stb gives rows from the top; textures keep them from the bottom.
     const size_t row = size_t(w) * 4;
-    for (int y = 0; y < h; ++y)
-        std::memcpy(&tex->pixels()[size_t(h - 1 - y) * row], data + size_t(y) * row, row);
+    for (int y = 0; y < h; ++y) std::memcpy(&tex->pixels()[size_t(h - 1 - y) * row], data + size_t(y) * row, row);
     stbi_image_free(data);
     tex->wrapMode = TextureWrapMode::Clamp;
     tex->mipmaps = false;
@@ -60,8 +59,9 @@ std::shared_ptr<Sprite> Sprite::LoadFromFile(const std::string& fullPath) {
 
 namespace {
 const bool registered = [] {
-    AssetDatabase::RegisterLoader(Sprite::AssetTypeName(),
-                                  [](const std::string& path) -> std::shared_ptr<Asset> { return Sprite::LoadFromFile(path); });
+    AssetDatabase::RegisterLoader(Sprite::AssetTypeName(), [](const std::string& path) -> std::shared_ptr<Asset> {
+        return Sprite::LoadFromFile(path);
+    });
     return true;
 }();
 } // namespace

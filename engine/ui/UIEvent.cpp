@@ -5,14 +5,21 @@ namespace {
 
 Value ArgumentOf(const PersistentCall& call, const Value& dynamic) {
     switch (call.argument) {
-    case UIArgument::None: return Value();
+    case UIArgument::None:
+        return Value();
     case UIArgument::Int:
-    case UIArgument::Enum: return Value(call.intValue);
-    case UIArgument::Float: return Value(call.floatValue);
-    case UIArgument::String: return Value(call.stringValue);
-    case UIArgument::Bool: return Value(call.boolValue);
-    case UIArgument::Object: return Value(static_cast<const Object*>(call.objectValue.get()));
-    case UIArgument::Dynamic: return dynamic;
+    case UIArgument::Enum:
+        return Value(call.intValue);
+    case UIArgument::Float:
+        return Value(call.floatValue);
+    case UIArgument::String:
+        return Value(call.stringValue);
+    case UIArgument::Bool:
+        return Value(call.boolValue);
+    case UIArgument::Object:
+        return Value(static_cast<const Object*>(call.objectValue.get()));
+    case UIArgument::Dynamic:
+        return dynamic;
     }
     return Value();
 }

@@ -155,8 +155,10 @@ void AdManager::Dispatch(INTERSTITIALTYPE type, int U) {
     case INTERSTITIALTYPE::SettingsInterstitial:
     case INTERSTITIALTYPE::ExitInterstitial:
         AdLog("Showing interstitial ad for settings or exit.");
-        if (DebugBuild() && Random::Range(1, 3) == 2) show_custom_inst();
-        else if (many) ShowInterstitial_MainMenu();
+        if (DebugBuild() && Random::Range(1, 3) == 2)
+            show_custom_inst();
+        else if (many)
+            ShowInterstitial_MainMenu();
         break;
     case INTERSTITIALTYPE::SimpleInterstitial:
         AdLog("Showing custom interstitial ad.");

@@ -18,13 +18,13 @@ class AdManager : public Behaviour {
     HARROW_CLASS(AdManager, Behaviour)
 public:
     inline static bool IsBannerOnScreen = false;
-    bool special_ads = false; // a short-curtain level-end ad for unknown countries with a remote setting of 0
+    bool special_ads = false;          // a short-curtain level-end ad for unknown countries with a remote setting of 0
     Ref<VantelAds> vantelAdsComponent; // the ad-network wrapper, taken from this object
     std::vector<std::string> MainMenuInitPriority{"Vantel", "Server"};
     std::vector<std::string> LevelLoadInitPriority{"Vantel", "Server"};
     std::vector<std::string> LevelEndInitPriority{"Vantel", "Server"};
     std::vector<std::string> PauseInitPriority{"Vantel", "Server"};
-    Ref<GameObject> DoubleCoinsButtonObj; // the pending rewarded-video target
+    Ref<GameObject> DoubleCoinsButtonObj;     // the pending rewarded-video target
     std::shared_ptr<Sprite> backgroundSprite; // the curtain's background
     bool showTextMessage = true;              // the curtain carries its text line
 

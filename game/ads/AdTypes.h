@@ -22,6 +22,14 @@ enum class BANNERTYPE : int {
     InGameBanner = 8,
 };
 
-enum class BANNERPOSITION : int { Default = 0, TopFull = 1, TopRight = 2, TopLeft = 3, BottomFull = 4, BottomRight = 5, BottomLeft = 6 };
+enum class BANNERPOSITION : int {
+    Default = 0,
+    TopFull = 1,
+    TopRight = 2,
+    TopLeft = 3,
+    BottomFull = 4,
+    BottomRight = 5,
+    BottomLeft = 6
+};
 
 enum class BANNEROPTION : int { NoBanner = 0, ShowBanner = 1, HideBanner = 2 };

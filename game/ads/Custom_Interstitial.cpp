@@ -72,12 +72,14 @@ void Custom_Interstitial::TakeFromLoader() {
             if (k < static_cast<int>(loader->Selected_inst_links.size())) links[k] = loader->Selected_inst_links[k];
         }
     }
-    const Ref<GameObject>* panels[] = {&LevelStartPanel, &PausePanel, &VictoryPanel,
+    const Ref<GameObject>* panels[] = {&LevelStartPanel, &PausePanel,    &VictoryPanel,
                                        &FailPanel,       &SettingsPanel, &RateUsPanel};
     bool all = true, anyActive = false;
     for (const Ref<GameObject>* p : panels) {
-        if (!*p) all = false;
-        else if ((*p)->activeInHierarchy()) anyActive = true;
+        if (!*p)
+            all = false;
+        else if ((*p)->activeInHierarchy())
+            anyActive = true;
     }
     if (all && anyActive) IsInGame = true;
 }
@@ -123,7 +125,8 @@ void Custom_Interstitial::open_privacy() {
 void Custom_Interstitial::UI_Close_btn() {
     custom_ins_started = false;
     if (!server_obj)
-        if (GameObject* ads = GameObject::FindWithTag("ads_obj")) server_obj = ads->GetComponent<Get_Data_From_Server>();
+        if (GameObject* ads = GameObject::FindWithTag("ads_obj"))
+            server_obj = ads->GetComponent<Get_Data_From_Server>();
     if (Get_Data_From_Server* loader = server_obj.get())
         StartCoroutine(loader->set_the_next_server_inst_ad(), "set_the_next_server_inst_ad");
     close_btn();
@@ -135,7 +138,8 @@ void Custom_Interstitial::close_btn() {
 }
 
 void Custom_Interstitial::ShowBannerRespectively() {
-    for (const Ref<GameObject>* p : {&LevelStartPanel, &PausePanel, &VictoryPanel, &FailPanel, &SettingsPanel, &RateUsPanel}) {
+    for (const Ref<GameObject>* p :
+         {&LevelStartPanel, &PausePanel, &VictoryPanel, &FailPanel, &SettingsPanel, &RateUsPanel}) {
         if (!*p || !(*p)->activeInHierarchy()) continue;
         if (auto* banner = (*p)->GetComponent<BannerHandlerScript>()) banner->OnEnable();
         return;

@@ -47,8 +47,8 @@ public:
     std::vector<std::string> native_links = std::vector<std::string>(kSlots + 1);
     std::vector<std::string> native_names = std::vector<std::string>(kSlots + 1);
     std::vector<std::string> inst_links = std::vector<std::string>(kInstImages + 1);
-    std::string MyTextFile;                // the built-in campaign text, a file in the asset folder
-    std::shared_ptr<Texture2D> MyIcons;    // the built-in icon atlas
+    std::string MyTextFile;             // the built-in campaign text, a file in the asset folder
+    std::shared_ptr<Texture2D> MyIcons; // the built-in icon atlas
 
     void Start() override;
     void get_website_links();

@@ -26,8 +26,12 @@ void Top_new_games::open_top_new_game() {
         return;
     }
     const int k = Random::Range(1, Get_Data_From_Server::kInstImages + 1);
-    const std::string link = k < static_cast<int>(loader->Selected_inst_links.size()) ? loader->Selected_inst_links[k] : "";
-    if (link.empty()) links::Open(links::more_games_link1);
-    else if (link == Custom_Interstitial::OwnStoreLink()) links::Open(links::more_games_link);
-    else links::Open(link);
+    const std::string link = k < static_cast<int>(loader->Selected_inst_links.size()) ? loader->Selected_inst_links[k]
+                                                                                      : "";
+    if (link.empty())
+        links::Open(links::more_games_link1);
+    else if (link == Custom_Interstitial::OwnStoreLink())
+        links::Open(links::more_games_link);
+    else
+        links::Open(link);
 }

@@ -8,10 +8,7 @@
 
 #include <string>
 
-class VantelAds : public Behaviour,
-                  public AdInitializationListener,
-                  public AdLoadListener,
-                  public AdShowListener {
+class VantelAds : public Behaviour, public AdInitializationListener, public AdLoadListener, public AdShowListener {
     HARROW_CLASS(VantelAds, Behaviour)
 public:
     bool TestingMode = false; // overwritten with "debug build" when the network starts

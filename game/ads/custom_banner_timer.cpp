@@ -62,8 +62,10 @@ void custom_banner_timer::on_btn_banner() {
 void custom_banner_timer::close_btn_banner() { StopAndHide(); }
 
 void custom_banner_timer::disable_all() {
-    if (banner_obj) banner_obj->SetActive(false);
-    else if (Application::isDebugBuild()) Log::Error("Banner obj not assigned");
+    if (banner_obj)
+        banner_obj->SetActive(false);
+    else if (Application::isDebugBuild())
+        Log::Error("Banner obj not assigned");
 }
 
 void custom_banner_timer::open_link() {

@@ -21,7 +21,7 @@ public:
     promotion::Images game_images = promotion::Images(promotion::kSlots + 1);   // icon per slot
     promotion::Strings game_names = promotion::Strings(promotion::kSlots + 1);  // name per slot
     promotion::Strings games_links = promotion::Strings(promotion::kSlots + 1); // store link per slot
-    int rand = 0;         // current slot
+    int rand = 0;                                                               // current slot
     Ref<Get_Data_From_Server> server_script;
     Ref<GameObject> ads_obj;
     bool Called = false; // the rotation is running

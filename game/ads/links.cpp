@@ -27,9 +27,7 @@ void links::Reflect(ClassBuilder<links>& c) {
     c.Op("ApplyLinks", &links::ApplyLinks);
 }
 
-void links::Awake() {
-    ApplyLinks();
-}
+void links::Awake() { ApplyLinks(); }
 
 void links::ApplyLinks() {
     const std::string package = SafePackageId(Application::identifier());
@@ -82,6 +80,4 @@ std::string links::Sanitize(const std::string& s) {
     return s.substr(b, e - b);
 }
 
-void links::Open(const std::string& url) {
-    Application::OpenURL(url);
-}
+void links::Open(const std::string& url) { Application::OpenURL(url); }

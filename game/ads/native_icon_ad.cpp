@@ -23,8 +23,7 @@ void native_icon_ad::Reflect(ClassBuilder<native_icon_ad>& c) {
 }
 
 void native_icon_ad::OnEnable() {
-    if (!promotion::Online() ||
-        !GameObject::FindWithTag("ads_obj")) {
+    if (!promotion::Online() || !GameObject::FindWithTag("ads_obj")) {
         gameObject()->SetActive(false);
         return;
     }

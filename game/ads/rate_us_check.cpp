@@ -38,6 +38,5 @@ void rate_us_check::Do_Rate_Us_Things() {
 }
 
 void rate_us_check::call_listner() {
-    links::Open(PlayerPrefs::GetInt(prefkeys::kYesNoRateUs, 0) != 0 ? links::rate_us_link
-                                                                    : links::more_games_link);
+    links::Open(PlayerPrefs::GetInt(prefkeys::kYesNoRateUs, 0) != 0 ? links::rate_us_link : links::more_games_link);
 }

@@ -33,8 +33,7 @@ void read_date_starter::compare_to_release() {
         dev_release = false;
         return;
     }
-    if (PlayerPrefs::GetString(prefkeys::kWhichCountry, "") != "Pakistan" ||
-        preloadingscene::ignore_country) {
+    if (PlayerPrefs::GetString(prefkeys::kWhichCountry, "") != "Pakistan" || preloadingscene::ignore_country) {
         dev_release = true;
         PlayerPrefs::SetInt(prefkeys::kDevRel, 1);
     }

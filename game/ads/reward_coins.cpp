@@ -6,7 +6,8 @@
 void reward_coins::OnEnable() {
     if (GameObject* ads = GameObject::FindWithTag("ads_obj")) ads_obj = ads;
     // The menu panel under the gift is hidden while it shows; the last one open is the one to return to.
-    for (const Ref<GameObject>* panel : {&main_menu_panel, &setting_menu_panel, &level_selection_panel, &character_Selection}) {
+    for (const Ref<GameObject>* panel :
+         {&main_menu_panel, &setting_menu_panel, &level_selection_panel, &character_Selection}) {
         GameObject* go = panel->get();
         if (!go || !go->activeInHierarchy()) continue;
         prev_panel = go;

@@ -177,7 +177,8 @@ void reward_video_interface::PayCoinKinds(Kind kind) {
         OffMe();
     } else if (kind == Kind::CoinGift) {
         SetActive(panel_to_enable_for_reward, true);
-        const int amount = random_coins_or_not ? Random::Range(random_range_start, random_range_end) : how_much_coins_to_give;
+        const int amount = random_coins_or_not ? Random::Range(random_range_start, random_range_end)
+                                               : how_much_coins_to_give;
         if (Text* label = coins_text.get()) label->text = std::to_string(amount);
         AddToKey(prefkeys::kTotalCoins, amount);
     }

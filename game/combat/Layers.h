@@ -7,19 +7,19 @@
 
 namespace layers {
 
-constexpr int kDefault = 0;                              // the world and its loose props
-constexpr int kBreakable = 1;                            // props that break when hit
+constexpr int kDefault = 0;                                  // the world and its loose props
+constexpr int kBreakable = 1;                                // props that break when hit
 constexpr int kIgnoreRaycast = Physics::kIgnoreRaycastLayer; // enemy shots and triggers: no ray meets them
-constexpr int kCarDetector = 6;                          // the enemy car's detection sphere
-constexpr int kPlayerRig = 8;                            // the player's camera rig and weapon models
-constexpr int kNoMarks = 9;                              // surfaces that take no bullet mark
-constexpr int kSightBlocker = 10;                        // blocks the soldiers' sight; the rig passes through
-constexpr int kPlayer = 11;                              // the player's body
-constexpr int kPlayerObjects = 12;                       // what the player carries: touches neither him nor itself
-constexpr int kNpc = 13;                                 // soldiers and their body parts
-constexpr int kStaysPut = 14;                            // roots the world recentring leaves where they are
-constexpr int kWater = 18;                               // water surfaces: a shot goes on below them
-constexpr int kPlayerLean = 20;                          // the player's lean collider, hit in his place
+constexpr int kCarDetector = 6;                              // the enemy car's detection sphere
+constexpr int kPlayerRig = 8;                                // the player's camera rig and weapon models
+constexpr int kNoMarks = 9;                                  // surfaces that take no bullet mark
+constexpr int kSightBlocker = 10;                            // blocks the soldiers' sight; the rig passes through
+constexpr int kPlayer = 11;                                  // the player's body
+constexpr int kPlayerObjects = 12;                           // what the player carries: touches neither him nor itself
+constexpr int kNpc = 13;                                     // soldiers and their body parts
+constexpr int kStaysPut = 14;                                // roots the world recentring leaves where they are
+constexpr int kWater = 18;                                   // water surfaces: a shot goes on below them
+constexpr int kPlayerLean = 20;                              // the player's lean collider, hit in his place
 
 constexpr int Bit(int layer) { return 1 << layer; }
 

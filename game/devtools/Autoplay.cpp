@@ -57,9 +57,9 @@ struct State {
     std::vector<Ref<AI>> soldiers;
     std::vector<Ref<EnemyVehicleHealth>> vehicles;
     Ref<WeaponBehavior> held;
-    Ref<Transform> body;    // the player object, whose feet walk
-    int lastTick = 0;       // game time of the last fight frame, in sixtieths of a second
-    int blockedTicks = 0;   // walking without moving
+    Ref<Transform> body;  // the player object, whose feet walk
+    int lastTick = 0;     // game time of the last fight frame, in sixtieths of a second
+    int blockedTicks = 0; // walking without moving
     Vector3 lastFeet;
     int handsChecked = -1000; // game time the weapon in hand was last looked at
     int weaponTried = 0;      // number keys pressed in turn for a loaded weapon
@@ -133,8 +133,7 @@ bool Covered(Button* b) {
 // The active, usable, uncovered button whose path ends with the suffix.
 Button* FindButton(const std::string& suffix) {
     for (Button* b : Object::FindObjectsOfType<Button>())
-        if (b->isActiveAndEnabled() && b->IsInteractable() && EndsWith(PathOf(b->gameObject()), suffix) &&
-            !Covered(b))
+        if (b->isActiveAndEnabled() && b->IsInteractable() && EndsWith(PathOf(b->gameObject()), suffix) && !Covered(b))
             return b;
     return nullptr;
 }
@@ -287,7 +286,8 @@ void Fight() {
         if (AI* ai = ref.get(); ai && ai->isActiveAndEnabled() && ai->factionNum != 1)
             consider(ai, AimPoint(ai, 1.25f, s.fruitlessFrames / 90));
     for (const Ref<EnemyVehicleHealth>& ref : s.vehicles)
-        if (EnemyVehicleHealth* v = ref.get(); v && v->gameObject()->activeInHierarchy() && !v->destroyed() && v->hitPoints > 0)
+        if (EnemyVehicleHealth* v = ref.get();
+            v && v->gameObject()->activeInHierarchy() && !v->destroyed() && v->hitPoints > 0)
             consider(v, AimPoint(v, 1.0f, s.fruitlessFrames / 90));
     // The nearest one in sight; with none in sight, the nearest of all (to go and find).
     auto best = std::min_element(targets.begin(), targets.end(), [](const Target& a, const Target& b) {
@@ -303,7 +303,10 @@ void Fight() {
     if (!seen && body) {
         // Walk toward it along the mesh, looking where the feet go, the eyes level.
         const Vector3 feet = body->position();
-        const Vector3 step = NextStep(feet, best->who.GetObject() ? static_cast<Component*>(best->who.GetObject())->transform()->position() : best->aim);
+        const Vector3 step = NextStep(feet,
+                                      best->who.GetObject()
+                                          ? static_cast<Component*>(best->who.GetObject())->transform()->position()
+                                          : best->aim);
         lookAt = Vector3(step.x, origin.y, step.z);
         if ((lookAt - origin).magnitude() < 0.01f) lookAt = best->aim;
     }
@@ -339,8 +342,10 @@ void Fight() {
     }
     // Firing at one that does not go down (out of range): walk toward it.
     const int kills = LevelKills();
-    if (!onTarget || kills != s.killsSeen) s.fruitlessFrames = 0;
-    else s.fruitlessFrames += elapsed;
+    if (!onTarget || kills != s.killsSeen)
+        s.fruitlessFrames = 0;
+    else
+        s.fruitlessFrames += elapsed;
     s.killsSeen = kills;
     // Still standing after that: leave it for a while and take on another.
     if (s.fruitlessFrames > 1200) {
@@ -367,8 +372,10 @@ void Fight() {
     // about 0.4 s with a short pause, timed in game time.
     s.fireFrames = onTarget ? s.fireFrames + elapsed : 0;
     bool fire = s.options.fight && onTarget;
-    if (held && held->semiAuto) fire = fire && !s.triggerDown;
-    else fire = fire && s.fireFrames % 36 < 26;
+    if (held && held->semiAuto)
+        fire = fire && !s.triggerDown;
+    else
+        fire = fire && s.fireFrames % 36 < 26;
     s.triggerDown = fire;
     TouchControls::SetButton("Fire", fire, TouchControls::Script);
 }
@@ -414,8 +421,10 @@ void LevelFrame() {
         return;
     }
     if (!s.tapped) s.tapped = !GameObject::Find("StartCanvas/start_panel");
-    if (s.tapped) Fight();
-    else ReleaseControls();
+    if (s.tapped)
+        Fight();
+    else
+        ReleaseControls();
 }
 
 std::vector<std::string> Buttons() {
@@ -455,8 +464,7 @@ void Frame() {
             s.report.kills += LevelKills();
             s.report.head_shots += GameManager::head_shot_count;
         }
-        if (s.gui)
-            s.report.coins_earned += PlayerPrefs::GetInt(prefkeys::kTotalCoins, 0) - s.coinsAtLevelStart;
+        if (s.gui) s.report.coins_earned += PlayerPrefs::GetInt(prefkeys::kTotalCoins, 0) - s.coinsAtLevelStart;
         s.gui = nullptr;
         ReleaseControls();
     }
@@ -487,7 +495,8 @@ void Autoplay::Start(const AutoplayOptions& options) {
     s.gui = nullptr;
     s.scene = "\x01"; // no scene yet: the first one is looked at before anything is pressed
     // Before the UI's own input pass and the touch layer's latch, like a finger on the glass.
-    s.hook = EngineHooks::Add(EnginePhase::Input, [] { Frame(); }, 500);
+    s.hook = EngineHooks::Add(
+        EnginePhase::Input, [] { Frame(); }, 500);
 }
 
 void Autoplay::Stop() {

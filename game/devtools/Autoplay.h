@@ -22,7 +22,7 @@ struct AutoplayReport {
     int coins_earned = 0;         // stored balance gained over the run
     int kills = 0;                // soldiers and vehicles taken down, over every level played
     int head_shots = 0;
-    int level_reached = 0;        // highest level number started
+    int level_reached = 0; // highest level number started
     int levels_won = 0, levels_lost = 0;
     std::vector<std::string> prefs_changed; // keys whose stored value differs from the run's start
 };

@@ -11,9 +11,9 @@
 #include <array>
 
 namespace {
-const std::array<const char*, 14> kShownActions = {
-    "Fire", "Zoom", "Reload", "Jump", "Crouch", "Sprint", "Use", "Forward", "Back", "Left", "Right",
-    "Pause", "Throw Grenade", "Melee Attack"};
+const std::array<const char*, 14> kShownActions = {"Fire",   "Zoom",  "Reload",        "Jump",        "Crouch",
+                                                   "Sprint", "Use",   "Forward",       "Back",        "Left",
+                                                   "Right",  "Pause", "Throw Grenade", "Melee Attack"};
 
 float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
@@ -30,7 +30,7 @@ bool OverAControl(const Vector2& point) {
     return go->GetComponentInParent<Selectable>() || go->GetComponentInParent<TouchButton>() ||
            go->GetComponentInParent<TouchStick>();
 }
-}
+} // namespace
 
 void RangeViewer::Reflect(ClassBuilder<RangeViewer>& c) {
     c.Field("moveSpeed", &RangeViewer::moveSpeed);

@@ -11,12 +11,12 @@ class Text;
 class RangeViewer : public Behaviour {
     HARROW_CLASS(RangeViewer, Behaviour)
 public:
-    float moveSpeed = 6;      // metres per second
+    float moveSpeed = 6; // metres per second
     float sprintFactor = 2.5f;
-    float mouseLook = 1;      // degrees per unit of "Mouse X/Y"
-    float stickLook = 120;    // degrees per second at full deflection
-    Ref<Text> status;         // shows the actions held this frame
-    int shots = 0;            // "Fire" presses seen
+    float mouseLook = 1;   // degrees per unit of "Mouse X/Y"
+    float stickLook = 120; // degrees per second at full deflection
+    Ref<Text> status;      // shows the actions held this frame
+    int shots = 0;         // "Fire" presses seen
 
     void Start() override;
     void Update() override;

@@ -26,7 +26,8 @@ void RunHarrow(const std::string& flags, const std::string& prefs, std::string& 
 TEST_F(PlayTest, ProgramReportsWhatTheDriverDidAndWhichKeysChanged) {
     PlayerPrefs::Close(); // the program opens the store itself
     std::string text, last;
-    ASSERT_NO_FATAL_FAILURE(RunHarrow("--headless --autoplay --frames 900 --report json", (dir / "prefs.db").string(), text, last));
+    ASSERT_NO_FATAL_FAILURE(
+        RunHarrow("--headless --autoplay --frames 900 --report json", (dir / "prefs.db").string(), text, last));
     EXPECT_NE(text.find("autoplay: pressed PreloadCanvas/ConsentDialog/AgreeButton"), std::string::npos) << text;
     EXPECT_NE(text.find("autoplay: pressed MenuCanvas/MainPanel/PlayButton"), std::string::npos) << text;
     nlohmann::json report = nlohmann::json::parse(last, nullptr, false);
@@ -55,11 +56,13 @@ TEST_F(PlayTest, AutoplayWinsLevelOneWithinAMinuteOnEverySeedAndFrameRate) {
     };
     const Case cases[] = {{4, 60}, {6, 60}, {10, 60}, {11, 60}, {20240611, 60}, {6, 10}, {20240611, 10}, {4, 20}};
     for (const Case& c : cases) {
-        SCOPED_TRACE("seed " + std::to_string(c.seed) + " at " + std::to_string(c.framesPerSecond) + " frames a second");
+        SCOPED_TRACE("seed " + std::to_string(c.seed) + " at " + std::to_string(c.framesPerSecond) +
+                     " frames a second");
         const std::string flags = "--headless --autoplay --seed " + std::to_string(c.seed) + " --fixed-dt " +
                                   std::to_string(1.0 / c.framesPerSecond) + " --frames " +
                                   std::to_string(60 * c.framesPerSecond) + " --report json";
-        const std::string prefs = (dir / ("prefs-" + std::to_string(c.seed) + "-" + std::to_string(c.framesPerSecond) + ".db")).string();
+        const std::string prefs =
+            (dir / ("prefs-" + std::to_string(c.seed) + "-" + std::to_string(c.framesPerSecond) + ".db")).string();
         std::string text, last;
         ASSERT_NO_FATAL_FAILURE(RunHarrow(flags, prefs, text, last));
         EXPECT_NE(text.find("autoplay: level 1 won"), std::string::npos) << text;

@@ -59,9 +59,11 @@ TEST_F(SeedTest, OneSeedPlaysTheSameRunTwiceAndAnotherSeedAnotherRun) {
     const std::string first = Run(20240611, 1);
     // The fight was reached and something happened in it: soldiers still stand, or some fell (a
     // run may also lose its level before the last frame, which is as good a run to repeat).
-    ASSERT_NE(first.find("pressed StartCanvas/start_panel"), std::string::npos) << "the run reached no fight:\n" << first;
+    ASSERT_NE(first.find("pressed StartCanvas/start_panel"), std::string::npos) << "the run reached no fight:\n"
+                                                                                << first;
     ASSERT_TRUE(first.find("soldier ") != std::string::npos || first.find("\"kills\": 0,") == std::string::npos)
-        << "nothing happened in the fight:\n" << first;
+        << "nothing happened in the fight:\n"
+        << first;
     const std::string again = Run(20240611, 2);
     EXPECT_EQ(first, again);
     const std::string other = Run(77, 3);

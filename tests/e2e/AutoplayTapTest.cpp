@@ -22,7 +22,7 @@ protected:
     }
     int Presses() const {
         return static_cast<int>(std::count_if(steps.begin(), steps.end(),
-                                               [](const std::string& s) { return s.rfind("pressed ", 0) == 0; }));
+                                              [](const std::string& s) { return s.rfind("pressed ", 0) == 0; }));
     }
 };
 

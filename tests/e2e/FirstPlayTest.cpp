@@ -14,8 +14,7 @@ constexpr int kMinute = 60 * 60; // frames
 TEST_F(PlayTest, FreshInstallGoesFromConsentThroughTheMenuIntoLevelOne) {
     ASSERT_TRUE(SceneManager::LoadSceneNow("preload"));
     Autoplay::Start();
-    ASSERT_TRUE(StepUntil([] { return Active() == "1" && Autoplay::Report().level_reached == 1; }, kMinute))
-        << Steps();
+    ASSERT_TRUE(StepUntil([] { return Active() == "1" && Autoplay::Report().level_reached == 1; }, kMinute)) << Steps();
     EXPECT_EQ(PlayerPrefs::GetInt("PlayerConsent", -1), 1);
     EXPECT_EQ(GameManager::ModeNum, 0);
     EXPECT_EQ(GameManager::level_no, 1);
@@ -24,7 +23,8 @@ TEST_F(PlayTest, FreshInstallGoesFromConsentThroughTheMenuIntoLevelOne) {
                                            "pressed MenuCanvas/ModePanel/MissionsButton",
                                            "pressed MenuCanvas/ChapterPanel/Chapter1/Open",
                                            "pressed MenuCanvas/LevelPanel/Levels/Level1/Unlocked"};
-    EXPECT_TRUE(std::equal(menu.begin(), menu.end(), steps.begin(), steps.begin() + std::min(steps.size(), menu.size())))
+    EXPECT_TRUE(
+        std::equal(menu.begin(), menu.end(), steps.begin(), steps.begin() + std::min(steps.size(), menu.size())))
         << Steps();
 }
 
@@ -54,7 +54,9 @@ TEST_F(PlayTest, FreshInstallWinsLevelOneFindsTheCoinsAndTheNextLevelStoredAndGo
     EXPECT_EQ(GameManager::level_no, 2);
     EXPECT_EQ(Autoplay::Report().level_reached, 2);
     EXPECT_EQ(std::count_if(steps.begin(), steps.end(),
-                            [](const std::string& s) { return s.find("CompaignSuccessPanel/Box/Next") != std::string::npos; }),
+                            [](const std::string& s) {
+                                return s.find("CompaignSuccessPanel/Box/Next") != std::string::npos;
+                            }),
               1)
         << Steps();
     ASSERT_TRUE(StepUntil([] { return Autoplay::Report().kills > 5; }, 2 * kMinute)) << Steps();

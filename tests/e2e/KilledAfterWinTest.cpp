@@ -62,8 +62,8 @@ TEST_F(PlayTest, KillingTheProgramRightAfterAWinsCoinsShowLosesNothingShown) {
     PlayerPrefs::Close(); // the child owns the store while it runs
     const std::string prefs = (dir / "prefs.db").string();
     Child child;
-    ASSERT_TRUE(child.Start({HARROW_BINARY, "--headless", "--autoplay", "--prefs", prefs, "--frames",
-                             std::to_string(60 * 60 * 5)}));
+    ASSERT_TRUE(child.Start(
+        {HARROW_BINARY, "--headless", "--autoplay", "--prefs", prefs, "--frames", std::to_string(60 * 60 * 5)}));
     const std::string shown = "autoplay: coins shown ";
     std::string line, log;
     int earned = 0, total = 0, unlocked = 0;

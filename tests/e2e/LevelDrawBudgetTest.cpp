@@ -13,7 +13,9 @@ using e2e::PlayTest;
 
 namespace {
 
-long long Triangles(const std::shared_ptr<Mesh>* mesh) { return mesh && *mesh ? long((*mesh)->triangles.size() / 3) : 0; }
+long long Triangles(const std::shared_ptr<Mesh>* mesh) {
+    return mesh && *mesh ? long((*mesh)->triangles.size() / 3) : 0;
+}
 
 // Triangles the enabled renderers' meshes hold, once per material they draw with.
 long long EnabledTriangles(bool batchedToo) {

@@ -9,7 +9,7 @@ using e2e::PlayTest;
 
 namespace {
 constexpr int kMinute = 60 * 60; // frames
-constexpr float kFrailBody = 1;   // stored maximum health: the first hit fells him
+constexpr float kFrailBody = 1;  // stored maximum health: the first hit fells him
 
 // A player who switched the crosshair's auto-fire off in an earlier game: standing still, he
 // fires at nothing.
@@ -36,8 +36,7 @@ TEST_F(PlayTest, LostMissionStoresNothingButTheTutorialKeys) {
     AutoplayOptions passive;
     passive.fight = false;
     Autoplay::Start(passive);
-    ASSERT_TRUE(StepUntil([] { return Active() == "1" && Autoplay::Report().level_reached == 1; }, kMinute))
-        << Steps();
+    ASSERT_TRUE(StepUntil([] { return Active() == "1" && Autoplay::Report().level_reached == 1; }, kMinute)) << Steps();
     // The level's own first writes (its defaults when missing) happen as it starts.
     StepUntil([] { return false; }, 60);
     const auto before = Autoplay::StoreSnapshot();
@@ -64,17 +63,19 @@ TEST_F(PlayTest, TeamMatchIsLostAtTheFortiethDeath) {
     passive.fight = false;
     passive.mode = 1;
     Autoplay::Start(passive);
-    ASSERT_TRUE(StepUntil([] { return Active() == "1" && Autoplay::Report().level_reached >= 1; }, kMinute))
-        << Steps();
+    ASSERT_TRUE(StepUntil([] { return Active() == "1" && Autoplay::Report().level_reached >= 1; }, kMinute)) << Steps();
     EXPECT_EQ(GameManager::ModeNum, 1);
     StepUntil([] { return false; }, 60);
     const auto before = Autoplay::StoreSnapshot();
     int deathsAtEnd = -1;
-    ASSERT_TRUE(StepUntil([&] {
-        if (Autoplay::Report().outcome == "none") return false;
-        deathsAtEnd = GameManager::player_killed;
-        return true;
-    }, 8 * kMinute)) << Steps() << "deaths " << GameManager::player_killed;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            if (Autoplay::Report().outcome == "none") return false;
+            deathsAtEnd = GameManager::player_killed;
+            return true;
+        },
+        8 * kMinute))
+        << Steps() << "deaths " << GameManager::player_killed;
     EXPECT_EQ(Autoplay::Report().outcome, "lost");
     EXPECT_EQ(deathsAtEnd, GameManager::EnemiesTdm);
     EXPECT_EQ(deathsAtEnd, 40);
@@ -90,7 +91,7 @@ TEST_F(PlayTest, TeamMatchIsLostAtTheFortiethDeath) {
     // Nothing is earned or opened by a loss; besides the first-play keys only the load-out taken at
     // each respawn (its weapon is the one carried) may have been written.
     const std::vector<std::string> allowed = {"CombinedGameplayTut", "TutFirstLevel", "TutSecondLevel", "tut",
-                                              "SelectedLoadOut", "MyWeapon"};
+                                              "SelectedLoadOut",     "MyWeapon"};
     for (const std::string& key : Autoplay::ChangedKeys(before, Autoplay::StoreSnapshot()))
         EXPECT_NE(std::find(allowed.begin(), allowed.end(), key), allowed.end()) << key << " changed on a loss";
     PlayerPrefs::Close();

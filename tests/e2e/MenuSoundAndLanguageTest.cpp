@@ -74,13 +74,20 @@ TEST_F(MenuSoundAndLanguageTest, EveryPressedButtonIsHeardAndTheMenuMusicPlays) 
     EXPECT_FLOAT_EQ(musicObject->GetComponent<AudioSource>()->volume, 0.5f / 1.5f);
 
     const char* presses[] = {
-        "MenuCanvas/MainPanel/PlayButton",         "MenuCanvas/ModePanel/BackButton",
-        "MenuCanvas/MainPanel/SettingsButton",     "MenuCanvas/SettingsPanel/SoundVolumeRow/Plus",
-        "MenuCanvas/SettingsPanel/MusicVolumeRow/Minus", "MenuCanvas/SettingsPanel/SensitivityRow/Plus",
-        "MenuCanvas/SettingsPanel/AutoAimRow/Switch", "MenuCanvas/SettingsPanel/LanguageRow/Up",
-        "MenuCanvas/SettingsPanel/LanguageRow/Down", "MenuCanvas/SettingsPanel/BackButton",
-        "MenuCanvas/MainPanel/LanguageButton",     "MenuCanvas/LanguagePanel/NextButton",
-        "MenuCanvas/LanguagePanel/OkButton",       "MenuCanvas/MainPanel/StoreButton",
+        "MenuCanvas/MainPanel/PlayButton",
+        "MenuCanvas/ModePanel/BackButton",
+        "MenuCanvas/MainPanel/SettingsButton",
+        "MenuCanvas/SettingsPanel/SoundVolumeRow/Plus",
+        "MenuCanvas/SettingsPanel/MusicVolumeRow/Minus",
+        "MenuCanvas/SettingsPanel/SensitivityRow/Plus",
+        "MenuCanvas/SettingsPanel/AutoAimRow/Switch",
+        "MenuCanvas/SettingsPanel/LanguageRow/Up",
+        "MenuCanvas/SettingsPanel/LanguageRow/Down",
+        "MenuCanvas/SettingsPanel/BackButton",
+        "MenuCanvas/MainPanel/LanguageButton",
+        "MenuCanvas/LanguagePanel/NextButton",
+        "MenuCanvas/LanguagePanel/OkButton",
+        "MenuCanvas/MainPanel/StoreButton",
     };
     for (const char* path : presses) {
         const size_t before = UiPlays();
@@ -133,7 +140,7 @@ TEST_F(MenuSoundAndLanguageTest, MainMenuDrawsInArabicAndInRussian) {
     if (!Window::Open(ws, error)) HARROW_NO_GL(error);
     struct Shot {
         const char* language;
-        const char* play;      // the play button's caption in that language
+        const char* play; // the play button's caption in that language
         Texture2D frame;
     };
     Shot shots[] = {{"English", "PLAY", {}}, {"Arabic", "العب", {}}, {"Russian", "ИГРАТЬ", {}}};

@@ -178,7 +178,8 @@ TEST_F(AnimAssetTest, ClipFileReadsKeysTangentsEventsAndWrapMode) {
         {"property": "AnimRig.level", "keys": [[0, 0, "inf", "inf"], [2, 5]]}
       ],
       "events": [{"time": 1.5, "function": "Say", "string": "late"}, {"time": 0.5, "function": "Push", "float": 0.5}]
-    })", "pop.json");
+    })",
+                                        "pop.json");
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip->name, "pop");
     EXPECT_FLOAT_EQ(clip->frameRate, 30);
@@ -208,7 +209,8 @@ TEST_F(AnimAssetTest, ClipFileProblemsAreReportedAndSkipped) {
         {"property": "AnimRig.flag", "keys": [[0, 0]], "interpolation": "Cubic"}
       ],
       "events": [{"function": "Step"}, {"time": 0.2, "function": "Step", "int": "three"}]
-    })", "bad_clip.json");
+    })",
+                                        "bad_clip.json");
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip->curves().size(), 2u);
     EXPECT_EQ(clip->events().size(), 1u);
@@ -239,10 +241,16 @@ TEST_F(AnimAssetTest, ControllerProblemsNameTheFileAndTheState) {
     auto c = AssetDatabase::Load<AnimatorController>("anim/broken.json");
     ASSERT_NE(c, nullptr) << "a controller with problems still loads";
     EXPECT_EQ(c->layers[0].states.size(), 2u);
-    const char* expected[] = {"declared twice",    "unknown type",     "no default state 'Nowhere'",
-                              "no clip 'anim/missing.json'", "can't test 'Go' with Greater", "unknown state 'Nowhere'",
-                              "unknown parameter 'Gone'", "neither a condition nor an exit time",
-                              "no float parameter", "unknown key \"colour\""};
+    const char* expected[] = {"declared twice",
+                              "unknown type",
+                              "no default state 'Nowhere'",
+                              "no clip 'anim/missing.json'",
+                              "can't test 'Go' with Greater",
+                              "unknown state 'Nowhere'",
+                              "unknown parameter 'Gone'",
+                              "neither a condition nor an exit time",
+                              "no float parameter",
+                              "unknown key \"colour\""};
     for (const char* e : expected) EXPECT_TRUE(log.Contains(LogLevel::Error, e)) << e;
     for (const LogEntry& e : log.entries()) {
         const bool fromTheDatabase = e.message.find("Can't load an asset") != std::string::npos;

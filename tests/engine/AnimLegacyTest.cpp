@@ -29,7 +29,7 @@ TEST_F(AnimLegacyTest, DefaultClipPlaysAutomaticallyAndStopsAtItsEnd) {
     EXPECT_NEAR(rig->amount, 0.25f, 1e-3);
     Frames(20);
     EXPECT_FALSE(anim->isPlaying());
-    EXPECT_FLOAT_EQ(rig->amount, 0.5f); // the last pose stays
+    EXPECT_FLOAT_EQ(rig->amount, 0.5f);                       // the last pose stays
     EXPECT_FLOAT_EQ(anim->GetState("fired_anim_1")->time, 0); // rewound
 }
 
@@ -41,7 +41,8 @@ TEST_F(AnimLegacyTest, WithoutPlayAutomaticallyNothingPlays) {
 }
 
 TEST_F(AnimLegacyTest, PlayByNameSwitchesClips) {
-    Animation* anim = Player({Hold("idle", 1, 1, AnimationWrapMode::Loop), Hold("wave", 2, 1, AnimationWrapMode::Loop)});
+    Animation* anim = Player(
+        {Hold("idle", 1, 1, AnimationWrapMode::Loop), Hold("wave", 2, 1, AnimationWrapMode::Loop)});
     Frames(2);
     EXPECT_FLOAT_EQ(rig->amount, 1);
     EXPECT_TRUE(anim->Play("wave"));
@@ -86,7 +87,8 @@ TEST_F(AnimLegacyTest, StopEndsEverythingAndRewinds) {
 }
 
 TEST_F(AnimLegacyTest, CrossFadeBlendsByWeightAndStopsTheOldClip) {
-    Animation* anim = Player({Hold("idle", 0, 1, AnimationWrapMode::Loop), Hold("run", 10, 1, AnimationWrapMode::Loop)});
+    Animation* anim = Player(
+        {Hold("idle", 0, 1, AnimationWrapMode::Loop), Hold("run", 10, 1, AnimationWrapMode::Loop)});
     Frames(2);
     anim->CrossFade("run", 0.5f);
     Frames(15);

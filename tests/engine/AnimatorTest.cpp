@@ -60,10 +60,18 @@ TEST_P(AnimatorConditionTest, TransitionFollowsItsCondition) {
     Frames(2);
     ASSERT_EQ(a->GetCurrentStateName(0), "Idle") << "the default value must not take the transition";
     switch (k.type) {
-    case AnimatorControllerParameterType::Float: a->SetFloat("p", k.value); break;
-    case AnimatorControllerParameterType::Int: a->SetInteger("p", static_cast<int>(k.value)); break;
-    case AnimatorControllerParameterType::Bool: a->SetBool("p", k.value != 0); break;
-    case AnimatorControllerParameterType::Trigger: a->SetTrigger("p"); break;
+    case AnimatorControllerParameterType::Float:
+        a->SetFloat("p", k.value);
+        break;
+    case AnimatorControllerParameterType::Int:
+        a->SetInteger("p", static_cast<int>(k.value));
+        break;
+    case AnimatorControllerParameterType::Bool:
+        a->SetBool("p", k.value != 0);
+        break;
+    case AnimatorControllerParameterType::Trigger:
+        a->SetTrigger("p");
+        break;
     }
     Frames(1);
     EXPECT_EQ(a->GetCurrentStateName(0), k.taken ? "Walk" : "Idle");
@@ -72,21 +80,20 @@ TEST_P(AnimatorConditionTest, TransitionFollowsItsCondition) {
 
 using T = AnimatorControllerParameterType;
 using M = AnimatorConditionMode;
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, AnimatorConditionTest,
-    ::testing::Values(ConditionCase{"IntEquals", T::Int, M::Equals, 2, 2, true},
-                      ConditionCase{"IntEqualsOther", T::Int, M::Equals, 2, 3, false},
-                      ConditionCase{"IntNotEqual", T::Int, M::NotEqual, 0, 1, true},
-                      ConditionCase{"IntGreater", T::Int, M::Greater, 1, 2, true},
-                      ConditionCase{"IntGreaterEqual", T::Int, M::Greater, 2, 2, false},
-                      ConditionCase{"IntLess", T::Int, M::Less, 0, -1, true},
-                      ConditionCase{"FloatGreater", T::Float, M::Greater, 0.1f, 0.5f, true},
-                      ConditionCase{"FloatGreaterBelow", T::Float, M::Greater, 0.1f, 0.05f, false},
-                      ConditionCase{"FloatLess", T::Float, M::Less, -0.1f, -0.5f, true},
-                      ConditionCase{"BoolIf", T::Bool, M::If, 0, 1, true},
-                      ConditionCase{"BoolIfFalse", T::Bool, M::If, 0, 0, false},
-                      ConditionCase{"Trigger", T::Trigger, M::If, 0, 1, true}),
-    [](const ::testing::TestParamInfo<ConditionCase>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Kinds, AnimatorConditionTest,
+                         ::testing::Values(ConditionCase{"IntEquals", T::Int, M::Equals, 2, 2, true},
+                                           ConditionCase{"IntEqualsOther", T::Int, M::Equals, 2, 3, false},
+                                           ConditionCase{"IntNotEqual", T::Int, M::NotEqual, 0, 1, true},
+                                           ConditionCase{"IntGreater", T::Int, M::Greater, 1, 2, true},
+                                           ConditionCase{"IntGreaterEqual", T::Int, M::Greater, 2, 2, false},
+                                           ConditionCase{"IntLess", T::Int, M::Less, 0, -1, true},
+                                           ConditionCase{"FloatGreater", T::Float, M::Greater, 0.1f, 0.5f, true},
+                                           ConditionCase{"FloatGreaterBelow", T::Float, M::Greater, 0.1f, 0.05f, false},
+                                           ConditionCase{"FloatLess", T::Float, M::Less, -0.1f, -0.5f, true},
+                                           ConditionCase{"BoolIf", T::Bool, M::If, 0, 1, true},
+                                           ConditionCase{"BoolIfFalse", T::Bool, M::If, 0, 0, false},
+                                           ConditionCase{"Trigger", T::Trigger, M::If, 0, 1, true}),
+                         [](const ::testing::TestParamInfo<ConditionCase>& i) { return std::string(i.param.name); });
 
 TEST_F(AnimatorTest, IfNotTakesTheTransitionWhileTheBoolIsFalse) {
     AnimatorStateTransition* t = nullptr;
@@ -597,8 +604,8 @@ TEST_F(AnimatorTest, QuaternionCurvesSetTheLocalRotation) {
 
 TEST_F(AnimatorTest, RebindFindsAChildMadeAfterTheFirstFrame) {
     auto c = std::make_shared<AnimatorController>();
-    c->AddState("Slide", Clip("slide", "localPosition.x", AnimationCurve::Linear(0, 0, 1, 1), 1, AnimationWrapMode::Once,
-                              "Door"));
+    c->AddState("Slide", Clip("slide", "localPosition.x", AnimationCurve::Linear(0, 0, 1, 1), 1,
+                              AnimationWrapMode::Once, "Door"));
     Animator* a = Rigged(c);
     Frames(1);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "'Door' localPosition.x: no such child"));

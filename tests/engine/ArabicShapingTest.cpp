@@ -14,8 +14,7 @@ std::vector<char32_t> CodePoints(const std::string& s) {
         unsigned char c = static_cast<unsigned char>(s[i]);
         int n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
         char32_t cp = n == 1 ? c : n == 2 ? (c & 0x1F) : n == 3 ? (c & 0x0F) : (c & 0x07);
-        for (int k = 1; k < n && i + size_t(k) < s.size(); ++k)
-            cp = (cp << 6) | (s[i + size_t(k)] & 0x3F);
+        for (int k = 1; k < n && i + size_t(k) < s.size(); ++k) cp = (cp << 6) | (s[i + size_t(k)] & 0x3F);
         out.push_back(cp);
         i += size_t(n);
     }
@@ -56,13 +55,11 @@ TEST(ArabicShaping, LatinWordAndDigitsInsideKeepTheirOrder) {
 
 TEST(ArabicShaping, LinesAreShapedOneByOne) {
     std::string shaped = ArabicShaping::Shape("\u0644\u0627\n\u0628\u064A\u062A\nplain");
-    EXPECT_EQ(CodePoints(shaped),
-              (CP{0xFEFB, U'\n', 0xFE96, 0xFEF4, 0xFE91, U'\n', U'p', U'l', U'a', U'i', U'n'}));
+    EXPECT_EQ(CodePoints(shaped), (CP{0xFEFB, U'\n', 0xFE96, 0xFEF4, 0xFE91, U'\n', U'p', U'l', U'a', U'i', U'n'}));
 }
 
 TEST(ArabicShaping, TextWithoutArabicComesBackUnchanged) {
-    for (const char* s : {"", "Level 5", "Score: 1200\nNext", "caf\u00E9"})
-        EXPECT_EQ(ArabicShaping::Shape(s), s);
+    for (const char* s : {"", "Level 5", "Score: 1200\nNext", "caf\u00E9"}) EXPECT_EQ(ArabicShaping::Shape(s), s);
 }
 
 TEST(ArabicShaping, InvalidBytesBecomeReplacementCharacters) {

@@ -49,8 +49,8 @@ protected:
         LoadReport report;
         GameObject* original = Templates::Load(name, report);
         EXPECT_TRUE(original) << name;
-        EXPECT_TRUE(report.clean()) << name << ": " << (report.problems.empty() ? report.refusal
-                                                                                 : report.problems[0].what);
+        EXPECT_TRUE(report.clean()) << name << ": "
+                                    << (report.problems.empty() ? report.refusal : report.problems[0].what);
         return original ? Object::Instantiate(original) : nullptr;
     }
 
@@ -63,8 +63,10 @@ protected:
         Bounds all;
         bool first = true;
         for (MeshRenderer* r : root->GetComponentsInChildren<MeshRenderer>(true)) {
-            if (first) all = r->bounds();
-            else all.Encapsulate(r->bounds());
+            if (first)
+                all = r->bounds();
+            else
+                all.Encapsulate(r->bounds());
             first = false;
         }
         return all;
@@ -232,8 +234,10 @@ TEST_F(ArtAssetsTest, ALetGoRagdollFallsToTheGroundInOnePiece) {
     ASSERT_EQ(pairs.size(), 11u);
     for (Rigidbody* r : s->GetComponentsInChildren<Rigidbody>()) r->isKinematic = false;
     // A shove at the chest, as a shot would give it.
-    Part(s, "Hips/Spine/Chest")->gameObject()->GetComponent<Rigidbody>()->AddForce(Vector3(0, 0, -60),
-                                                                                   ForceMode::Impulse);
+    Part(s, "Hips/Spine/Chest")
+        ->gameObject()
+        ->GetComponent<Rigidbody>()
+        ->AddForce(Vector3(0, 0, -60), ForceMode::Impulse);
     Frames(180);
     const float hips = Part(s, "Hips")->position().y;
     EXPECT_LT(hips, 0.6f);
@@ -307,11 +311,12 @@ TEST_F(ArtAssetsTest, WeaponPartsTheGameCodeUsesAreNamed) {
 
 TEST_F(ArtAssetsTest, VehiclesHaveTheirMovingPartsAsNamedChildren) {
     const std::map<std::string, std::vector<std::string>> parts = {
-        {"HumveeModel", {"Wheel_FL", "Wheel_FR", "Wheel_RL", "Wheel_RR", "Turret", "Turret/Barrel",
-                         "Turret/Barrel/Muzzle"}},
+        {"HumveeModel",
+         {"Wheel_FL", "Wheel_FR", "Wheel_RL", "Wheel_RR", "Turret", "Turret/Barrel", "Turret/Barrel/Muzzle"}},
         {"TankModel", {"Turret", "Turret/Barrel", "Turret/Barrel/Muzzle", "Track_L", "Track_R", "Hull"}},
-        {"HelicopterModel", {"MainRotor", "TailRotor", "Gun", "Gun/Barrel", "Gun/Barrel/Muzzle", "Smoke",
-                             "Fuselage/RocketPod_L/Muzzle", "Fuselage/RocketPod_R/Muzzle"}},
+        {"HelicopterModel",
+         {"MainRotor", "TailRotor", "Gun", "Gun/Barrel", "Gun/Barrel/Muzzle", "Smoke", "Fuselage/RocketPod_L/Muzzle",
+          "Fuselage/RocketPod_R/Muzzle"}},
     };
     for (const auto& [name, paths] : parts) {
         GameObject* v = Spawn(name);
@@ -335,8 +340,8 @@ TEST_F(ArtAssetsTest, HumveeWheelsSitAtTheirCornersAndTheSmokeStartsHidden) {
         const char* wheel;
         float sx, sz;
     };
-    for (const Corner& c : {Corner{"Wheel_FL", -1, 1}, Corner{"Wheel_FR", 1, 1}, Corner{"Wheel_RL", -1, -1},
-                            Corner{"Wheel_RR", 1, -1}}) {
+    for (const Corner& c :
+         {Corner{"Wheel_FL", -1, 1}, Corner{"Wheel_FR", 1, 1}, Corner{"Wheel_RL", -1, -1}, Corner{"Wheel_RR", 1, -1}}) {
         Vector3 p = Part(h, c.wheel)->position();
         EXPECT_GT(p.x * c.sx, 0.5f) << c.wheel;
         EXPECT_GT(p.z * c.sz, 1.0f) << c.wheel;
@@ -359,14 +364,22 @@ struct PropCase {
 };
 
 const PropCase kProps[] = {
-    {"CrateModel", 0, "Wood"},           {"CrateSmallModel", 0, "Wood"},
-    {"BarrelExplosiveModel", 0, "Metal"}, {"BarrelBlueModel", 0, "Metal"},
-    {"SandbagsModel", 0, "Dirt"},        {"SandbagNestModel", 0, "Dirt"},
-    {"ConcreteBarrierModel", 0, "Stone"}, {"MineModel", 0, "Metal"},
-    {"FenceSectionModel", 1, "Wood"},      {"BottleModel", 1, "Glass"},
-    {"GlassPanelModel", 1, "Glass"},     {"AmmoBoxModel", 0, "Metal"},
-    {"FuelTankModel", 0, "Metal"},       {"CarWreckModel", 0, "Metal"},
-    {"PalletStackModel", 0, "Wood"},     {"JerryCansModel", 0, "Metal"},
+    {"CrateModel", 0, "Wood"},
+    {"CrateSmallModel", 0, "Wood"},
+    {"BarrelExplosiveModel", 0, "Metal"},
+    {"BarrelBlueModel", 0, "Metal"},
+    {"SandbagsModel", 0, "Dirt"},
+    {"SandbagNestModel", 0, "Dirt"},
+    {"ConcreteBarrierModel", 0, "Stone"},
+    {"MineModel", 0, "Metal"},
+    {"FenceSectionModel", 1, "Wood"},
+    {"BottleModel", 1, "Glass"},
+    {"GlassPanelModel", 1, "Glass"},
+    {"AmmoBoxModel", 0, "Metal"},
+    {"FuelTankModel", 0, "Metal"},
+    {"CarWreckModel", 0, "Metal"},
+    {"PalletStackModel", 0, "Wood"},
+    {"JerryCansModel", 0, "Metal"},
 };
 
 TEST_F(ArtAssetsTest, PropsSitOnTheirHitLayerWithTheirSurfaceTagAndACollider) {
@@ -386,7 +399,8 @@ TEST_F(ArtAssetsTest, ExplosivesKeepTheirLookInTheFirstChildAndTheMineHasItsTrig
         ASSERT_TRUE(o && o->transform()->childCount() > 0) << name;
         GameObject* first = o->transform()->GetChild(0)->gameObject();
         EXPECT_EQ(first->GetComponentsInChildren<MeshRenderer>().size(),
-                  o->GetComponentsInChildren<MeshRenderer>().size()) << name;
+                  o->GetComponentsInChildren<MeshRenderer>().size())
+            << name;
         EXPECT_TRUE(o->GetComponent<BoxCollider>()) << name;
     }
     GameObject* mine = Spawn("MineModel");
@@ -433,9 +447,9 @@ TEST_F(ArtAssetsTest, EnvironmentsHaveTheirPostsAndPoints) {
         EXPECT_TRUE(Part(env, "Posts/SniperTower/SniperPost")) << name;
         EXPECT_TRUE(Part(env, "Posts/GunnerBunker/GunnerPost")) << name;
         EXPECT_TRUE(Part(env, "Posts/GunnerBunker/Gun/Weapon/Muzzle")) << name;
-        for (const char* group : {"SpawningPoints", "SniperSpawningPoints", "PlayerTdmPoints", "EnemyTdmPoints",
-                                  "SniperEnemyTdmPoints", "ExplosionBarrelPoints", "Gunners", "VehicleAttackPoints",
-                                  "HelicopterAttackPoints"}) {
+        for (const char* group :
+             {"SpawningPoints", "SniperSpawningPoints", "PlayerTdmPoints", "EnemyTdmPoints", "SniperEnemyTdmPoints",
+              "ExplosionBarrelPoints", "Gunners", "VehicleAttackPoints", "HelicopterAttackPoints"}) {
             Transform* g = Part(env, std::string("Points/") + group);
             ASSERT_TRUE(g) << name << ": " << group;
             EXPECT_GT(g->childCount(), 0) << name << ": " << group;
@@ -553,15 +567,18 @@ private:
     void SkipMisc() {
         for (;;) {
             Spaces();
-            if (Starts("<?")) i_ = std::min(s_.find("?>", i_), s_.size() - 2) + 2;
-            else if (Starts("<!--")) i_ = std::min(s_.find("-->", i_), s_.size() - 3) + 3;
-            else return;
+            if (Starts("<?"))
+                i_ = std::min(s_.find("?>", i_), s_.size() - 2) + 2;
+            else if (Starts("<!--"))
+                i_ = std::min(s_.find("-->", i_), s_.size() - 3) + 3;
+            else
+                return;
         }
     }
     std::string Name() {
         size_t start = i_;
-        while (i_ < s_.size() && (std::isalnum(static_cast<unsigned char>(s_[i_])) || s_[i_] == '_' ||
-                                  s_[i_] == '-' || s_[i_] == ':' || s_[i_] == '.'))
+        while (i_ < s_.size() && (std::isalnum(static_cast<unsigned char>(s_[i_])) || s_[i_] == '_' || s_[i_] == '-' ||
+                                  s_[i_] == ':' || s_[i_] == '.'))
             ++i_;
         return s_.substr(start, i_ - start);
     }
@@ -664,7 +681,8 @@ std::vector<LanguageFile> ReadLanguages() {
         EXPECT_TRUE(XmlReader(body).Document(f.root, error)) << e.path() << ": " << error;
         files.push_back(std::move(f));
     }
-    std::sort(files.begin(), files.end(), [](const LanguageFile& a, const LanguageFile& b) { return a.index < b.index; });
+    std::sort(files.begin(), files.end(),
+              [](const LanguageFile& a, const LanguageFile& b) { return a.index < b.index; });
     return files;
 }
 

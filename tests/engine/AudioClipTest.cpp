@@ -183,8 +183,7 @@ TEST_P(AudioBadCreateTest, IsRefusedWithAnError) {
 INSTANTIATE_TEST_SUITE_P(AudioCreate, AudioBadCreateTest,
                          ::testing::Values(BadClip{"three_channels", {0, 0, 0}, 3, 44100},
                                            BadClip{"no_channels", {0}, 0, 44100},
-                                           BadClip{"half_frame", {0, 0, 0}, 2, 44100},
-                                           BadClip{"slow_rate", {0}, 1, 10},
+                                           BadClip{"half_frame", {0, 0, 0}, 2, 44100}, BadClip{"slow_rate", {0}, 1, 10},
                                            BadClip{"fast_rate", {0}, 1, 400000}));
 
 struct BadFile {

@@ -48,16 +48,17 @@ TEST_P(AudioRolloffTest, GainFollowsTheRolloffBetweenMinAndMaxDistance) {
     EXPECT_NEAR(far / near, c.expected, 0.01f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AudioDistances, AudioRolloffTest,
-    ::testing::Values(RolloffCase{AudioRolloffMode::Linear, 0.5f, 1.0f}, RolloffCase{AudioRolloffMode::Linear, 6, 0.5f},
-                      RolloffCase{AudioRolloffMode::Linear, 8.5f, 0.25f}, RolloffCase{AudioRolloffMode::Linear, 11, 0},
-                      RolloffCase{AudioRolloffMode::Linear, 40, 0},
-                      RolloffCase{AudioRolloffMode::Logarithmic, 0.5f, 1.0f},
-                      RolloffCase{AudioRolloffMode::Logarithmic, 2, 0.5f},
-                      RolloffCase{AudioRolloffMode::Logarithmic, 4, 0.25f},
-                      // Past the maximum distance the logarithmic fall stops.
-                      RolloffCase{AudioRolloffMode::Logarithmic, 44, 1.0f / 11}));
+INSTANTIATE_TEST_SUITE_P(AudioDistances, AudioRolloffTest,
+                         ::testing::Values(RolloffCase{AudioRolloffMode::Linear, 0.5f, 1.0f},
+                                           RolloffCase{AudioRolloffMode::Linear, 6, 0.5f},
+                                           RolloffCase{AudioRolloffMode::Linear, 8.5f, 0.25f},
+                                           RolloffCase{AudioRolloffMode::Linear, 11, 0},
+                                           RolloffCase{AudioRolloffMode::Linear, 40, 0},
+                                           RolloffCase{AudioRolloffMode::Logarithmic, 0.5f, 1.0f},
+                                           RolloffCase{AudioRolloffMode::Logarithmic, 2, 0.5f},
+                                           RolloffCase{AudioRolloffMode::Logarithmic, 4, 0.25f},
+                                           // Past the maximum distance the logarithmic fall stops.
+                                           RolloffCase{AudioRolloffMode::Logarithmic, 44, 1.0f / 11}));
 
 TEST_F(AudioSpatialTest, A2DSourceIgnoresDistance) {
     const float close = PeakAt({0, 0, 1}, AudioRolloffMode::Linear, 1, 11, 0);

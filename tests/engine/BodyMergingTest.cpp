@@ -156,7 +156,8 @@ TEST_F(BodyMergingTest, ABodyDrawsOnceWithEveryPartWhateverItsTexturesGlossiness
     EXPECT_EQ((*d.layers)->textures.size(), 3u);
     const Mesh& m = **d.mesh;
     EXPECT_EQ(int(m.triangles.size() / 3), int(Mesh::Box()->triangles.size() * 4 + Mesh::Sphere()->triangles.size() +
-                                               Mesh::Capsule()->triangles.size()) / 3);
+                                               Mesh::Capsule()->triangles.size()) /
+                                               3);
     // One look a vertex: a layer of the group's textures and the part's glossiness (unlit below 0).
     ASSERT_EQ(m.looks.size(), m.vertices.size());
     std::vector<float> glosses;
@@ -220,7 +221,8 @@ TEST_F(BodyMergingTest, PartsSwitchedOffSwappedOrRecolouredKeepDrawingAsBefore) 
     EXPECT_EQ(mergedTris(), all - int(Mesh::Capsule()->triangles.size() / 3));
     EXPECT_FALSE(arm->inBody());
     list = List();
-    EXPECT_TRUE(std::any_of(list.items.begin(), list.items.end(), [&](const DrawItem& d) { return d.renderer == arm; }));
+    EXPECT_TRUE(
+        std::any_of(list.items.begin(), list.items.end(), [&](const DrawItem& d) { return d.renderer == arm; }));
 }
 
 TEST_F(BodyMergingTest, TheMergedBodyLooksTheSameAsItsPartsDrawnAloneStillAndMoved) {

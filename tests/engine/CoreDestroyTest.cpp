@@ -56,8 +56,7 @@ TEST_P(CoreDestroyVictim, HandleReadsNullOnlyOnceTheFrameEnds) {
     EXPECT_EQ(Journal().back(), "Target.OnDestroy");
 }
 
-INSTANTIATE_TEST_SUITE_P(Core, CoreDestroyVictim,
-                         ::testing::Values(Victim{"Object", true}, Victim{"Component", false}),
+INSTANTIATE_TEST_SUITE_P(Core, CoreDestroyVictim, ::testing::Values(Victim{"Object", true}, Victim{"Component", false}),
                          [](const ::testing::TestParamInfo<Victim>& info) { return info.param.name; });
 
 struct Delay {
@@ -81,8 +80,7 @@ TEST_P(CoreDestroyDelay, DelayedDestroyWaitsThatManyGameSeconds) {
 
 // 1/60 s frames: 0.11 s is over in frame 7 (7/60 = 0.117); 0.49 game seconds at half speed in frame 59.
 INSTANTIATE_TEST_SUITE_P(Core, CoreDestroyDelay,
-                         ::testing::Values(Delay{"Zero", 0.0f, 1.0f, 0},
-                                           Delay{"ElevenHundredths", 0.11f, 1.0f, 6},
+                         ::testing::Values(Delay{"Zero", 0.0f, 1.0f, 0}, Delay{"ElevenHundredths", 0.11f, 1.0f, 6},
                                            Delay{"AtHalfSpeed", 0.49f, 0.5f, 58}),
                          [](const ::testing::TestParamInfo<Delay>& info) { return info.param.name; });
 

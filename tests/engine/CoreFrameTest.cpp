@@ -19,9 +19,7 @@ public:
     void LateUpdate() override { Record("LateUpdate"); }
 
 private:
-    void Record(const char* what) {
-        Note(std::string(what) + " " + GetClass().name + ":" + gameObject()->name);
-    }
+    void Record(const char* what) { Note(std::string(what) + " " + GetClass().name + ":" + gameObject()->name); }
 };
 
 class EarlyOrdered : public Ordered {
@@ -67,9 +65,7 @@ protected:
     }
 };
 
-template <typename T> T* Make(const std::string& name) {
-    return GameObject::Create(name)->AddComponent<T>();
-}
+template <typename T> T* Make(const std::string& name) { return GameObject::Create(name)->AddComponent<T>(); }
 
 TEST_F(CoreFrame, PerFrameCallbacksRunClassByClassInExecutionOrderThenInCreationOrder) {
     Make<LateOrdered>("l1");
@@ -185,10 +181,9 @@ TEST_F(CoreFrame, PhasesOfAFrameComeInOrder) {
     // Both outlive the load, so the load can't be what destroys the victim.
     Object::DontDestroyOnLoad(probe);
     Object::DontDestroyOnLoad(victim);
-    for (auto phase : {EnginePhase::FixedStep, EnginePhase::AfterFixedStep, EnginePhase::Animation,
-                       EnginePhase::Render, EnginePhase::FrameEnd}) {
-        static const char* names[] = {"Input",     "FixedStep", "AfterFixedStep",
-                                      "Animation", "Render",    "FrameEnd"};
+    for (auto phase : {EnginePhase::FixedStep, EnginePhase::AfterFixedStep, EnginePhase::Animation, EnginePhase::Render,
+                       EnginePhase::FrameEnd}) {
+        static const char* names[] = {"Input", "FixedStep", "AfterFixedStep", "Animation", "Render", "FrameEnd"};
         Hook(phase, [phase] { Note(std::string("hook ") + names[static_cast<int>(phase)]); });
     }
     Hook(EnginePhase::Input, [] { Note("hook Input@" + std::to_string(Time::frameCount())); });
@@ -272,8 +267,7 @@ TEST_F(CoreFrame, HooksOfAPhaseRunByOrderThenByRegistration) {
     ids.push_back(EngineHooks::Add(
         EnginePhase::Animation, [] { Note("c"); }, 5));
     Frames(1);
-    for (auto id : ids)
-        EngineHooks::Remove(id);
+    for (auto id : ids) EngineHooks::Remove(id);
     Frames(1);
     EXPECT_EQ(Journal(), (Strings{"a", "b", "c"}));
 }

@@ -161,8 +161,7 @@ TEST_F(CoreHierarchy, ChildrenKeepTheOrderTheyWereAddedInAndCanBeReordered) {
     Transform* c = Child("C", parent);
     auto names = [&] {
         Strings out;
-        for (int i = 0; i < parent->childCount(); ++i)
-            out.push_back(parent->GetChild(i)->gameObject()->name);
+        for (int i = 0; i < parent->childCount(); ++i) out.push_back(parent->GetChild(i)->gameObject()->name);
         return out;
     };
     EXPECT_EQ(names(), (Strings{"A", "B", "C"}));
@@ -211,7 +210,8 @@ TEST_F(CoreHierarchy, RootsThatLeaveKeepTheOthersInOrder) {
     Object::DestroyImmediate(made[2]);
     EXPECT_EQ(scene.rootCount(), 4);
     EXPECT_EQ(scene.GetRootGameObjects(), (std::vector<GameObject*>{parent->gameObject(), made[4], made[0], made[3]}));
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(scene.GetRootGameObjects()[static_cast<size_t>(i)]->transform()->GetSiblingIndex(), i);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(scene.GetRootGameObjects()[static_cast<size_t>(i)]->transform()->GetSiblingIndex(), i);
     Object::DestroyImmediate(made[3]); // the last one
     EXPECT_EQ(scene.rootCount(), 3);
     EXPECT_EQ(GameObject::Find("D"), nullptr);

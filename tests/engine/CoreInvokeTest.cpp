@@ -67,8 +67,7 @@ TEST_F(CoreInvoke, InvokeRepeatingCallsAtItsRate) {
     caller->InvokeRepeating("Fire", 0.04f, 0.1f); // due 0.04, 0.14, 0.24 ...
     Frames(60);
     ASSERT_EQ(caller->fireFrames.size(), 10u);
-    EXPECT_EQ(FrameList(caller->fireFrames.begin(), caller->fireFrames.begin() + 4),
-              (FrameList{3, 9, 15, 21}));
+    EXPECT_EQ(FrameList(caller->fireFrames.begin(), caller->fireFrames.begin() + 4), (FrameList{3, 9, 15, 21}));
 }
 
 TEST_F(CoreInvoke, IsInvokingAndCancelByNameOrAll) {

@@ -33,8 +33,7 @@ TEST_F(CoreLifecycle, SceneLoadAwakensThenEnablesEachActiveObjectInSceneOrderBef
 
     Journal().clear();
     Frames(1);
-    EXPECT_EQ(JournalWith(".Start"),
-              (Strings{"First.a.Start", "First.b.Start", "Inner.Start", "Second.Start"}));
+    EXPECT_EQ(JournalWith(".Start"), (Strings{"First.a.Start", "First.b.Start", "Inner.Start", "Second.Start"}));
 }
 
 TEST_F(CoreLifecycle, SceneLoadedAtTheEndOfAFrameRunsEveryAwakeBeforeAnyStart) {
@@ -64,8 +63,8 @@ TEST_F(CoreLifecycle, ComponentDestroyedByANeighboursAwakeSkipsNoOtherComponent)
                  go->AddComponent<Probe>()->label = "third";
              }}});
     ASSERT_TRUE(SceneManager::LoadSceneNow("Level"));
-    EXPECT_EQ(Journal(), (Strings{"first.Awake", "first.OnEnable", "first.OnDisable", "first.OnDestroy",
-                                  "third.Awake", "third.OnEnable"}));
+    EXPECT_EQ(Journal(), (Strings{"first.Awake", "first.OnEnable", "first.OnDisable", "first.OnDestroy", "third.Awake",
+                                  "third.OnEnable"}));
 }
 
 TEST_F(CoreLifecycle, InactiveObjectGetsNoAwakeUntilActivated) {
@@ -123,8 +122,8 @@ public:
         probesInAwake = static_cast<int>(Object::FindObjectsOfType<Probe>().size());
     }
     void OnEnable() override {
-        childActiveInOnEnable =
-            transform()->childCount() > 0 && transform()->GetChild(0)->gameObject()->activeInHierarchy();
+        childActiveInOnEnable = transform()->childCount() > 0 &&
+                                transform()->GetChild(0)->gameObject()->activeInHierarchy();
     }
     static void Reflect(ClassBuilder<Seeker>& c) { c.Field("wanted", &Seeker::wanted); }
 };
@@ -217,9 +216,8 @@ INSTANTIATE_TEST_SUITE_P(
     Core, CoreLifecycleToggle,
     ::testing::Values(Toggle{"ComponentFlag", [](Probe* p, bool on) { p->enabled = on; }},
                       Toggle{"ObjectFlag", [](Probe* p, bool on) { p->gameObject()->SetActive(on); }},
-                      Toggle{
-                          "ParentFlag",
-                          [](Probe* p, bool on) { p->transform()->parent()->gameObject()->SetActive(on); }}),
+                      Toggle{"ParentFlag",
+                             [](Probe* p, bool on) { p->transform()->parent()->gameObject()->SetActive(on); }}),
     [](const ::testing::TestParamInfo<Toggle>& info) { return info.param.name; });
 
 TEST_F(CoreLifecycle, OnEnableAndOnDisableFollowActiveAndEnabledNotEachFlag) {
@@ -477,10 +475,8 @@ TEST_F(CoreLifecycle, InstantiateUnderAParentPlacesTheCopyThere) {
 
     GameObject* kept = Object::Instantiate(shell, rack->transform(), true);
     GameObject* local = Object::Instantiate(shell, rack->transform(), false);
-    GameObject* placed =
-        Object::Instantiate(shell, Vector3(0, 0, 5), Quaternion::identity(), rack->transform());
-    for (GameObject* c : {kept, local, placed})
-        EXPECT_EQ(c->transform()->parent(), rack->transform());
+    GameObject* placed = Object::Instantiate(shell, Vector3(0, 0, 5), Quaternion::identity(), rack->transform());
+    for (GameObject* c : {kept, local, placed}) EXPECT_EQ(c->transform()->parent(), rack->transform());
     EXPECT_TRUE(Near(kept->transform()->position(), Vector3(0, 1, 0)));
     EXPECT_TRUE(Near(local->transform()->position(), Vector3(10, 1, 0)));
     EXPECT_TRUE(Near(placed->transform()->position(), Vector3(0, 0, 5)));

@@ -39,17 +39,17 @@ TEST_P(CoreLogLevel, LineIsCapturedAtItsLevelOnly) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Core, CoreLogLevel,
-    ::testing::Values(Level{"Error", LogLevel::Error, [](const std::string& s) { Log::Error(s); }},
-                      Level{"Warning", LogLevel::Warning, [](const std::string& s) { Log::Warning(s); }},
-                      Level{"Info", LogLevel::Info, [](const std::string& s) { Log::Info(s); }},
-                      Level{"Debug", LogLevel::Debug,
-                            [](const std::string& s) {
-                                Log::SetDebugEnabled(true);
-                                Log::Debug(s);
-                            }}),
-    [](const ::testing::TestParamInfo<Level>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Core, CoreLogLevel,
+                         ::testing::Values(Level{"Error", LogLevel::Error, [](const std::string& s) { Log::Error(s); }},
+                                           Level{"Warning", LogLevel::Warning,
+                                                 [](const std::string& s) { Log::Warning(s); }},
+                                           Level{"Info", LogLevel::Info, [](const std::string& s) { Log::Info(s); }},
+                                           Level{"Debug", LogLevel::Debug,
+                                                 [](const std::string& s) {
+                                                     Log::SetDebugEnabled(true);
+                                                     Log::Debug(s);
+                                                 }}),
+                         [](const ::testing::TestParamInfo<Level>& info) { return info.param.name; });
 
 TEST_F(CoreLog, DebugLinesAreWrittenOnlyWhileTheSwitchIsOn) {
     Log::SetDebugEnabled(false);

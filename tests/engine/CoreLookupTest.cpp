@@ -25,8 +25,7 @@ protected:
         camera = Make("Camera", "MainCamera");
         rig->transform()->SetParent(player->transform(), false);
         camera->transform()->SetParent(rig->transform(), false);
-        for (int i = 0; i < 3; ++i)
-            enemies.push_back(Make("Enemy" + std::to_string(i), "Enemy"));
+        for (int i = 0; i < 3; ++i) enemies.push_back(Make("Enemy" + std::to_string(i), "Enemy"));
         enemies[1]->SetActive(false);
         crate = Make("Crate");
         depot = Make("Depot");
@@ -84,8 +83,7 @@ TEST_F(CoreLookup, TransformFindLooksBelowItself) {
 
 TEST_F(CoreLookup, ByTagFindsActiveObjectsInSceneOrder) {
     EXPECT_EQ(GameObject::FindWithTag("Enemy"), enemies[0]);
-    EXPECT_EQ(GameObject::FindGameObjectsWithTag("Enemy"),
-              (std::vector<GameObject*>{enemies[0], enemies[2]}));
+    EXPECT_EQ(GameObject::FindGameObjectsWithTag("Enemy"), (std::vector<GameObject*>{enemies[0], enemies[2]}));
     EXPECT_EQ(GameObject::FindWithTag("MainCamera"), camera);
     EXPECT_EQ(GameObject::FindWithTag("Nothing"), nullptr);
     EXPECT_TRUE(GameObject::FindGameObjectsWithTag("Nothing").empty());
@@ -94,8 +92,7 @@ TEST_F(CoreLookup, ByTagFindsActiveObjectsInSceneOrder) {
 TEST_F(CoreLookup, TagsCanChangeAtRunTime) {
     crate->tag = "Enemy";
     player->tag = "Dead";
-    EXPECT_EQ(GameObject::FindGameObjectsWithTag("Enemy"),
-              (std::vector<GameObject*>{enemies[0], enemies[2], crate}));
+    EXPECT_EQ(GameObject::FindGameObjectsWithTag("Enemy"), (std::vector<GameObject*>{enemies[0], enemies[2], crate}));
     EXPECT_EQ(GameObject::FindWithTag("Player"), nullptr);
     EXPECT_EQ(GameObject::FindWithTag("Dead"), player);
     EXPECT_TRUE(player->CompareTag("Dead"));

@@ -98,8 +98,7 @@ protected:
     }
     static std::set<std::string> Receivers() {
         std::set<std::string> who;
-        for (const std::string& e : Journal())
-            who.insert(e.substr(0, e.find(':')));
+        for (const std::string& e : Journal()) who.insert(e.substr(0, e.find(':')));
         return who;
     }
 
@@ -151,29 +150,28 @@ TEST_P(CoreMessageReach, NoReceiverIsAnErrorUnlessNotRequired) {
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Core, CoreMessageReach,
-    ::testing::Values(Reach{"SendMessage",
-                            [](GameObject* go, const std::string& op, SendMessageOptions o) {
-                                go->SendMessage(op, Value{}, o);
-                            },
-                            {"Middle"}},
-                      Reach{"Upwards",
-                            [](GameObject* go, const std::string& op, SendMessageOptions o) {
-                                go->SendMessageUpwards(op, Value{}, o);
-                            },
-                            {"Middle", "Top"}},
-                      Reach{"Broadcast",
-                            [](GameObject* go, const std::string& op, SendMessageOptions o) {
-                                go->BroadcastMessage(op, Value{}, o);
-                            },
-                            {"Middle", "Bottom"}},
-                      Reach{"FromAComponent",
-                            [](GameObject* go, const std::string& op, SendMessageOptions o) {
-                                go->GetComponent<Listener>()->SendMessage(op, Value{}, o);
-                            },
-                            {"Middle"}}),
-    [](const ::testing::TestParamInfo<Reach>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Core, CoreMessageReach,
+                         ::testing::Values(Reach{"SendMessage",
+                                                 [](GameObject* go, const std::string& op, SendMessageOptions o) {
+                                                     go->SendMessage(op, Value{}, o);
+                                                 },
+                                                 {"Middle"}},
+                                           Reach{"Upwards",
+                                                 [](GameObject* go, const std::string& op, SendMessageOptions o) {
+                                                     go->SendMessageUpwards(op, Value{}, o);
+                                                 },
+                                                 {"Middle", "Top"}},
+                                           Reach{"Broadcast",
+                                                 [](GameObject* go, const std::string& op, SendMessageOptions o) {
+                                                     go->BroadcastMessage(op, Value{}, o);
+                                                 },
+                                                 {"Middle", "Bottom"}},
+                                           Reach{"FromAComponent",
+                                                 [](GameObject* go, const std::string& op, SendMessageOptions o) {
+                                                     go->GetComponent<Listener>()->SendMessage(op, Value{}, o);
+                                                 },
+                                                 {"Middle"}}),
+                         [](const ::testing::TestParamInfo<Reach>& info) { return info.param.name; });
 
 TEST_F(CoreMessage, InactiveObjectReceivesNothing) {
     middle->SetActive(false);
@@ -211,8 +209,7 @@ TEST_P(CoreMessageArgument, ArgumentReachesTheOperationOrIsRefused) {
         EXPECT_TRUE(Journal().empty());
         EXPECT_EQ(log.Count(LogLevel::Error), 1);
         EXPECT_TRUE(log.Contains(LogLevel::Error, GetParam().op));
-        EXPECT_FALSE(log.Contains(LogLevel::Error, "no receiver"))
-            << "it has a receiver: the argument is wrong";
+        EXPECT_FALSE(log.Contains(LogLevel::Error, "no receiver")) << "it has a receiver: the argument is wrong";
     }
 }
 
@@ -226,17 +223,14 @@ INSTANTIATE_TEST_SUITE_P(
         Argument{"Bool", "TakeBool", [](GameObject*) { return Value(true); }, "bool true"},
         Argument{"String", "TakeString", [](GameObject*) { return Value("fire"); }, "string fire"},
         Argument{"Vector2", "TakeVector2", [](GameObject*) { return Value(Vector2(1, 2)); }, "vector2 1,2"},
-        Argument{"Vector3", "TakeVector3", [](GameObject*) { return Value(Vector3(1, 2, 3)); },
-                 "vector3 1,2,3"},
+        Argument{"Vector3", "TakeVector3", [](GameObject*) { return Value(Vector3(1, 2, 3)); }, "vector3 1,2,3"},
         Argument{"Object", "TakeObject", [](GameObject* go) { return Value(go); }, "object Middle"},
-        Argument{"ComponentToObject", "TakeObject",
-                 [](GameObject* go) { return Value(go->GetComponent<Listener>()); }, "object Middle"},
-        Argument{"ObjectRef", "TakeRef", [](GameObject* go) { return Value(Ref<GameObject>(go)); },
-                 "ref Middle"},
-        Argument{"Component", "TakeListener",
-                 [](GameObject* go) { return Value(go->GetComponent<Listener>()); }, "listener Middle"},
-        Argument{"ObjectToComponent", "TakeListener", [](GameObject* go) { return Value(go); },
+        Argument{"ComponentToObject", "TakeObject", [](GameObject* go) { return Value(go->GetComponent<Listener>()); },
+                 "object Middle"},
+        Argument{"ObjectRef", "TakeRef", [](GameObject* go) { return Value(Ref<GameObject>(go)); }, "ref Middle"},
+        Argument{"Component", "TakeListener", [](GameObject* go) { return Value(go->GetComponent<Listener>()); },
                  "listener Middle"},
+        Argument{"ObjectToComponent", "TakeListener", [](GameObject* go) { return Value(go); }, "listener Middle"},
         Argument{"ValueToNoArgument", "Ping", [](GameObject*) { return Value(5); }, "ping"},
         Argument{"NoneToInt", "TakeInt", [](GameObject*) { return Value(); }, nullptr},
         Argument{"StringToInt", "TakeInt", [](GameObject*) { return Value("3"); }, nullptr},

@@ -26,11 +26,9 @@ TEST_P(CoreRandomIntRange, GivesEveryValueOfItsRangeAndNothingElseEvenly) {
     Random::InitState(12345);
     std::map<int, int> seen;
     const int draws = 6000 * static_cast<int>(GetParam().values.size());
-    for (int i = 0; i < draws; ++i)
-        ++seen[Random::Range(GetParam().min, GetParam().max)];
+    for (int i = 0; i < draws; ++i) ++seen[Random::Range(GetParam().min, GetParam().max)];
     std::set<int> keys;
-    for (auto& [v, count] : seen)
-        keys.insert(v);
+    for (auto& [v, count] : seen) keys.insert(v);
     EXPECT_EQ(keys, GetParam().values);
     for (auto& [v, count] : seen) {
         EXPECT_GT(count, 6000 * 0.9) << "value " << v;
@@ -39,8 +37,7 @@ TEST_P(CoreRandomIntRange, GivesEveryValueOfItsRangeAndNothingElseEvenly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Core, CoreRandomIntRange,
-                         ::testing::Values(IntRange{"ZeroToOne", 0, 1, {0}},
-                                           IntRange{"ZeroToThree", 0, 3, {0, 1, 2}},
+                         ::testing::Values(IntRange{"ZeroToOne", 0, 1, {0}}, IntRange{"ZeroToThree", 0, 3, {0, 1, 2}},
                                            IntRange{"EqualBounds", 5, 5, {5}},
                                            IntRange{"EqualNegativeBounds", -3, -3, {-3}},
                                            IntRange{"AcrossZero", -2, 3, {-2, -1, 0, 1, 2}},
@@ -98,10 +95,8 @@ TEST_F(CoreRandom, FloatDrawsSpreadOverTheirRange) {
 
 std::vector<float> Sequence() {
     std::vector<float> out;
-    for (int i = 0; i < 8; ++i)
-        out.push_back(Random::value());
-    for (int i = 0; i < 8; ++i)
-        out.push_back(static_cast<float>(Random::Range(0, 1000)));
+    for (int i = 0; i < 8; ++i) out.push_back(Random::value());
+    for (int i = 0; i < 8; ++i) out.push_back(static_cast<float>(Random::Range(0, 1000)));
     out.push_back(Random::insideUnitSphere().x);
     out.push_back(Random::rotation().w);
     return out;

@@ -17,9 +17,7 @@ std::string& Where() {
     static std::string where;
     return where;
 }
-std::string Stamp() {
-    return std::to_string(Time::frameCount()) + ":" + Where();
-}
+std::string Stamp() { return std::to_string(Time::frameCount()) + ":" + Where(); }
 
 class PhaseTracker : public Behaviour {
     HARROW_CLASS(PhaseTracker, Behaviour)
@@ -58,9 +56,7 @@ public:
     }
 };
 
-Routine WaitFrames(int n) {
-    co_await WaitForFrames(n);
-}
+Routine WaitFrames(int n) { co_await WaitForFrames(n); }
 
 Routine Child(std::string tag) {
     Note(tag + " child begin " + Stamp());
@@ -156,8 +152,7 @@ protected:
     // The tags that noted something, e.g. {"beat", "pulse1"}.
     static std::set<std::string> Tags() {
         std::set<std::string> tags;
-        for (const std::string& e : Journal())
-            tags.insert(e.substr(0, e.find(' ')));
+        for (const std::string& e : Journal()) tags.insert(e.substr(0, e.find(' ')));
         return tags;
     }
 
@@ -198,21 +193,17 @@ TEST_P(CoreRoutineWait, ResumesInTheRightFrameAndPhase) {
     EXPECT_EQ(JournalWith("w end"), (Strings{std::string("w end ") + GetParam().resumes}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Core, CoreRoutineWait,
-                         ::testing::Values(WaitCase{"Null", Wait::Null, "2:update"},
-                                           WaitCase{"NextFrame", Wait::NextFrame, "2:update"},
-                                           WaitCase{"ThreeFrames", Wait::ThreeFrames, "4:update"},
-                                           WaitCase{"ZeroSeconds", Wait::ZeroSeconds, "2:update"},
-                                           WaitCase{"Seconds", Wait::Seconds, "7:update"},
-                                           WaitCase{"ZeroRealSeconds", Wait::ZeroRealSeconds, "2:update"},
-                                           WaitCase{"RealSeconds", Wait::RealSeconds, "7:update"},
-                                           WaitCase{"FixedStep", Wait::FixedStep, "2:fixed"},
-                                           WaitCase{"EndOfFrame", Wait::EndOfFrame, "1:gui"},
-                                           WaitCase{"Until", Wait::Until, "3:update"},
-                                           WaitCase{"While", Wait::While, "3:update"},
-                                           WaitCase{"OtherRoutine", Wait::OtherRoutine, "3:update"},
-                                           WaitCase{"NestedRoutine", Wait::NestedRoutine, "3:update"}),
-                         [](const ::testing::TestParamInfo<WaitCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Core, CoreRoutineWait,
+    ::testing::Values(
+        WaitCase{"Null", Wait::Null, "2:update"}, WaitCase{"NextFrame", Wait::NextFrame, "2:update"},
+        WaitCase{"ThreeFrames", Wait::ThreeFrames, "4:update"}, WaitCase{"ZeroSeconds", Wait::ZeroSeconds, "2:update"},
+        WaitCase{"Seconds", Wait::Seconds, "7:update"}, WaitCase{"ZeroRealSeconds", Wait::ZeroRealSeconds, "2:update"},
+        WaitCase{"RealSeconds", Wait::RealSeconds, "7:update"}, WaitCase{"FixedStep", Wait::FixedStep, "2:fixed"},
+        WaitCase{"EndOfFrame", Wait::EndOfFrame, "1:gui"}, WaitCase{"Until", Wait::Until, "3:update"},
+        WaitCase{"While", Wait::While, "3:update"}, WaitCase{"OtherRoutine", Wait::OtherRoutine, "3:update"},
+        WaitCase{"NestedRoutine", Wait::NestedRoutine, "3:update"}),
+    [](const ::testing::TestParamInfo<WaitCase>& info) { return info.param.name; });
 
 TEST_F(CoreRoutine, GameSecondsPauseWithTheGameAndRealSecondsDoNot) {
     Time::setTimeScale(0);
@@ -236,8 +227,8 @@ TEST_F(CoreRoutine, NestedRoutineRunsAtOnceAndItsParentGoesOnWhenItEnds) {
     runner->StartCoroutine(Parent("n"));
     EXPECT_EQ(Journal(), (Strings{"n parent begin 0:outside", "n child begin 0:outside"}));
     Frames(2);
-    EXPECT_EQ(Journal(), (Strings{"n parent begin 0:outside", "n child begin 0:outside",
-                                  "n child end 2:update", "n parent end 2:update"}));
+    EXPECT_EQ(Journal(), (Strings{"n parent begin 0:outside", "n child begin 0:outside", "n child end 2:update",
+                                  "n parent end 2:update"}));
 }
 
 TEST_F(CoreRoutine, StoppingAParentStopsTheRoutineItWaitsIn) {
@@ -350,17 +341,15 @@ TEST_P(CoreRoutineHostChange, RoutineFollowsItsHostsObjectNotItsEnabledFlag) {
 INSTANTIATE_TEST_SUITE_P(
     Core, CoreRoutineHostChange,
     ::testing::Values(
-        HostChange{"DisableComponent", [](Runner* r) { r->enabled = false; },
-                   [](Runner* r) { r->enabled = true; }, 3},
+        HostChange{"DisableComponent", [](Runner* r) { r->enabled = false; }, [](Runner* r) { r->enabled = true; }, 3},
         HostChange{"DeactivateObject", [](Runner* r) { r->gameObject()->SetActive(false); },
                    [](Runner* r) { r->gameObject()->SetActive(true); }, 0},
-        HostChange{"DeactivateParent",
-                   [](Runner* r) { r->transform()->parent()->gameObject()->SetActive(false); },
+        HostChange{"DeactivateParent", [](Runner* r) { r->transform()->parent()->gameObject()->SetActive(false); },
                    [](Runner* r) { r->transform()->parent()->gameObject()->SetActive(true); }, 0},
         // Destroy takes effect at the end of the next frame, which still has its tick.
         HostChange{"DestroyObject", [](Runner* r) { Object::Destroy(r->gameObject()); }, nullptr, 1},
-        HostChange{"DestroyParent",
-                   [](Runner* r) { Object::Destroy(r->transform()->parent()->gameObject()); }, nullptr, 1},
+        HostChange{"DestroyParent", [](Runner* r) { Object::Destroy(r->transform()->parent()->gameObject()); }, nullptr,
+                   1},
         HostChange{"DestroyComponent", [](Runner* r) { Object::Destroy(r); }, nullptr, 1}),
     [](const ::testing::TestParamInfo<HostChange>& info) { return info.param.name; });
 
@@ -386,12 +375,11 @@ TEST_P(CoreRoutineBorrowed, RoutineBelongsToTheBehaviourThatStartedIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Core, CoreRoutineBorrowed,
-    ::testing::Values(
-        Borrowed{"OwnerDeactivated", [](Runner* o, Runner*) { o->gameObject()->SetActive(false); }, true},
-        Borrowed{"OwnerStopsAll", [](Runner* o, Runner*) { o->StopAllCoroutines(); }, true},
-        Borrowed{"HostDisabled", [](Runner*, Runner* h) { h->enabled = false; }, true},
-        Borrowed{"HostDeactivated", [](Runner*, Runner* h) { h->gameObject()->SetActive(false); }, false},
-        Borrowed{"HostStopsAll", [](Runner*, Runner* h) { h->StopAllCoroutines(); }, false}),
+    ::testing::Values(Borrowed{"OwnerDeactivated", [](Runner* o, Runner*) { o->gameObject()->SetActive(false); }, true},
+                      Borrowed{"OwnerStopsAll", [](Runner* o, Runner*) { o->StopAllCoroutines(); }, true},
+                      Borrowed{"HostDisabled", [](Runner*, Runner* h) { h->enabled = false; }, true},
+                      Borrowed{"HostDeactivated", [](Runner*, Runner* h) { h->gameObject()->SetActive(false); }, false},
+                      Borrowed{"HostStopsAll", [](Runner*, Runner* h) { h->StopAllCoroutines(); }, false}),
     [](const ::testing::TestParamInfo<Borrowed>& info) { return info.param.name; });
 
 struct Refusal {
@@ -417,10 +405,9 @@ TEST_P(CoreRoutineRefusal, RefusedStartLogsAnErrorAndRunsNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Core, CoreRoutineRefusal,
     ::testing::Values(
-        Refusal{"InactiveObject", [](Runner* r) { return r->StartCoroutine(r->Counted(2)); }, true,
+        Refusal{"InactiveObject", [](Runner* r) { return r->StartCoroutine(r->Counted(2)); }, true, "inactive"},
+        Refusal{"InactiveObjectByName", [](Runner* r) { return r->StartCoroutine("Counted", Value(2)); }, true,
                 "inactive"},
-        Refusal{"InactiveObjectByName", [](Runner* r) { return r->StartCoroutine("Counted", Value(2)); },
-                true, "inactive"},
         Refusal{"UnknownOperation", [](Runner* r) { return r->StartCoroutine("Nope"); }, false, "Nope"},
         Refusal{"OperationThatIsNoRoutine", [](Runner* r) { return r->StartCoroutine("NotARoutine"); }, false,
                 "NotARoutine"},

@@ -61,8 +61,8 @@ TEST_F(CoreScene, LoadSceneReplacesTheObjectsAtTheEndOfTheFrame) {
     EXPECT_TRUE(spawnedRef.IsNull());
     EXPECT_NE(GameObject::Find("LevelRoot/LevelChild"), nullptr);
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "Level");
-    EXPECT_EQ(Journal(), (Strings{"MenuRoot.OnDisable", "MenuRoot.OnDestroy", "LevelRoot.Awake",
-                                  "LevelRoot.OnEnable", "LevelChild.Awake", "LevelChild.OnEnable"}));
+    EXPECT_EQ(Journal(), (Strings{"MenuRoot.OnDisable", "MenuRoot.OnDestroy", "LevelRoot.Awake", "LevelRoot.OnEnable",
+                                  "LevelChild.Awake", "LevelChild.OnEnable"}));
     Frames(1);
     EXPECT_EQ(JournalWith(".Start"), (Strings{"LevelRoot.Start", "LevelChild.Start"}));
 }
@@ -157,8 +157,7 @@ TEST_P(CoreSceneSurvivor, ObjectsMarkedToSurviveOutliveTheLoadAndKeepRunning) {
     EXPECT_FALSE(keeperRef.IsNull()) << "and every load after it";
 }
 
-INSTANTIATE_TEST_SUITE_P(Core, CoreSceneSurvivor,
-                         ::testing::Values(Survivor{"Root", false}, Survivor{"Child", true}),
+INSTANTIATE_TEST_SUITE_P(Core, CoreSceneSurvivor, ::testing::Values(Survivor{"Root", false}, Survivor{"Child", true}),
                          [](const ::testing::TestParamInfo<Survivor>& info) { return info.param.name; });
 
 struct Refused {
@@ -182,8 +181,7 @@ TEST_P(CoreSceneRefused, RefusedSceneKeepsTheCurrentOneAndLogsWhy) {
         EXPECT_TRUE(log.Contains(LogLevel::Error, scene));
         EXPECT_TRUE(log.Contains(LogLevel::Error, "the file is damaged"));
     }
-    EXPECT_TRUE(Journal().empty())
-        << "the half-built scene's objects never woke, the current ones never left";
+    EXPECT_TRUE(Journal().empty()) << "the half-built scene's objects never woke, the current ones never left";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -214,8 +212,7 @@ TEST_F(CoreScene, ReloadingTheSameSceneMakesFreshObjects) {
     Frames(1);
     EXPECT_TRUE(before.IsNull());
     EXPECT_NE(GameObject::Find("MenuRoot"), nullptr);
-    EXPECT_EQ(Journal(),
-              (Strings{"MenuRoot.OnDisable", "MenuRoot.OnDestroy", "MenuRoot.Awake", "MenuRoot.OnEnable"}));
+    EXPECT_EQ(Journal(), (Strings{"MenuRoot.OnDisable", "MenuRoot.OnDestroy", "MenuRoot.Awake", "MenuRoot.OnEnable"}));
 }
 
 } // namespace

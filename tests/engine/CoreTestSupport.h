@@ -23,10 +23,10 @@ inline bool GlRequired() {
     const char* v = std::getenv("HARROW_REQUIRE_GL");
     return v && *v && std::string(v) != "0";
 }
-#define HARROW_NO_GL(reason)                                                                               \
-    do {                                                                                                   \
-        if (coretest::GlRequired()) FAIL() << "no GL device to draw with: " << reason;                    \
-        GTEST_SKIP() << "no GL device to draw with: " << reason;                                           \
+#define HARROW_NO_GL(reason)                                                                                           \
+    do {                                                                                                               \
+        if (coretest::GlRequired()) FAIL() << "no GL device to draw with: " << reason;                                 \
+        GTEST_SKIP() << "no GL device to draw with: " << reason;                                                       \
     } while (0)
 
 // The frame length the tests step with: a steady 60 frames a second.
@@ -37,9 +37,7 @@ inline std::vector<std::string>& Journal() {
     static std::vector<std::string> journal;
     return journal;
 }
-inline void Note(const std::string& entry) {
-    Journal().push_back(entry);
-}
+inline void Note(const std::string& entry) { Journal().push_back(entry); }
 
 // The journal's entries that contain `part`, in order.
 inline std::vector<std::string> JournalWith(std::string_view part) {
@@ -51,8 +49,7 @@ inline std::vector<std::string> JournalWith(std::string_view part) {
 
 inline int JournalCount(std::string_view entry) {
     int n = 0;
-    for (const std::string& e : Journal())
-        n += e == entry;
+    for (const std::string& e : Journal()) n += e == entry;
     return n;
 }
 
@@ -140,8 +137,7 @@ protected:
     }
 
     void TearDown() override {
-        for (EngineHooks::Id id : hooks_)
-            EngineHooks::Remove(id);
+        for (EngineHooks::Id id : hooks_) EngineHooks::Remove(id);
         hooks_.clear();
         Engine::Reset();
         GameStatics::Reset();
@@ -150,8 +146,7 @@ protected:
     }
 
     static void Frames(int count, double seconds = kFrame) {
-        for (int i = 0; i < count; ++i)
-            Engine::Step(seconds);
+        for (int i = 0; i < count; ++i) Engine::Step(seconds);
     }
 
     EngineHooks::Id Hook(EnginePhase phase, std::function<void()> fn) {
@@ -162,16 +157,15 @@ protected:
 
     // Scenes the tests can load by name; any other name is refused.
     void Scenes(std::map<std::string, std::function<void()>> builders) {
-        SceneManager::SetSceneSource(
-            [builders = std::move(builders)](const std::string& name, std::string& error) {
-                auto it = builders.find(name);
-                if (it == builders.end()) {
-                    error = "no scene called " + name;
-                    return false;
-                }
-                it->second();
-                return true;
-            });
+        SceneManager::SetSceneSource([builders = std::move(builders)](const std::string& name, std::string& error) {
+            auto it = builders.find(name);
+            if (it == builders.end()) {
+                error = "no scene called " + name;
+                return false;
+            }
+            it->second();
+            return true;
+        });
     }
 
     // A behaviour on a new object of the active scene.
@@ -185,19 +179,16 @@ private:
     std::vector<EngineHooks::Id> hooks_;
 };
 
-inline ::testing::AssertionResult Near(const Vector3& actual, const Vector3& expected,
-                                       float tolerance = 1e-4f) {
+inline ::testing::AssertionResult Near(const Vector3& actual, const Vector3& expected, float tolerance = 1e-4f) {
     if (std::fabs(actual.x - expected.x) <= tolerance && std::fabs(actual.y - expected.y) <= tolerance &&
         std::fabs(actual.z - expected.z) <= tolerance)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") instead of (" << expected.x
-           << ", " << expected.y << ", " << expected.z << ")";
+    return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") instead of ("
+                                         << expected.x << ", " << expected.y << ", " << expected.z << ")";
 }
 
 // Same rotation: the two turn every axis the same way.
-inline ::testing::AssertionResult Near(const Quaternion& actual, const Quaternion& expected,
-                                       float tolerance = 1e-4f) {
+inline ::testing::AssertionResult Near(const Quaternion& actual, const Quaternion& expected, float tolerance = 1e-4f) {
     for (const Vector3& axis : {Vector3::right(), Vector3::up(), Vector3::forward()}) {
         ::testing::AssertionResult r = Near(actual * axis, expected * axis, tolerance);
         if (!r) return r << " turning an axis";

@@ -99,8 +99,8 @@ TEST_P(CoreTimeFixedCount, FixedStepsKeepUpWithGameTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Core, CoreTimeFixedCount,
-                         ::testing::Values(FixedCount{1, 0}, FixedCount{2, 1}, FixedCount{3, 2},
-                                           FixedCount{6, 5}, FixedCount{60, 50}, FixedCount{600, 500}));
+                         ::testing::Values(FixedCount{1, 0}, FixedCount{2, 1}, FixedCount{3, 2}, FixedCount{6, 5},
+                                           FixedCount{60, 50}, FixedCount{600, 500}));
 
 TEST_F(CoreTime, InsideAFixedStepTheClockReadsTheStep) {
     Time::setFixedDeltaTime(0.01f);

@@ -97,8 +97,8 @@ protected:
 
 TEST_F(HarrowRun, HeadlessRunsTheFramesAndReportsThem) {
     RunResult r = Harrow("--headless --frames 30 --scene empty --seed 7 --report json " + Assets() + " --prefs '" +
-                       (dir / "p.db").string() + "'",
-                   dir);
+                             (dir / "p.db").string() + "'",
+                         dir);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("\"frames\": 30"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("\"final_scene\": \"empty\""), std::string::npos) << r.out;
@@ -155,8 +155,9 @@ TEST_F(HarrowRun, FailuresExitNonZeroWithAReason) {
 TEST_F(HarrowRun, AStoreInUseIsAFatalError) {
     // A first run holds the store for a while; the second is refused rather than sharing it.
     std::string prefs = " --prefs '" + (dir / "shared.db").string() + "' ";
-    std::string first = std::string("'") + HARROW_BINARY + "' --headless --fixed-dt 0.001 --frames 100000000 --scene empty " +
-                        Assets() + prefs + " >/dev/null 2>&1 & echo $!";
+    std::string first = std::string("'") + HARROW_BINARY +
+                        "' --headless --fixed-dt 0.001 --frames 100000000 --scene empty " + Assets() + prefs +
+                        " >/dev/null 2>&1 & echo $!";
     FILE* p = popen(first.c_str(), "r");
     ASSERT_NE(p, nullptr);
     long pid = 0;
@@ -183,7 +184,8 @@ TEST_F(HarrowRun, AnEmptyStoreNameIsAUsageErrorAndOpensNoStore) {
 // the report tells only what the store really holds.
 TEST_F(HarrowRun, ChangesThatCouldNotBeSavedFailTheRunAndTheReportSaysSo) {
     const fs::path store = dir / "full.db";
-    ASSERT_EQ(Harrow("--headless --frames 1 --scene empty " + Assets() + " --prefs '" + store.string() + "'", dir).status, 0);
+    ASSERT_EQ(
+        Harrow("--headless --frames 1 --scene empty " + Assets() + " --prefs '" + store.string() + "'", dir).status, 0);
     // A log that was never folded into the store: the game's next commits go past its end, where
     // the file size limit stops them.
     sqlite3* db = nullptr;
@@ -191,14 +193,16 @@ TEST_F(HarrowRun, ChangesThatCouldNotBeSavedFailTheRunAndTheReportSaysSo) {
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_exec(db, "PRAGMA wal_autocheckpoint=0", nullptr, nullptr, nullptr);
     for (int i = 0; i < 40; ++i) {
-        std::string sql = "INSERT INTO prefs VALUES('filler" + std::to_string(i) + "', 3, '" + std::string(3000, 'f') + "')";
+        std::string sql = "INSERT INTO prefs VALUES('filler" + std::to_string(i) + "', 3, '" + std::string(3000, 'f') +
+                          "')";
         ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
     }
     sqlite3_close(db);
     const long limit = static_cast<long>(fs::file_size(store.string() + "-wal"));
     ASSERT_GT(limit, 100000);
 
-    RunResult r = Harrow("--headless --frames 240 --scene preload --autoplay --report json --prefs '" + store.string() + "'",
+    RunResult r = Harrow("--headless --frames 240 --scene preload --autoplay --report json --prefs '" + store.string() +
+                             "'",
                          dir, limit);
     EXPECT_EQ(r.status, 4) << r.err;
     EXPECT_NE(r.err.find("could not be saved"), std::string::npos) << r.err;
@@ -226,7 +230,8 @@ TEST_F(HarrowRun, StopSignalsEndTheRunAndKeepWhatWasWritten) {
         const fs::path store = dir / ("stopped" + std::to_string(sig) + ".db");
         const std::string cmd = std::string("exec '") + HARROW_BINARY +
                                 "' --headless --fixed-dt 0.001 --frames 100000000 --scene preload --report json "
-                                "--prefs '" + store.string() + "' >'" + (dir / "out.txt").string() + "' 2>&1";
+                                "--prefs '" +
+                                store.string() + "' >'" + (dir / "out.txt").string() + "' 2>&1";
         std::fflush(nullptr);
         pid_t pid = fork();
         if (pid == 0) {
@@ -259,8 +264,8 @@ TEST_F(HarrowRun, StopSignalsEndTheRunAndKeepWhatWasWritten) {
 TEST_F(HarrowRun, AnInputThatIsNotARegularFileIsRefused) {
     ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0644), 0);
     for (const std::string& input : {(dir / "fifo").string(), std::string("/dev/zero"), dir.string()}) {
-        RunResult r = Harrow("--headless --frames 1 --scene empty " + Assets() + " --prefs '" + (dir / "p.db").string() +
-                                 "' --input '" + input + "'",
+        RunResult r = Harrow("--headless --frames 1 --scene empty " + Assets() + " --prefs '" +
+                                 (dir / "p.db").string() + "' --input '" + input + "'",
                              dir);
         EXPECT_EQ(r.status, 2) << input;
         EXPECT_NE(r.err.find(input + ": can't read the input script: "), std::string::npos) << r.err;

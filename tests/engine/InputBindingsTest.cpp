@@ -26,8 +26,7 @@ protected:
     void SetUp() override { Engine::Reset(); }
     void TearDown() override { Engine::Reset(); }
     void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i)
-            Engine::Step(kFrame);
+        for (int i = 0; i < frames; ++i) Engine::Step(kFrame);
     }
 };
 
@@ -67,16 +66,14 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"C", "Crouch"}, KeyCase{"Z", "Prone"}, KeyCase{"LeftShift", "Sprint"},
                       KeyCase{"Q", "Lean Left"}, KeyCase{"E", "Lean Right"}, KeyCase{"F", "Use"},
                       KeyCase{"V", "Toggle Camera"}, KeyCase{"G", "Throw Grenade"}, KeyCase{"X", "Fire Mode"},
-                      KeyCase{"B", "Melee Attack"}, KeyCase{"T", "Toggle Flashlight"},
-                      KeyCase{"H", "Holster Weapon"}, KeyCase{"Backspace", "Drop Weapon"},
-                      KeyCase{"J", "Drop Weapon"}, KeyCase{"LeftControl", "Bullet Time"},
-                      KeyCase{"K", "Bullet Time"}, KeyCase{"N", "Toggle Deadzone Aiming"},
-                      KeyCase{"F1", "Help"}, KeyCase{"Escape", "Pause"}, KeyCase{"M", "Main Menu"},
-                      KeyCase{"Alpha1", "Select Weapon 1"}, KeyCase{"Alpha5", "Select Weapon 5"},
-                      KeyCase{"Alpha9", "Select Weapon 9"}, KeyCase{"Alpha0", "Select Weapon 0"},
-                      KeyCase{"RightBracket", "Select Next Weapon"},
-                      KeyCase{"LeftBracket", "Select Previous Weapon"},
-                      KeyCase{"Tab", "Select Next Grenade"}),
+                      KeyCase{"B", "Melee Attack"}, KeyCase{"T", "Toggle Flashlight"}, KeyCase{"H", "Holster Weapon"},
+                      KeyCase{"Backspace", "Drop Weapon"}, KeyCase{"J", "Drop Weapon"},
+                      KeyCase{"LeftControl", "Bullet Time"}, KeyCase{"K", "Bullet Time"},
+                      KeyCase{"N", "Toggle Deadzone Aiming"}, KeyCase{"F1", "Help"}, KeyCase{"Escape", "Pause"},
+                      KeyCase{"M", "Main Menu"}, KeyCase{"Alpha1", "Select Weapon 1"},
+                      KeyCase{"Alpha5", "Select Weapon 5"}, KeyCase{"Alpha9", "Select Weapon 9"},
+                      KeyCase{"Alpha0", "Select Weapon 0"}, KeyCase{"RightBracket", "Select Next Weapon"},
+                      KeyCase{"LeftBracket", "Select Previous Weapon"}, KeyCase{"Tab", "Select Next Grenade"}),
     [](const ::testing::TestParamInfo<KeyCase>& info) {
         std::string name = std::string(info.param.key) + "_" + info.param.action;
         for (char& c : name)
@@ -243,8 +240,7 @@ struct PadButtonCase {
     const char* action;
 };
 
-class InputBindingsPadButtonTest : public InputBindingsTest,
-                                   public ::testing::WithParamInterface<PadButtonCase> {};
+class InputBindingsPadButtonTest : public InputBindingsTest, public ::testing::WithParamInterface<PadButtonCase> {};
 
 TEST_P(InputBindingsPadButtonTest, PadButtonPressesItsAction) {
     Gamepad::SetButton(3, GetParam().button, true);
@@ -300,8 +296,7 @@ TEST_F(InputBindingsTest, EvaluateIsAPureFunctionOfTheSample) {
     sample.padAxes[size_t(GamepadAxis::RightTrigger)] = 0.8f;
     sample.padButtons[size_t(GamepadButton::DpadDown)] = true;
 
-    auto find = [](const std::vector<BoundControl>& v, const std::string& name,
-                   TouchControls::Source source) {
+    auto find = [](const std::vector<BoundControl>& v, const std::string& name, TouchControls::Source source) {
         for (const BoundControl& c : v)
             if (c.name == name && c.source == source) return c.value;
         return -99.0f;
@@ -403,8 +398,7 @@ struct BadFileCase {
     const char* says;
 };
 
-class InputBindingsBadFileTest : public InputBindingsFileTest,
-                                 public ::testing::WithParamInterface<BadFileCase> {};
+class InputBindingsBadFileTest : public InputBindingsFileTest, public ::testing::WithParamInterface<BadFileCase> {};
 
 TEST_P(InputBindingsBadFileTest, BadFileLogsAndFallsBackToTheDefaults) {
     // Start from something else, so the fallback is visible.
@@ -423,18 +417,18 @@ TEST_P(InputBindingsBadFileTest, BadFileLogsAndFallsBackToTheDefaults) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, InputBindingsBadFileTest,
-    ::testing::Values(
-        BadFileCase{"NotJson", "{\"buttons\": [", "not valid JSON"},
-        BadFileCase{"TopLevelList", "[]", "top level"},
-        BadFileCase{"UnknownKey", R"({"buttons": [{"input": "NoSuchKey", "button": "Jump"}]})",
-                    "unknown input 'NoSuchKey'"},
-        BadFileCase{"UnknownPadButton", R"({"buttons": [{"input": "PadZ", "button": "Jump"}]})",
-                    "unknown input 'PadZ'"},
-        BadFileCase{"MissingTarget", R"({"buttons": [{"input": "W"}]})", "buttons[0]"},
-        BadFileCase{"ScaleNotNumber",
-                    R"({"axes": [{"input": "MouseDeltaX", "axis": "Mouse X", "scale": "big"}]})", "scale"},
-        BadFileCase{"BadLookMode", R"({"mouseLook": "sometimes"})", "mouseLook"},
-        BadFileCase{"StrayField", R"({"buttons": [], "keys": []})", "unknown key 'keys'"}),
+    ::testing::Values(BadFileCase{"NotJson", "{\"buttons\": [", "not valid JSON"},
+                      BadFileCase{"TopLevelList", "[]", "top level"},
+                      BadFileCase{"UnknownKey", R"({"buttons": [{"input": "NoSuchKey", "button": "Jump"}]})",
+                                  "unknown input 'NoSuchKey'"},
+                      BadFileCase{"UnknownPadButton", R"({"buttons": [{"input": "PadZ", "button": "Jump"}]})",
+                                  "unknown input 'PadZ'"},
+                      BadFileCase{"MissingTarget", R"({"buttons": [{"input": "W"}]})", "buttons[0]"},
+                      BadFileCase{"ScaleNotNumber",
+                                  R"({"axes": [{"input": "MouseDeltaX", "axis": "Mouse X", "scale": "big"}]})",
+                                  "scale"},
+                      BadFileCase{"BadLookMode", R"({"mouseLook": "sometimes"})", "mouseLook"},
+                      BadFileCase{"StrayField", R"({"buttons": [], "keys": []})", "unknown key 'keys'"}),
     [](const ::testing::TestParamInfo<BadFileCase>& info) { return std::string(info.param.name); });
 
 TEST_F(InputBindingsFileTest, MissingFileLogsAndFallsBackToTheDefaults) {

@@ -152,9 +152,7 @@ SDL_Event Event(Uint32 type) {
     return e;
 }
 
-void Send(const SDL_Event& e) {
-    InputBackend::HandleSdlEvent(&e);
-}
+void Send(const SDL_Event& e) { InputBackend::HandleSdlEvent(&e); }
 
 SDL_Event KeyEvent(Uint32 type, SDL_Keycode sym) {
     SDL_Event e = Event(type);
@@ -181,16 +179,16 @@ TEST_P(InputDeviceSdlKeyTest, SdlKeyMapsToOurKeyCode) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, InputDeviceSdlKeyTest,
-    ::testing::Values(
-        SdlKeyCase{SDLK_w, KeyCode::W}, SdlKeyCase{SDLK_z, KeyCode::Z}, SdlKeyCase{SDLK_0, KeyCode::Alpha0},
-        SdlKeyCase{SDLK_9, KeyCode::Alpha9}, SdlKeyCase{SDLK_SPACE, KeyCode::Space},
-        SdlKeyCase{SDLK_ESCAPE, KeyCode::Escape}, SdlKeyCase{SDLK_DELETE, KeyCode::Delete},
-        SdlKeyCase{SDLK_BACKSPACE, KeyCode::Backspace}, SdlKeyCase{SDLK_LEFTBRACKET, KeyCode::LeftBracket},
-        SdlKeyCase{SDLK_RIGHTBRACKET, KeyCode::RightBracket}, SdlKeyCase{SDLK_UP, KeyCode::UpArrow},
-        SdlKeyCase{SDLK_LEFT, KeyCode::LeftArrow}, SdlKeyCase{SDLK_F1, KeyCode::F1},
-        SdlKeyCase{SDLK_F12, KeyCode::F12}, SdlKeyCase{SDLK_LSHIFT, KeyCode::LeftShift},
-        SdlKeyCase{SDLK_LCTRL, KeyCode::LeftControl}, SdlKeyCase{SDLK_KP_5, KeyCode::Keypad5},
-        SdlKeyCase{SDLK_KP_ENTER, KeyCode::KeypadEnter}));
+    ::testing::Values(SdlKeyCase{SDLK_w, KeyCode::W}, SdlKeyCase{SDLK_z, KeyCode::Z},
+                      SdlKeyCase{SDLK_0, KeyCode::Alpha0}, SdlKeyCase{SDLK_9, KeyCode::Alpha9},
+                      SdlKeyCase{SDLK_SPACE, KeyCode::Space}, SdlKeyCase{SDLK_ESCAPE, KeyCode::Escape},
+                      SdlKeyCase{SDLK_DELETE, KeyCode::Delete}, SdlKeyCase{SDLK_BACKSPACE, KeyCode::Backspace},
+                      SdlKeyCase{SDLK_LEFTBRACKET, KeyCode::LeftBracket},
+                      SdlKeyCase{SDLK_RIGHTBRACKET, KeyCode::RightBracket}, SdlKeyCase{SDLK_UP, KeyCode::UpArrow},
+                      SdlKeyCase{SDLK_LEFT, KeyCode::LeftArrow}, SdlKeyCase{SDLK_F1, KeyCode::F1},
+                      SdlKeyCase{SDLK_F12, KeyCode::F12}, SdlKeyCase{SDLK_LSHIFT, KeyCode::LeftShift},
+                      SdlKeyCase{SDLK_LCTRL, KeyCode::LeftControl}, SdlKeyCase{SDLK_KP_5, KeyCode::Keypad5},
+                      SdlKeyCase{SDLK_KP_ENTER, KeyCode::KeypadEnter}));
 
 TEST_F(InputDeviceTest, SdlKeyRepeatsDoNotPressAgain) {
     Send(KeyEvent(SDL_KEYDOWN, SDLK_r));
@@ -360,8 +358,7 @@ TEST_F(InputDeviceTest, CursorStateGoesToARunningSdlQuietly) {
     Cursor::setVisible(true);
     Step();
     SDL_Event e;
-    for (int i = 0; i < 100 && SDL_PollEvent(&e); ++i)
-        InputBackend::HandleSdlEvent(&e);
+    for (int i = 0; i < 100 && SDL_PollEvent(&e); ++i) InputBackend::HandleSdlEvent(&e);
     Step();
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
     EXPECT_EQ(Cursor::lockState(), CursorLockMode::None);

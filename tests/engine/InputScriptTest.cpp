@@ -50,8 +50,7 @@ protected:
         InputScriptProbe::onUpdate = [&] {
             if (seen()) at.push_back(Time::frameCount());
         };
-        for (int i = 0; i < frames; ++i)
-            Engine::Step(kFrame);
+        for (int i = 0; i < frames; ++i) Engine::Step(kFrame);
         InputScriptProbe::onUpdate = nullptr;
         return at;
     }
@@ -69,8 +68,7 @@ TEST_F(InputScriptTest, ButtonHeldFromItsDownFrameToItsUpFrame) {
         if (TouchControls::GetButtonDown("Fire")) down.push_back(Time::frameCount());
         if (TouchControls::GetButtonUp("Fire")) up.push_back(Time::frameCount());
     };
-    for (int i = 0; i < 20; ++i)
-        Engine::Step(kFrame);
+    for (int i = 0; i < 20; ++i) Engine::Step(kFrame);
     EXPECT_EQ(held, (Frames{10, 11}));
     EXPECT_EQ(down, (Frames{10}));
     EXPECT_EQ(up, (Frames{12}));
@@ -85,8 +83,7 @@ TEST_F(InputScriptTest, ButtonDownAndUpOnOneFrameStillPresses) {
         if (TouchControls::GetButtonDown("Use")) down.push_back(Time::frameCount());
         if (TouchControls::GetButtonUp("Use")) up.push_back(Time::frameCount());
     };
-    for (int i = 0; i < 8; ++i)
-        Engine::Step(kFrame);
+    for (int i = 0; i < 8; ++i) Engine::Step(kFrame);
     EXPECT_EQ(down, (Frames{4}));
     EXPECT_EQ(up, (Frames{5}));
 }
@@ -100,8 +97,7 @@ TEST_F(InputScriptTest, AxisTakesItsValueOnItsFrame) {
         float v = TouchControls::GetAxisRaw("Joystick Move Y");
         if (seen.empty() || seen.back().second != v) seen.emplace_back(Time::frameCount(), v);
     };
-    for (int i = 0; i < 20; ++i)
-        Engine::Step(kFrame);
+    for (int i = 0; i < 20; ++i) Engine::Step(kFrame);
     ASSERT_EQ(seen.size(), 3u);
     EXPECT_EQ(seen[1], (std::pair<int, float>{12, 1.0f}));
     EXPECT_EQ(seen[2], (std::pair<int, float>{15, -0.5f}));
@@ -116,8 +112,7 @@ TEST_F(InputScriptTest, KeyGoesDownOnItsFrameAndReachesItsBinding) {
         if (Input::GetKeyDown(KeyCode::Escape)) keyDown.push_back(Time::frameCount());
         if (TouchControls::GetButtonDown("Pause")) pause.push_back(Time::frameCount());
     };
-    for (int i = 0; i < 40; ++i)
-        Engine::Step(kFrame);
+    for (int i = 0; i < 40; ++i) Engine::Step(kFrame);
     EXPECT_EQ(keyDown, (Frames{30}));
     EXPECT_EQ(pause, (Frames{30}));
 }
@@ -140,12 +135,11 @@ TEST_F(InputScriptTest, TouchBeginsMovesAndEndsOnItsFrames) {
         for (const Touch& t : Input::touches())
             if (t.fingerId == 0) phases.emplace_back(Time::frameCount(), t.phase);
     };
-    for (int i = 0; i < 30; ++i)
-        Engine::Step(kFrame);
+    for (int i = 0; i < 30; ++i) Engine::Step(kFrame);
     using P = std::pair<int, TouchPhase>;
-    EXPECT_EQ(phases, (std::vector<P>{P{20, TouchPhase::Began}, P{21, TouchPhase::Stationary},
-                                      P{22, TouchPhase::Moved}, P{23, TouchPhase::Stationary},
-                                      P{24, TouchPhase::Stationary}, P{25, TouchPhase::Ended}}));
+    EXPECT_EQ(phases,
+              (std::vector<P>{P{20, TouchPhase::Began}, P{21, TouchPhase::Stationary}, P{22, TouchPhase::Moved},
+                              P{23, TouchPhase::Stationary}, P{24, TouchPhase::Stationary}, P{25, TouchPhase::Ended}}));
 }
 
 TEST_F(InputScriptTest, MouseEventsMoveClickAndScroll) {
@@ -162,8 +156,7 @@ TEST_F(InputScriptTest, MouseEventsMoveClickAndScroll) {
         if (TouchControls::GetAxisRaw("Mouse X") != 0) look.push_back(Time::frameCount());
         if (Input::mouseScrollDelta().y != 0) wheel.push_back(Time::frameCount());
     };
-    for (int i = 0; i < 8; ++i)
-        Engine::Step(kFrame);
+    for (int i = 0; i < 8; ++i) Engine::Step(kFrame);
     EXPECT_EQ(zoom, (Frames{3, 4, 5}));
     EXPECT_EQ(look, (Frames{4}));
     EXPECT_EQ(wheel, (Frames{4}));
@@ -208,8 +201,7 @@ TEST_F(InputScriptTest, StopReleasesControlsKeysButtonsAndTouches) {
 }
 
 TEST_F(InputScriptTest, PlayedLateItCatchesUpOnPastFramesInOrder) {
-    for (int i = 0; i < 5; ++i)
-        Engine::Step(kFrame);
+    for (int i = 0; i < 5; ++i) Engine::Step(kFrame);
     InputScript s;
     s.Button(2, "Jump", true).Button(3, "Jump", false).Button(4, "Use", true);
     InputScript::Play(s);
@@ -268,10 +260,9 @@ TEST_F(InputScriptTest, ParsedFilePlaysLikeTheSameScriptInCode) {
     EXPECT_EQ(s->lastFrame(), 34);
 
     InputScript::Play(*s);
-    EXPECT_EQ(
-        FramesWhere(
-            40, [] { return Input::GetKeyDown(KeyCode::Escape) || TouchControls::GetButtonDown("Fire"); }),
-        (Frames{10, 30}));
+    EXPECT_EQ(FramesWhere(40,
+                          [] { return Input::GetKeyDown(KeyCode::Escape) || TouchControls::GetButtonDown("Fire"); }),
+              (Frames{10, 30}));
 }
 
 TEST_F(InputScriptTest, LoadReadsAFile) {
@@ -339,8 +330,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadScriptCase{"FractionalFrame", R"([{"frame": 1.5, "button": "Fire"}])", "frame"},
         BadScriptCase{"NoInput", R"([{"frame": 1}])", "names no input"},
         BadScriptCase{"TwoInputs", R"([{"frame": 1, "button": "Fire", "key": "A"}])", "both"},
-        BadScriptCase{"UnknownKey", R"([{"frame": 1, "button": "Fire"}, {"frame": 2, "key": "Hyper"}])",
-                      "event 1"},
+        BadScriptCase{"UnknownKey", R"([{"frame": 1, "button": "Fire"}, {"frame": 2, "key": "Hyper"}])", "event 1"},
         BadScriptCase{"AxisWithoutValue", R"([{"frame": 1, "axis": "Mouse X"}])", "value"},
         BadScriptCase{"TouchWithoutY", R"([{"frame": 1, "touch": 0, "x": 3}])", "\"y\""},
         BadScriptCase{"MouseButtonOutOfRange", R"([{"frame": 1, "mouseButton": 5}])", "0, 1 or 2"},
@@ -349,9 +339,11 @@ INSTANTIATE_TEST_SUITE_P(
         // Frame 0 never runs; a misspelt control would silently do nothing. Both name the line.
         BadScriptCase{"FrameZero", "[\n{\"frame\": 1, \"button\": \"Fire\"},\n{\"frame\": 0, \"button\": \"Fire\"}]",
                       "bad.json:3: event 1 needs a \"frame\" number from 1"},
-        BadScriptCase{"UnknownButton", "[{\"frame\": 1,\n \"button\": \"Fier\"},\n\n {\"frame\": 2, \"button\": \"Fire\"}]",
+        BadScriptCase{"UnknownButton",
+                      "[{\"frame\": 1,\n \"button\": \"Fier\"},\n\n {\"frame\": 2, \"button\": \"Fire\"}]",
                       "bad.json:1: event 0: no button is named \"Fier\""},
-        BadScriptCase{"UnknownAxis", "[{\"frame\": 1, \"button\": \"Fire\"},\n  {\"frame\": 2, \"axis\": \"Mouse Z\", \"value\": 1}]",
+        BadScriptCase{"UnknownAxis",
+                      "[{\"frame\": 1, \"button\": \"Fire\"},\n  {\"frame\": 2, \"axis\": \"Mouse Z\", \"value\": 1}]",
                       "bad.json:2: event 1: no axis is named \"Mouse Z\""},
         BadScriptCase{"ButtonNameAsAxis", R"([{"frame": 1, "axis": "Fire", "value": 1}])", "no axis is named"}),
     [](const ::testing::TestParamInfo<BadScriptCase>& info) { return std::string(info.param.name); });
@@ -365,8 +357,8 @@ int RunHarrow(const std::string& args, std::string& err) {
     fs::create_directories(dir);
     fs::path errFile = dir / "err.txt";
     std::string cmd = std::string("XDG_DATA_HOME='") + (dir / "data").string() + "' '" + HARROW_BINARY +
-                      "' --headless --frames 20 --prefs '" + (dir / "p.db").string() + "' " + args +
-                      " >/dev/null 2>'" + errFile.string() + "'";
+                      "' --headless --frames 20 --prefs '" + (dir / "p.db").string() + "' " + args + " >/dev/null 2>'" +
+                      errFile.string() + "'";
     int raw = std::system(cmd.c_str());
     std::ifstream in(errFile);
     std::stringstream s;

@@ -61,8 +61,7 @@ public:
     std::string url(const std::string& path) const { return base() + path; }
 
     // Answers `path` with the body and status.
-    void Text(const std::string& path, const std::string& body, int status = 200,
-              const char* type = "text/plain") {
+    void Text(const std::string& path, const std::string& body, int status = 200, const char* type = "text/plain") {
         server_.Get(path, [body, status, type](const httplib::Request&, httplib::Response& res) {
             res.status = status;
             res.set_content(body, type);

@@ -34,8 +34,7 @@ TEST(MathCurveTest, EaseInOutOverAnOffsetSpanClampsOutside) {
 TEST(MathCurveTest, TangentsAreScaledByKeySpacing) {
     // A linear curve over a span that is not 1 stays a straight line only if they are.
     const AnimationCurve c = AnimationCurve::Linear(1, 2, 5, 10);
-    for (float t : {1.0f, 1.5f, 2.0f, 3.3f, 4.9f, 5.0f})
-        EXPECT_NEAR(c.Evaluate(t), 2 + (t - 1) * 2, 1e-5f) << t;
+    for (float t : {1.0f, 1.5f, 2.0f, 3.3f, 4.9f, 5.0f}) EXPECT_NEAR(c.Evaluate(t), 2 + (t - 1) * 2, 1e-5f) << t;
 }
 
 TEST(MathCurveTest, UsesOutTangentOnTheLeftAndInTangentOnTheRight) {
@@ -47,8 +46,7 @@ TEST(MathCurveTest, UsesOutTangentOnTheLeftAndInTangentOnTheRight) {
 
 TEST(MathCurveTest, ConstantAndDegenerateCurves) {
     const AnimationCurve flat = AnimationCurve::Constant(0, 3, 7);
-    for (float t : {-1.0f, 0.0f, 1.2f, 3.0f, 9.0f})
-        EXPECT_FLOAT_EQ(flat.Evaluate(t), 7.0f);
+    for (float t : {-1.0f, 0.0f, 1.2f, 3.0f, 9.0f}) EXPECT_FLOAT_EQ(flat.Evaluate(t), 7.0f);
     EXPECT_EQ(AnimationCurve().Evaluate(1), 0.0f);
     const AnimationCurve one{Keyframe(2, 5)};
     EXPECT_EQ(one.Evaluate(-10), 5.0f);

@@ -34,9 +34,7 @@ float AngleGap(float a, float b) {
     return d > 180.0f ? 360.0f - d : d;
 }
 
-float Length(const Quaternion& q) {
-    return std::sqrt(Quaternion::Dot(q, q));
-}
+float Length(const Quaternion& q) { return std::sqrt(Quaternion::Dot(q, q)); }
 
 TEST(MathQuaternionTest, EulerTurnsTheGameAxesAsDocumented) {
     struct Case {
@@ -102,8 +100,7 @@ TEST(MathQuaternionTest, EulerAnglesReadBackInTheCanonicalRange) {
 }
 
 TEST(MathQuaternionTest, EulerAnglesRoundTripEverywhereIncludingNearTheVertical) {
-    const float pitches[] = {-90, -89.999f, -89.9f, -60,     -1, 0,   0.5f,
-                             45,  89.9f,    89.99f, 89.999f, 90, 120, 269.99f};
+    const float pitches[] = {-90, -89.999f, -89.9f, -60, -1, 0, 0.5f, 45, 89.9f, 89.99f, 89.999f, 90, 120, 269.99f};
     const float turns[] = {-179, -90, -0.1f, 0, 33, 90, 179.9f, 180, 275};
     for (float x : pitches)
         for (float y : turns)
@@ -234,8 +231,7 @@ TEST(MathQuaternionTest, FromToRotationIsTheShortestTurn) {
         EXPECT_TRUE(Near(q * c.from.normalized(), c.to.normalized(), 2e-4f)) << c.from << " -> " << c.to;
         EXPECT_NEAR(Quaternion::Angle(Quaternion::identity(), q), Vector3::Angle(c.from, c.to), 0.05f);
     }
-    EXPECT_TRUE(
-        SameRotation(Quaternion::FromToRotation(Vector3::zero(), Vector3::up()), Quaternion::identity()));
+    EXPECT_TRUE(SameRotation(Quaternion::FromToRotation(Vector3::zero(), Vector3::up()), Quaternion::identity()));
 }
 
 TEST(MathQuaternionTest, SlerpEndpointsMidpointAndClamping) {
@@ -266,8 +262,7 @@ TEST(MathQuaternionTest, AngleAndRotateTowards) {
     Quaternion q = a;
     q = Quaternion::RotateTowards(q, b, 30);
     EXPECT_TRUE(SameRotation(q, Quaternion::Euler(0, 40, 0)));
-    for (int i = 0; i < 5; ++i)
-        q = Quaternion::RotateTowards(q, b, 30);
+    for (int i = 0; i < 5; ++i) q = Quaternion::RotateTowards(q, b, 30);
     EXPECT_TRUE(SameRotation(q, b));
 }
 
@@ -334,8 +329,7 @@ TEST(MathMatrixTest, ProductAppliesTheRightMatrixFirst) {
 }
 
 TEST(MathMatrixTest, InverseUndoesAndSingularGivesZero) {
-    const Matrix4x4 m =
-        Matrix4x4::TRS(Vector3(3, -2, 7), Quaternion::Euler(20, 130, -40), Vector3(0.5f, 2, 4));
+    const Matrix4x4 m = Matrix4x4::TRS(Vector3(3, -2, 7), Quaternion::Euler(20, 130, -40), Vector3(0.5f, 2, 4));
     const Matrix4x4 inv = m.inverse();
     EXPECT_TRUE(NearMatrix(m * inv, Matrix4x4::identity()));
     EXPECT_TRUE(NearMatrix(inv * m, Matrix4x4::identity()));
@@ -365,10 +359,9 @@ TEST(MathMatrixTest, RotationAndLossyScaleRecoverTheTRSParts) {
         EXPECT_TRUE(Near(m.lossyScale(), c.scale)) << c.scale;
     }
     // A mirror on another axis still rebuilds the same matrix.
-    const Matrix4x4 mirrored =
-        Matrix4x4::TRS(Vector3(1, 2, 3), Quaternion::Euler(30, 60, 90), Vector3(1, 1, -3));
-    EXPECT_TRUE(NearMatrix(Matrix4x4::TRS(mirrored.GetPosition(), mirrored.rotation(), mirrored.lossyScale()),
-                           mirrored));
+    const Matrix4x4 mirrored = Matrix4x4::TRS(Vector3(1, 2, 3), Quaternion::Euler(30, 60, 90), Vector3(1, 1, -3));
+    EXPECT_TRUE(
+        NearMatrix(Matrix4x4::TRS(mirrored.GetPosition(), mirrored.rotation(), mirrored.lossyScale()), mirrored));
 }
 
 TEST(MathMatrixTest, PerspectiveMapsNearToMinusOneAndFarToOne) {

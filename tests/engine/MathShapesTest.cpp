@@ -22,12 +22,10 @@ TEST(MathRectTest, ContainsIncludesMinEdgesAndExcludesMaxEdges) {
         bool inside;
     };
     const Case cases[] = {
-        {{10, 20}, true},     {{25, 40}, true},     {{39.99f, 59.99f}, true}, {{40, 30}, false},
-        {{20, 60}, false},    {{40, 60}, false},    {{9.99f, 30}, false},     {{20, 19.99f}, false},
-        {{10, 59.99f}, true}, {{39.99f, 20}, true},
+        {{10, 20}, true},  {{25, 40}, true},     {{39.99f, 59.99f}, true}, {{40, 30}, false},    {{20, 60}, false},
+        {{40, 60}, false}, {{9.99f, 30}, false}, {{20, 19.99f}, false},    {{10, 59.99f}, true}, {{39.99f, 20}, true},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(r.Contains(c.p), c.inside) << c.p;
+    for (const Case& c : cases) EXPECT_EQ(r.Contains(c.p), c.inside) << c.p;
 }
 
 TEST(MathRectTest, OverlapsNeedsSharedArea) {
@@ -148,8 +146,7 @@ TEST(MathPlaneTest, ThreePointsGiveCrossProductNormal) {
     const Plane p(a, b, c);
     EXPECT_TRUE(Near(p.normal, Vector3::Cross(b - a, c - a).normalized()));
     EXPECT_TRUE(Near(p.normal, Vector3::down()));
-    for (const Vector3& q : {a, b, c})
-        EXPECT_NEAR(p.GetDistanceToPoint(q), 0.0f, 1e-5f);
+    for (const Vector3& q : {a, b, c}) EXPECT_NEAR(p.GetDistanceToPoint(q), 0.0f, 1e-5f);
 }
 
 TEST(MathPlaneTest, RaycastHitsAheadOnly) {
@@ -167,16 +164,8 @@ TEST(MathPlaneTest, RaycastHitsAheadOnly) {
 
 TEST(MathColorTest, HSVRoundTripsAndKnownHues) {
     const Color colors[] = {
-        Color::red(),
-        Color::green(),
-        Color::blue(),
-        Color::white(),
-        Color::black(),
-        Color::gray(),
-        Color::cyan(),
-        Color(0.2f, 0.4f, 0.6f),
-        Color(0.9f, 0.1f, 0.5f),
-        Color(0.3f, 0.3f, 0.1f),
+        Color::red(),       Color::green(), Color::blue(),           Color::white(),          Color::black(),
+        Color::gray(),      Color::cyan(),  Color(0.2f, 0.4f, 0.6f), Color(0.9f, 0.1f, 0.5f), Color(0.3f, 0.3f, 0.1f),
         Color(1, 0, 0.01f),
     };
     for (const Color& c : colors) {

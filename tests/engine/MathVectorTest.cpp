@@ -24,8 +24,7 @@ TEST(MathVector3Test, CrossFollowsTheLeftHandedAxes) {
         {Vector3::forward(), Vector3::right(), Vector3::up()},
         {Vector3::up(), Vector3::right(), Vector3::back()},
     };
-    for (const Case& c : cases)
-        EXPECT_TRUE(Near(Vector3::Cross(c.a, c.b), c.expected)) << c.a << " x " << c.b;
+    for (const Case& c : cases) EXPECT_TRUE(Near(Vector3::Cross(c.a, c.b), c.expected)) << c.a << " x " << c.b;
 }
 
 TEST(MathVector3Test, NormalizeGivesUnitLengthOrZeroWhenTooShort) {
@@ -73,8 +72,7 @@ TEST(MathVector3Test, AngleIsUnsignedDegreesAndAccurateWhenSmall) {
         {Vector3::forward(), Vector3(std::sin(0.001f * 3.14159265f / 180.0f), 0, 1), 0.001f},
     };
     for (const Case& c : cases)
-        EXPECT_NEAR(Vector3::Angle(c.from, c.to), c.degrees, 1e-4f + c.degrees * 1e-3f)
-            << c.from << " " << c.to;
+        EXPECT_NEAR(Vector3::Angle(c.from, c.to), c.degrees, 1e-4f + c.degrees * 1e-3f) << c.from << " " << c.to;
 }
 
 TEST(MathVector3Test, SignedAngleIsPositiveForATurnToTheRight) {
@@ -136,8 +134,7 @@ TEST(MathVector3Test, SlerpTurnsTheDirectionAndLerpsTheLength) {
 
 TEST(MathVector3Test, RotateTowardsLimitsTurnAndLengthChange) {
     const float quarter = 3.14159265f / 2.0f;
-    const Vector3 step =
-        Vector3::RotateTowards(Vector3::forward(), Vector3::right() * 5.0f, quarter / 3.0f, 1.0f);
+    const Vector3 step = Vector3::RotateTowards(Vector3::forward(), Vector3::right() * 5.0f, quarter / 3.0f, 1.0f);
     EXPECT_NEAR(Vector3::Angle(step, Vector3::forward()), 30.0f, 1e-3f);
     EXPECT_NEAR(step.magnitude(), 2.0f, 1e-4f);
     EXPECT_NEAR(step.y, 0.0f, 1e-5f);

@@ -67,8 +67,7 @@ TEST(MathfTest, LerpAndInverseLerpClampButUnclampedDoesNot) {
         float a, b, v, t;
     };
     const Case cases[] = {
-        {10, 20, 15, 0.5f},   {10, 20, 5, 0}, {10, 20, 25, 1},
-        {10, 0, 2.5f, 0.75f}, {5, 5, 5, 0},   {5, 5, 100, 0},
+        {10, 20, 15, 0.5f}, {10, 20, 5, 0}, {10, 20, 25, 1}, {10, 0, 2.5f, 0.75f}, {5, 5, 5, 0}, {5, 5, 100, 0},
     };
     for (const Case& c : cases)
         EXPECT_FLOAT_EQ(Mathf::InverseLerp(c.a, c.b, c.v), c.t) << c.a << " " << c.b << " " << c.v;
@@ -218,10 +217,8 @@ TEST(MathfTest, PerlinNoiseIsBoundedSmoothAndDeterministic) {
 
 TEST(MathfTest, PerlinNoiseVariesAlongBothAxesAndFarFromTheOrigin) {
     // Lines at whole-number y or x must still vary: a fault that drops one coordinate shows here.
-    const float alongX[] = {Mathf::PerlinNoise(0.3f, 2), Mathf::PerlinNoise(1.7f, 2),
-                            Mathf::PerlinNoise(5.5f, 2)};
-    const float alongY[] = {Mathf::PerlinNoise(3, 0.3f), Mathf::PerlinNoise(3, 1.7f),
-                            Mathf::PerlinNoise(3, 5.5f)};
+    const float alongX[] = {Mathf::PerlinNoise(0.3f, 2), Mathf::PerlinNoise(1.7f, 2), Mathf::PerlinNoise(5.5f, 2)};
+    const float alongY[] = {Mathf::PerlinNoise(3, 0.3f), Mathf::PerlinNoise(3, 1.7f), Mathf::PerlinNoise(3, 5.5f)};
     EXPECT_FALSE(alongX[0] == alongX[1] && alongX[1] == alongX[2]);
     EXPECT_FALSE(alongY[0] == alongY[1] && alongY[1] == alongY[2]);
     EXPECT_NE(Mathf::PerlinNoise(0.25f, 0.75f), Mathf::PerlinNoise(0.25f, 1.75f));

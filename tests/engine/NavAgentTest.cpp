@@ -73,8 +73,7 @@ TEST_P(NavAgentWalks, ToItsGoalInAboutTheTimeItsSpeedAllowsAndStopsWithinTheStop
 
 INSTANTIATE_TEST_SUITE_P(Nav, NavAgentWalks,
                          ::testing::Values(WalkCase{"Default", 3.5f, 8, 0}, WalkCase{"Running", 6, 60, 0},
-                                           WalkCase{"StopsShort", 3.5f, 8, 2},
-                                           WalkCase{"SlowStart", 2, 2, 0.5f}),
+                                           WalkCase{"StopsShort", 3.5f, 8, 2}, WalkCase{"SlowStart", 2, 2, 0.5f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(NavAgentTest, WalksAroundTheWallToItsGoal) {
@@ -381,16 +380,12 @@ TEST_F(NavAgentTest, AgentsCrossingHeadOnGetPastEachOther) {
 TEST_F(NavAgentTest, ManyAgentsBeyondTheFirstCrowdAllGetOnTheMesh) {
     Floor(40, 40);
     std::vector<NavMeshAgent*> agents;
-    for (int i = 0; i < 80; ++i)
-        agents.push_back(Agent({-18.0f + (i % 10) * 4, 0, -18.0f + (i / 10) * 4}));
-    for (NavMeshAgent* a : agents)
-        EXPECT_TRUE(a->isOnNavMesh());
-    for (NavMeshAgent* a : agents)
-        EXPECT_TRUE(a->SetDestination(a->transform()->position() + Vector3(1, 0, 1)));
+    for (int i = 0; i < 80; ++i) agents.push_back(Agent({-18.0f + (i % 10) * 4, 0, -18.0f + (i / 10) * 4}));
+    for (NavMeshAgent* a : agents) EXPECT_TRUE(a->isOnNavMesh());
+    for (NavMeshAgent* a : agents) EXPECT_TRUE(a->SetDestination(a->transform()->position() + Vector3(1, 0, 1)));
     Frames(120);
     int arrived = 0;
-    for (NavMeshAgent* a : agents)
-        arrived += a->remainingDistance() < 0.2f;
+    for (NavMeshAgent* a : agents) arrived += a->remainingDistance() < 0.2f;
     EXPECT_GE(arrived, 75);
 }
 

@@ -173,10 +173,12 @@ INSTANTIATE_TEST_SUITE_P(
     Nav, NavMeshExclusions,
     ::testing::Values(
         ExclusionCase{"Trigger", [](GameObject* f) { f->GetComponent<NavTestBoxCollider>()->setIsTrigger(true); }},
-        ExclusionCase{"DisabledCollider", [](GameObject* f) { f->GetComponent<NavTestBoxCollider>()->setEnabled(false); }},
+        ExclusionCase{"DisabledCollider",
+                      [](GameObject* f) { f->GetComponent<NavTestBoxCollider>()->setEnabled(false); }},
         ExclusionCase{"OnARigidBody", [](GameObject* f) { f->GetComponent<NavTestBoxCollider>()->pretendBody = true; }},
         ExclusionCase{"MarkDisabled", [](GameObject* f) { f->GetComponent<NavigationStatic>()->enabled = false; }},
-        ExclusionCase{"MarkRemoved", [](GameObject* f) { Object::DestroyImmediate(f->GetComponent<NavigationStatic>()); }},
+        ExclusionCase{"MarkRemoved",
+                      [](GameObject* f) { Object::DestroyImmediate(f->GetComponent<NavigationStatic>()); }},
         ExclusionCase{"ObjectInactive", [](GameObject* f) { f->SetActive(false); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -428,15 +430,15 @@ TEST_P(NavMeshDamagedCache, IsRebuiltAndRewritten) {
     EXPECT_TRUE(NavMesh::lastBuildFromCache());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Nav, NavMeshDamagedCache,
-    ::testing::Values(DamageCase{"Empty", [](std::string& b) { b.clear(); }},
-                      DamageCase{"CutInsideTheHeader", [](std::string& b) { b.resize(10); }},
-                      DamageCase{"CutInHalf", [](std::string& b) { b.resize(b.size() / 2); }},
-                      DamageCase{"OneByteChanged", [](std::string& b) { b[b.size() / 2] ^= 0x5a; }},
-                      DamageCase{"OtherFormat", [](std::string& b) { b[0] = 'X'; }},
-                      DamageCase{"LongerThanItSays", [](std::string& b) { b += "trailing"; }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Nav, NavMeshDamagedCache,
+                         ::testing::Values(DamageCase{"Empty", [](std::string& b) { b.clear(); }},
+                                           DamageCase{"CutInsideTheHeader", [](std::string& b) { b.resize(10); }},
+                                           DamageCase{"CutInHalf", [](std::string& b) { b.resize(b.size() / 2); }},
+                                           DamageCase{"OneByteChanged",
+                                                      [](std::string& b) { b[b.size() / 2] ^= 0x5a; }},
+                                           DamageCase{"OtherFormat", [](std::string& b) { b[0] = 'X'; }},
+                                           DamageCase{"LongerThanItSays", [](std::string& b) { b += "trailing"; }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(NavMeshCache, AnUnwritableCacheStillBuildsTheMesh) {
     NavMesh::SetCacheDirectory("/proc/harrow-no-such-place");

@@ -36,8 +36,8 @@ public:
         const Vector3 h = size * 0.5f;
         const int base = static_cast<int>(vertices.size());
         for (int i = 0; i < 8; ++i)
-            vertices.push_back(transform()->TransformPoint(
-                {(i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z}));
+            vertices.push_back(
+                transform()->TransformPoint({(i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z}));
         // Each face as corner bits, then wound so that Cross(b - a, c - a) points out.
         const int faces[6][4] = {{0, 2, 6, 4}, {1, 5, 7, 3}, {0, 4, 5, 1}, {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 6, 7, 5}};
         const Vector3 centre = transform()->position();
@@ -46,8 +46,7 @@ public:
             const Vector3 outward = (a + c) * 0.5f - centre;
             const bool flip = Vector3::Dot(Vector3::Cross(b - a, c - a), outward) < 0;
             const int q[4] = {f[0], flip ? f[3] : f[1], f[2], flip ? f[1] : f[3]};
-            for (int t : {q[0], q[1], q[2], q[0], q[2], q[3]})
-                indices.push_back(base + t);
+            for (int t : {q[0], q[1], q[2], q[0], q[2], q[3]}) indices.push_back(base + t);
         }
     }
 

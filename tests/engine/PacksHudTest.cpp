@@ -181,9 +181,7 @@ namespace {
 
 class BarrelSpinnerTest : public coretest::CoreTest {};
 
-float TurnedDegrees(Transform* t) {
-    return Quaternion::Angle(Quaternion::identity(), t->localRotation());
-}
+float TurnedDegrees(Transform* t) { return Quaternion::Angle(Quaternion::identity(), t->localRotation()); }
 
 TEST_F(BarrelSpinnerTest, TurnsOnlyWhileEnabledAndWindsUpToFullSpeed) {
     GameObject* barrels = GameObject::Create("Barrels");

@@ -278,8 +278,7 @@ TEST_F(ParticleCollisionTest, TracersFindAMovingCapsuleOnTheirLayer) {
     Settle();
     gun->Emit(1);
     Frames(10);
-    EXPECT_EQ(Received(),
-              (std::vector<std::string>{"Soldier tracers <- Player", "Player <- Soldier tracers"}));
+    EXPECT_EQ(Received(), (std::vector<std::string>{"Soldier tracers <- Player", "Player <- Soldier tracers"}));
 }
 
 TEST_F(ParticleCollisionTest, EachParticleHitIsItsOwnCallback) {
@@ -321,9 +320,15 @@ TEST_F(ParticleCollisionTest, ReceiversMayDestroyTheSystemOrEitherObjectMidDispa
         Ref<GameObject> wallRef(wall);
         recorder->then = [&](ParticleCollisionRecorder& self, GameObject*) {
             switch (c.what) {
-            case SystemNow: Object::DestroyImmediate(self.GetComponent<ParticleSystem>()); break;
-            case SystemLater: Object::Destroy(self.GetComponent<ParticleSystem>()); break;
-            case GunObjectNow: Object::DestroyImmediate(self.gameObject()); break;
+            case SystemNow:
+                Object::DestroyImmediate(self.GetComponent<ParticleSystem>());
+                break;
+            case SystemLater:
+                Object::Destroy(self.GetComponent<ParticleSystem>());
+                break;
+            case GunObjectNow:
+                Object::DestroyImmediate(self.gameObject());
+                break;
             case WallObjectNow:
                 if (wallRef) Object::DestroyImmediate(wallRef.get());
                 break;

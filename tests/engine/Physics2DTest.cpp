@@ -137,8 +137,7 @@ TEST_F(Physics2DTest, RemovedColliderLeavesNoDanglingState) {
     EXPECT_EQ(Physics2D::colliderCount(), 1);
     EXPECT_EQ(Physics2D::bodyCount(), 0);
     EXPECT_FALSE(Physics2D::Distance(a, gone).isValid);
-    for (int i = 0; i < 5; ++i)
-        Engine::Step(kFrame);
+    for (int i = 0; i < 5; ++i) Engine::Step(kFrame);
     // Put back, as the level strip does when it closes.
     auto* again = GameObject::Create("B2")->AddComponent<BoxCollider2D>();
     again->gameObject()->AddComponent<Rigidbody2D>()->bodyType = RigidbodyType2D::Static;
@@ -162,8 +161,7 @@ TEST_F(Physics2DTest, DynamicBodyFallsAndLandsOnAStaticCollider) {
     Box("Floor", {0, -1}, {20, 2});
     BoxCollider2D* crate = Box("Crate", {0, 3}, {1, 1});
     crate->gameObject()->AddComponent<Rigidbody2D>();
-    for (int i = 0; i < 180; ++i)
-        Engine::Step(kFrame);
+    for (int i = 0; i < 180; ++i) Engine::Step(kFrame);
     Vector3 p = crate->transform()->position();
     EXPECT_NEAR(p.y, 0.5f, 0.05f); // resting on the floor's top at 0
     EXPECT_NEAR(p.x, 0.0f, 1e-3f);
@@ -176,8 +174,7 @@ TEST_F(Physics2DTest, KinematicAndZeroGravityBodiesDoNotFall) {
     f->gameObject()->AddComponent<Rigidbody2D>()->gravityScale = 0;
     BoxCollider2D* off = Box("Unsimulated", {9, 3}, {1, 1});
     off->gameObject()->AddComponent<Rigidbody2D>()->simulated = false;
-    for (int i = 0; i < 60; ++i)
-        Engine::Step(kFrame);
+    for (int i = 0; i < 60; ++i) Engine::Step(kFrame);
     EXPECT_FLOAT_EQ(k->transform()->position().y, 3.0f);
     EXPECT_FLOAT_EQ(f->transform()->position().y, 3.0f);
     EXPECT_FLOAT_EQ(off->transform()->position().y, 3.0f);
@@ -188,8 +185,7 @@ TEST_F(Physics2DTest, KinematicBodyMovesByItsVelocity) {
     auto* body = k->gameObject()->AddComponent<Rigidbody2D>();
     body->bodyType = RigidbodyType2D::Kinematic;
     body->setVelocity(Vector2(2, 0));
-    for (int i = 0; i < 60; ++i)
-        Engine::Step(kFrame); // one second of fixed steps
+    for (int i = 0; i < 60; ++i) Engine::Step(kFrame); // one second of fixed steps
     EXPECT_NEAR(k->transform()->position().x, 2.0f, 0.05f);
     ExpectNear(body->velocity(), Vector2(2, 0));
 }
@@ -198,11 +194,9 @@ TEST_F(Physics2DTest, MovedTransformCarriesItsBody) {
     Box("Floor", {0, -1}, {20, 2});
     BoxCollider2D* crate = Box("Crate", {0, 0.5f}, {1, 1});
     crate->gameObject()->AddComponent<Rigidbody2D>();
-    for (int i = 0; i < 30; ++i)
-        Engine::Step(kFrame);
+    for (int i = 0; i < 30; ++i) Engine::Step(kFrame);
     crate->transform()->SetPosition(Vector3(50, 10, 0)); // off the floor
-    for (int i = 0; i < 10; ++i)
-        Engine::Step(kFrame);
+    for (int i = 0; i < 10; ++i) Engine::Step(kFrame);
     EXPECT_NEAR(crate->transform()->position().x, 50.0f, 1e-3f);
     EXPECT_LT(crate->transform()->position().y, 10.0f);
 }

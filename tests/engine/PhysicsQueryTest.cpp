@@ -76,13 +76,13 @@ TEST_P(PhysicsQueryTriggers, TriggersAreHitUnlessExcluded) {
     EXPECT_EQ(around.size(), GetParam().hitsTrigger ? 1u : 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Physics, PhysicsQueryTriggers,
-    ::testing::Values(TriggerCase{"GlobalOn", true, QueryTriggerInteraction::UseGlobal, true},
-                      TriggerCase{"GlobalOff", false, QueryTriggerInteraction::UseGlobal, false},
-                      TriggerCase{"Ignore", true, QueryTriggerInteraction::Ignore, false},
-                      TriggerCase{"CollideDespiteGlobalOff", false, QueryTriggerInteraction::Collide, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Physics, PhysicsQueryTriggers,
+                         ::testing::Values(TriggerCase{"GlobalOn", true, QueryTriggerInteraction::UseGlobal, true},
+                                           TriggerCase{"GlobalOff", false, QueryTriggerInteraction::UseGlobal, false},
+                                           TriggerCase{"Ignore", true, QueryTriggerInteraction::Ignore, false},
+                                           TriggerCase{"CollideDespiteGlobalOff", false,
+                                                       QueryTriggerInteraction::Collide, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsQuery, TriggerSettingIsResetWithTheEngine) {
     Physics::setQueriesHitTriggers(false);
@@ -306,8 +306,8 @@ TEST_F(PhysicsQuery, LinecastIsBlockedOnlyBetweenItsEnds) {
 }
 
 TEST_F(PhysicsQuery, OverlapSphereFindsTouchingAndContainedColliders) {
-    Box("Touching", Vector3(2, 0, 0));     // its face at x = 1.5
-    Ball("Inside", Vector3(0, 0, 0), 0.2f); // wholly inside the query
+    Box("Touching", Vector3(2, 0, 0));                 // its face at x = 1.5
+    Ball("Inside", Vector3(0, 0, 0), 0.2f);            // wholly inside the query
     Box("Big", Vector3(0, 0, 0), Vector3(10, 10, 10)); // the query is inside it
     Box("Far", Vector3(5, 5, 5));
     Box("OtherLayer", Vector3(-1.5f, 0, 0), Vector3(1, 1, 1), 9);

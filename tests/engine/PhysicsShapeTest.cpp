@@ -79,7 +79,8 @@ TEST_F(PhysicsShape, SpheresAndCapsulesAreClosedOutwardSurfaces) {
     Surface s = Read(ball->GetComponent<SphereCollider>());
     EXPECT_GT(s.triangles(), 40);
     EXPECT_TRUE(FacesOut(s, Vector3(1, 3, 3)));
-    for (size_t i = 1; i < s.vertices.size(); ++i) EXPECT_NEAR(Vector3::Distance(s.vertices[i], Vector3(1, 3, 3)), 0.5f, 1e-4f);
+    for (size_t i = 1; i < s.vertices.size(); ++i)
+        EXPECT_NEAR(Vector3::Distance(s.vertices[i], Vector3(1, 3, 3)), 0.5f, 1e-4f);
 
     GameObject* pill = GameObject::Create("Pill");
     pill->transform()->SetPosition(Vector3(0, 1, 0));

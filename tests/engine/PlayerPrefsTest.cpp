@@ -51,10 +51,9 @@ void WriteFile(const std::string& path, const std::string& bytes) {
 ::testing::AssertionResult SameBytes(const std::string& actual, const std::string& expected) {
     if (actual == expected) return ::testing::AssertionSuccess();
     size_t at = 0;
-    while (at < actual.size() && at < expected.size() && actual[at] == expected[at])
-        ++at;
-    return ::testing::AssertionFailure()
-           << actual.size() << " bytes instead of " << expected.size() << ", first difference at byte " << at;
+    while (at < actual.size() && at < expected.size() && actual[at] == expected[at]) ++at;
+    return ::testing::AssertionFailure() << actual.size() << " bytes instead of " << expected.size()
+                                         << ", first difference at byte " << at;
 }
 
 std::vector<std::string> FilesStartingWith(const std::string& dir, const std::string& prefix) {
@@ -71,8 +70,8 @@ std::vector<std::string> DamagedCopies(const std::string& dir) {
     for (const std::string& f : FilesStartingWith(dir, "prefs.db.damaged-")) {
         bool companion = false;
         for (const char* c : {"-wal", "-shm", "-journal"})
-            companion = companion || (f.size() > std::strlen(c) &&
-                                      f.compare(f.size() - std::strlen(c), std::string::npos, c) == 0);
+            companion = companion ||
+                        (f.size() > std::strlen(c) && f.compare(f.size() - std::strlen(c), std::string::npos, c) == 0);
         if (!companion) copies.push_back(f);
     }
     return copies;
@@ -123,13 +122,11 @@ private:
     sqlite3* db_ = nullptr;
 };
 
-std::string IntegrityCheck(const std::string& path) {
-    return Db(path).One("PRAGMA integrity_check");
-}
+std::string IntegrityCheck(const std::string& path) { return Db(path).One("PRAGMA integrity_check"); }
 
 uint32_t BigEndian32(const std::string& b, size_t at) {
-    return uint32_t(uint8_t(b[at])) << 24 | uint32_t(uint8_t(b[at + 1])) << 16 |
-           uint32_t(uint8_t(b[at + 2])) << 8 | uint32_t(uint8_t(b[at + 3]));
+    return uint32_t(uint8_t(b[at])) << 24 | uint32_t(uint8_t(b[at + 1])) << 16 | uint32_t(uint8_t(b[at + 2])) << 8 |
+           uint32_t(uint8_t(b[at + 3]));
 }
 
 // Transactions in a WAL file: frames of the current generation whose "size after commit" is set.
@@ -165,8 +162,7 @@ int RunInChild(const std::function<int()>& fn, bool unprivileged = false) {
 std::string Noise(size_t size) {
     std::mt19937 random(1234);
     std::string bytes(size, '\0');
-    for (char& c : bytes)
-        c = static_cast<char>(random());
+    for (char& c : bytes) c = static_cast<char>(random());
     return bytes;
 }
 
@@ -343,8 +339,7 @@ TEST_F(PlayerPrefsTest, FloatsRoundTripBitForBit) {
         std::bit_cast<float>(0xffc00000u), // negative NaN
     };
     OpenStore();
-    for (size_t i = 0; i < std::size(values); ++i)
-        PlayerPrefs::SetFloat("f" + std::to_string(i), values[i]);
+    for (size_t i = 0; i < std::size(values); ++i) PlayerPrefs::SetFloat("f" + std::to_string(i), values[i]);
     Reopen();
     for (size_t i = 0; i < std::size(values); ++i) {
         float back = PlayerPrefs::GetFloat("f" + std::to_string(i), 12345.0f);
@@ -371,12 +366,10 @@ TEST_F(PlayerPrefsTest, OddKeysAndValuesRoundTripAsTheyAre) {
         "A", // keys are case-sensitive
     };
     OpenStore();
-    for (const std::string& key : keys)
-        PlayerPrefs::SetString(key, "value of " + key);
+    for (const std::string& key : keys) PlayerPrefs::SetString(key, "value of " + key);
     PlayerPrefs::SetString("odd value", std::string("nul\0inside ' \" \xff", 17));
     Reopen();
-    for (const std::string& key : keys)
-        EXPECT_EQ(PlayerPrefs::GetString(key), "value of " + key) << key.size();
+    for (const std::string& key : keys) EXPECT_EQ(PlayerPrefs::GetString(key), "value of " + key) << key.size();
     EXPECT_EQ(PlayerPrefs::GetString("odd value"), std::string("nul\0inside ' \" \xff", 17));
     PlayerPrefs::Close();
     EXPECT_EQ(Db(path_).One("SELECT count(*) FROM prefs"), std::to_string(std::size(keys) + 1));
@@ -389,10 +382,8 @@ TEST_F(PlayerPrefsTest, WritesOfAFrameAreOneTransactionCommittedAtFrameEnd) {
     EXPECT_EQ(disk.One("PRAGMA journal_mode"), "wal");
     const int before = CommitsInWal(wal);
 
-    for (int i = 0; i < 100; ++i)
-        PlayerPrefs::SetInt("k" + std::to_string(i), i);
-    for (int i = 0; i < 10; ++i)
-        PlayerPrefs::SetFloat("same", float(i)); // one key, however often written
+    for (int i = 0; i < 100; ++i) PlayerPrefs::SetInt("k" + std::to_string(i), i);
+    for (int i = 0; i < 10; ++i) PlayerPrefs::SetFloat("same", float(i)); // one key, however often written
     EXPECT_EQ(PlayerPrefs::PendingWrites(), 101);
     EXPECT_EQ(CommitsInWal(wal), before);
     EXPECT_EQ(disk.One("SELECT count(*) FROM prefs"), "0");
@@ -405,8 +396,7 @@ TEST_F(PlayerPrefsTest, WritesOfAFrameAreOneTransactionCommittedAtFrameEnd) {
 
     // A frame with nothing new commits nothing, and neither does rewriting the saved values.
     EngineHooks::Run(EnginePhase::FrameEnd);
-    for (int i = 0; i < 100; ++i)
-        PlayerPrefs::SetInt("k" + std::to_string(i), i);
+    for (int i = 0; i < 100; ++i) PlayerPrefs::SetInt("k" + std::to_string(i), i);
     EXPECT_EQ(PlayerPrefs::PendingWrites(), 0);
     EngineHooks::Run(EnginePhase::FrameEnd);
     EXPECT_EQ(CommitsInWal(wal), before + 1);
@@ -414,8 +404,8 @@ TEST_F(PlayerPrefsTest, WritesOfAFrameAreOneTransactionCommittedAtFrameEnd) {
 
 TEST_F(PlayerPrefsTest, WritesFromOtherFrameEndHooksMakeThatFramesCommit) {
     OpenStore();
-    EngineHooks::Id id =
-        EngineHooks::Add(EnginePhase::FrameEnd, [] { PlayerPrefs::SetInt("written at frame end", 1); });
+    EngineHooks::Id id = EngineHooks::Add(EnginePhase::FrameEnd,
+                                          [] { PlayerPrefs::SetInt("written at frame end", 1); });
     EngineHooks::Run(EnginePhase::FrameEnd);
     EngineHooks::Remove(id);
     EXPECT_EQ(PlayerPrefs::PendingWrites(), 0);
@@ -547,19 +537,16 @@ TEST_F(PlayerPrefsTest, KilledWriterKeepsEveryWriteReportedCommitted) {
         kill(pid, SIGKILL);
         int status = 0;
         waitpid(pid, &status, 0);
-        while (ReadExactly(fds[0], &value, sizeof value))
-            last = value;
+        while (ReadExactly(fds[0], &value, sizeof value)) last = value;
         close(fds[0]);
         ASSERT_TRUE(WIFSIGNALED(status)) << "writer exited with " << WEXITSTATUS(status);
         ASSERT_GE(last, 0);
 
         EXPECT_EQ(IntegrityCheck(store), "ok");
         std::map<std::string, std::string> onDisk;
-        for (auto& row : Db(store).Query("SELECT key, value FROM prefs"))
-            onDisk[row[0]] = row[1];
+        for (auto& row : Db(store).Query("SELECT key, value FROM prefs")) onDisk[row[0]] = row[1];
         for (int i = 0; i <= last; ++i) {
-            ASSERT_EQ(onDisk["k" + std::to_string(i)], std::to_string(i))
-                << "reported committed up to " << last;
+            ASSERT_EQ(onDisk["k" + std::to_string(i)], std::to_string(i)) << "reported committed up to " << last;
             ASSERT_EQ(onDisk["s" + std::to_string(i)], std::string(300, 'x') + std::to_string(i));
         }
         std::string error;
@@ -639,8 +626,7 @@ TEST_F(PlayerPrefsTest, SecondProcessIsToldTheStoreIsInUse) {
             LogCapture log;
             std::string error;
             if (PlayerPrefs::Open(path_, &error)) return 1;
-            if (error.find("preference store " + path_ + " is in use by another process") ==
-                std::string::npos)
+            if (error.find("preference store " + path_ + " is in use by another process") == std::string::npos)
                 return 2;
             if (!log.Contains(LogLevel::Error, error)) return 3;
             return 0;
@@ -764,9 +750,7 @@ struct DamageCase {
     Kept kept;
 };
 
-void PrintTo(const DamageCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
 
 class PlayerPrefsDamageTest : public PlayerPrefsTest, public ::testing::WithParamInterface<DamageCase> {};
 
@@ -800,8 +784,11 @@ TEST_P(PlayerPrefsDamageTest, IsMovedAsideAndReportedAndAFreshStoreWorks) {
         EXPECT_EQ(PlayerPrefs::GetString(key), std::string(200, static_cast<char>('a' + i % 26))) << key;
     }
     switch (GetParam().kept) {
-    case Kept::Nothing: EXPECT_TRUE(keys.empty()) << keys.size() << " keys"; break;
-    case Kept::SomeRows: break;
+    case Kept::Nothing:
+        EXPECT_TRUE(keys.empty()) << keys.size() << " keys";
+        break;
+    case Kept::SomeRows:
+        break;
     case Kept::EveryRow:
         EXPECT_EQ(keys.size(), 401u);
         EXPECT_TRUE(log.Contains(LogLevel::Warning, "recovered 401 keys from the damaged store; lost 0"));
@@ -819,8 +806,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DamageCase{"RandomBytes", [](const std::string&) { return Noise(8192); }, Kept::Nothing},
         DamageCase{"TextFile", [](const std::string&) { return std::string(3000, 't'); }, Kept::Nothing},
-        DamageCase{"TruncatedToHalf", [](const std::string& g) { return g.substr(0, g.size() / 2); },
-                   Kept::SomeRows},
+        DamageCase{"TruncatedToHalf", [](const std::string& g) { return g.substr(0, g.size() / 2); }, Kept::SomeRows},
         DamageCase{"TruncatedToOnePage", [](const std::string& g) { return g.substr(0, 4096); }, Kept::Nothing},
         DamageCase{"TruncatedToItsHeader", [](const std::string& g) { return g.substr(0, 100); }, Kept::Nothing},
         // Reads would not notice; the next writes would reuse a live page.
@@ -866,9 +852,7 @@ struct TroubleCase {
     std::function<void(const std::string& dir, const std::string& path)> clear;
 };
 
-void PrintTo(const TroubleCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const TroubleCase& c, std::ostream* os) { *os << c.name; }
 
 class PlayerPrefsTroubleTest : public PlayerPrefsTest, public ::testing::WithParamInterface<TroubleCase> {};
 
@@ -878,8 +862,7 @@ TEST_P(PlayerPrefsTroubleTest, IsAnErrorAndNeverMovesTheStoreAside) {
     // The folder and lock open to everyone, so only the trouble itself stands in the way.
     fs::permissions(dir_, fs::perms::all);
     fs::permissions(path_ + ".lock", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                                         fs::perms::group_write | fs::perms::others_read |
-                                         fs::perms::others_write);
+                                         fs::perms::group_write | fs::perms::others_read | fs::perms::others_write);
     std::shared_ptr<void> held = c.cause(dir_, path_);
     const std::string before = ReadFile(path_);
 
@@ -901,20 +884,17 @@ TEST_P(PlayerPrefsTroubleTest, IsAnErrorAndNeverMovesTheStoreAside) {
     EXPECT_EQ(PlayerPrefs::GetInt("keep"), 42);
 }
 
-void SetMode(const std::string& path, fs::perms mode) {
-    fs::permissions(path, mode);
-}
+void SetMode(const std::string& path, fs::perms mode) { fs::permissions(path, mode); }
 
 INSTANTIATE_TEST_SUITE_P(
     PlayerPrefs, PlayerPrefsTroubleTest,
     ::testing::Values(
-        TroubleCase{
-            "NewerFormat", false,
-            [](const std::string&, const std::string& path) {
-                Db(path).Exec("PRAGMA user_version = 7");
-                return std::shared_ptr<void>();
-            },
-            [](const std::string&, const std::string& path) { Db(path).Exec("PRAGMA user_version = 1"); }},
+        TroubleCase{"NewerFormat", false,
+                    [](const std::string&, const std::string& path) {
+                        Db(path).Exec("PRAGMA user_version = 7");
+                        return std::shared_ptr<void>();
+                    },
+                    [](const std::string&, const std::string& path) { Db(path).Exec("PRAGMA user_version = 1"); }},
         TroubleCase{"LockedByAnotherSqliteWriter", false,
                     [](const std::string&, const std::string& path) {
                         auto db = std::make_shared<Db>(path);
@@ -938,8 +918,7 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const std::string& dir, const std::string& path) {
                         SetMode(path, fs::perms::all);
                         SetMode(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                                         fs::perms::group_exec | fs::perms::others_read |
-                                         fs::perms::others_exec);
+                                         fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
                         return std::shared_ptr<void>();
                     },
                     [](const std::string& dir, const std::string&) { SetMode(dir, fs::perms::all); }}),
@@ -957,9 +936,7 @@ struct BadPathCase {
     const char* said;
 };
 
-void PrintTo(const BadPathCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const BadPathCase& c, std::ostream* os) { *os << c.name; }
 
 class PlayerPrefsBadPathTest : public PlayerPrefsTest, public ::testing::WithParamInterface<BadPathCase> {};
 

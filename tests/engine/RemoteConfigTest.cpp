@@ -26,7 +26,8 @@ public:
         co_await ServicesCore::InitializeAsync();
         initDone = true;
         if (ServicesCore::state() != ServicesCore::State::Initialized) co_return;
-        RemoteConfigService::SubscribeFetchCompleted([this](const RemoteConfigService::ConfigResponse&) { ++notified; });
+        RemoteConfigService::SubscribeFetchCompleted(
+            [this](const RemoteConfigService::ConfigResponse&) { ++notified; });
         RemoteConfigService::FetchConfigs({}, {});
     }
     static void Reflect(ClassBuilder<ConfigReader>&) {}
@@ -90,7 +91,8 @@ TEST_F(RemoteConfigTest, CoreFailsWithoutAUsableAddress) {
 }
 
 TEST_F(RemoteConfigTest, SettingsFileIsReadAndABadOneKeepsThePreviousValues) {
-    std::filesystem::path file = std::filesystem::temp_directory_path() / ("harrow_net_" + std::to_string(::getpid()) + ".json");
+    std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                 ("harrow_net_" + std::to_string(::getpid()) + ".json");
     {
         std::ofstream(file) << R"({"network": false, "remote_config": "https://a.example/c.json",
             "country_services": ["https://a.example/", 3], "campaign_accounts": [{"name": "A", "base": "https://b.example/"}, 7]})";
@@ -117,7 +119,8 @@ TEST_F(RemoteConfigTest, ShippedSettingsHoldEveryAddress) {
     EXPECT_TRUE(NetworkSettings::NetworkWanted());
     EXPECT_TRUE(Network::IsAllowedUrl(NetworkSettings::String("remote_config")));
     ASSERT_EQ(NetworkSettings::Strings("country_services").size(), 3u);
-    for (const std::string& u : NetworkSettings::Strings("country_services")) EXPECT_TRUE(Network::IsAllowedUrl(u)) << u;
+    for (const std::string& u : NetworkSettings::Strings("country_services"))
+        EXPECT_TRUE(Network::IsAllowedUrl(u)) << u;
     auto bases = NetworkSettings::Records("campaign_accounts");
     ASSERT_EQ(bases.size(), 52u);
     for (auto& b : bases) {
@@ -148,9 +151,8 @@ TEST_F(RemoteConfigTest, OnlyHttpsAndStoreLinksAreOpened) {
     for (Case c : {Case{"https://example.org/privacypolicy/", true}, Case{"HTTPS://Example.org/", true},
                    Case{"market://details?id=com.harrowgames.game", true}, Case{"   ", false},
                    Case{"javascript:alert(1)", false}, Case{"http://example.org/", false},
-                   Case{"file:///etc/passwd", false}, Case{"https://", false},
-                   Case{"https://example.org/a b", false}, Case{"-https://x", false},
-                   Case{"https://example.org/\n--help", false}}) {
+                   Case{"file:///etc/passwd", false}, Case{"https://", false}, Case{"https://example.org/a b", false},
+                   Case{"-https://x", false}, Case{"https://example.org/\n--help", false}}) {
         SCOPED_TRACE(c.url);
         Engine::Reset();
         NetworkSettings::SetString("store_app_scheme", "market");

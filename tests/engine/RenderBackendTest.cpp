@@ -38,10 +38,13 @@ protected:
         std::string error;
         if (!Window::Open(ws, error)) HARROW_NO_GL(error);
         // Queues are filled after every other render-phase producer, as the UI and particles do.
-        queueHook = EngineHooks::Add(EnginePhase::Render, [this] {
-            for (auto& l : canvases) CanvasDrawQueue::Lists().push_back(l);
-            for (auto& b : billboards) BillboardQueue::Batches().push_back(b);
-        }, 999);
+        queueHook = EngineHooks::Add(
+            EnginePhase::Render,
+            [this] {
+                for (auto& l : canvases) CanvasDrawQueue::Lists().push_back(l);
+                for (auto& b : billboards) BillboardQueue::Batches().push_back(b);
+            },
+            999);
     }
     void TearDown() override {
         EngineHooks::Remove(queueHook);
@@ -61,7 +64,8 @@ protected:
         return frame;
     }
 
-    Camera* MakeCamera(const Color& background, float depth = 0, CameraClearFlags flags = CameraClearFlags::SolidColor) {
+    Camera* MakeCamera(const Color& background, float depth = 0,
+                       CameraClearFlags flags = CameraClearFlags::SolidColor) {
         GameObject* go = GameObject::Create("Camera");
         auto* c = go->AddComponent<Camera>();
         c->backgroundColor = background;
@@ -107,7 +111,10 @@ protected:
 
 CanvasDrawList Quad(float x0, float y0, float x1, float y1, Color32 color, std::shared_ptr<Texture2D> tex = nullptr) {
     CanvasDrawList l;
-    l.vertices = {{{x0, y0}, {0, 0}, color}, {{x1, y0}, {1, 0}, color}, {{x1, y1}, {1, 1}, color}, {{x0, y1}, {0, 1}, color}};
+    l.vertices = {{{x0, y0}, {0, 0}, color},
+                  {{x1, y0}, {1, 0}, color},
+                  {{x1, y1}, {1, 1}, color},
+                  {{x0, y1}, {0, 1}, color}};
     l.indices = {0, 1, 2, 0, 2, 3};
     CanvasDrawCommand cmd;
     cmd.texture = std::move(tex);
@@ -146,10 +153,10 @@ TEST_F(RenderBackendTest, AWeaponCameraClearingDepthDrawsOverTheWorld) {
     main->cullingMask = ~(1 << 10);
     Camera* weapon = MakeCamera(Color(1, 1, 1), 1, CameraClearFlags::Depth);
     weapon->cullingMask = 1 << 10;
-    Box({0, 0, 5}, {20, 20, 1}, Unlit(Color(0.5f, 0.5f, 0.5f)));       // a wall filling the view
-    Box({0, 0, 8}, {1, 1, 1}, Unlit(Color(0, 1, 0)), 10);              // the gun, behind the wall
+    Box({0, 0, 5}, {20, 20, 1}, Unlit(Color(0.5f, 0.5f, 0.5f))); // a wall filling the view
+    Box({0, 0, 8}, {1, 1, 1}, Unlit(Color(0, 1, 0)), 10);        // the gun, behind the wall
     Texture2D f = Draw();
-    EXPECT_TRUE(IsColor(At(f, 160, 90), Color(0, 1, 0)));   // drawn over the wall
+    EXPECT_TRUE(IsColor(At(f, 160, 90), Color(0, 1, 0))); // drawn over the wall
     EXPECT_TRUE(IsColor(At(f, 20, 20), Color(0.5f, 0.5f, 0.5f)));
     // Without the depth clear the wall hides it.
     weapon->clearFlags = CameraClearFlags::Nothing;
@@ -196,7 +203,7 @@ TEST_F(RenderBackendTest, TheDirectionalLightLightsFacesTurnedToIt) {
     light->type = LightType::Directional;
     sun->transform()->SetRotation(Quaternion::LookRotation(Vector3::forward())); // shining onto the face we see
     Texture2D lit = Draw();
-    sun->transform()->SetRotation(Quaternion::LookRotation(Vector3::back()));   // from behind the box
+    sun->transform()->SetRotation(Quaternion::LookRotation(Vector3::back())); // from behind the box
     Texture2D dark = Draw();
     EXPECT_GT(At(lit, 160, 90).r, 0.95f);
     EXPECT_TRUE(IsColor(At(dark, 160, 90), Color(0.2f, 0.2f, 0.2f)));
@@ -238,7 +245,8 @@ TEST_F(RenderBackendTest, TheSkyFillsWhatNothingCovers) {
     Color top;
     for (int x = 0; x < kW; ++x) top += At(f, x, kH - 5) / float(kW);
     EXPECT_GT(top.b, top.r + 0.2f) << top; // blue, clouds and all
-    EXPECT_TRUE(IsColor(At(f, int(cam->WorldToScreenPoint(Vector3(0, 2, 9)).x), int(cam->WorldToScreenPoint(Vector3(0, 2, 9)).y)),
+    EXPECT_TRUE(IsColor(At(f, int(cam->WorldToScreenPoint(Vector3(0, 2, 9)).x),
+                           int(cam->WorldToScreenPoint(Vector3(0, 2, 9)).y)),
                         Color(0, 1, 0)));
     // Turning the sky moves its clouds.
     sky->SetFloat("_Rotation", 90);
@@ -258,8 +266,8 @@ TEST_F(RenderBackendTest, OverlayCanvasesDrawLastInSortOrderAndClip) {
     canvases = {front, back};
     Texture2D f = Draw();
     EXPECT_TRUE(IsColor(At(f, 30, 30), Color(1, 0, 0)));
-    EXPECT_TRUE(IsColor(At(f, 90, 90), Color(0, 1, 0)));   // the higher sort order on top
-    EXPECT_TRUE(IsColor(At(f, 140, 90), Color(0, 0, 1)));  // clipped away: the world shows
+    EXPECT_TRUE(IsColor(At(f, 90, 90), Color(0, 1, 0)));  // the higher sort order on top
+    EXPECT_TRUE(IsColor(At(f, 140, 90), Color(0, 0, 1))); // clipped away: the world shows
     EXPECT_TRUE(IsColor(At(f, 200, 150), Color(0, 0, 1)));
     EXPECT_EQ(RenderStats::last().canvasCommands, 2);
 }
@@ -389,7 +397,8 @@ TEST_F(RenderBackendTest, RepeatedMeshesDrawInOneInstancedDrawThatLooksTheSame) 
     // Six crates turned and scaled their own ways; a lamp reaches the two on the left only, so
     // they draw apart from the other four.
     for (int i = 0; i < 6; ++i) {
-        MeshRenderer* r = Box({-5.0f + 2.0f * float(i), 0.3f * float(i % 2), 10}, {1.2f, 0.8f + 0.2f * float(i), 1}, crate);
+        MeshRenderer* r = Box({-5.0f + 2.0f * float(i), 0.3f * float(i % 2), 10}, {1.2f, 0.8f + 0.2f * float(i), 1},
+                              crate);
         r->transform()->SetRotation(Quaternion::Euler(15.0f * float(i), 30.0f * float(i), 5));
     }
     GameObject* lamp = GameObject::Create("Lamp");

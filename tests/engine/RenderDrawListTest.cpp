@@ -58,8 +58,9 @@ TEST_F(RenderDrawListTest, CullingMaskKeepsOnlyTheLayersItNames) {
         bool visible;
     };
     const Case cases[] = {
-        {-1, 0, true}, {-1, 31, true}, {0, 0, false}, {1 << 8, 8, true}, {1 << 8, 9, false},
-        {~(1 << 2), 2, false}, {~(1 << 2), 3, true}, {int(1u << 31), 31, true}, {-1, 32, false}, {-1, -1, false},
+        {-1, 0, true},      {-1, 31, true},        {0, 0, false},        {1 << 8, 8, true},
+        {1 << 8, 9, false}, {~(1 << 2), 2, false}, {~(1 << 2), 3, true}, {int(1u << 31), 31, true},
+        {-1, 32, false},    {-1, -1, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(RenderCulling::LayerVisible(c.mask, c.layer), c.visible) << c.mask << " layer " << c.layer;
@@ -74,11 +75,11 @@ TEST_F(RenderDrawListTest, LayerCullDistanceCullsWhatLiesWhollyBeyondIt) {
         bool visible;
     };
     const Case cases[] = {
-        {20, 8, true},   // inside the layer's distance
-        {30.4f, 8, true}, // its near face is still inside
-        {31, 8, false},  // wholly beyond it
-        {150, 0, true},  // layer 0 keeps the far plane
-        {199, 0, true}, {201, 0, false}, // and the far plane culls
+        {20, 8, true},                     // inside the layer's distance
+        {30.4f, 8, true},                  // its near face is still inside
+        {31, 8, false},                    // wholly beyond it
+        {150, 0, true},                    // layer 0 keeps the far plane
+        {199, 0, true},   {201, 0, false}, // and the far plane culls
     };
     for (const Case& c : cases) {
         Bounds b(Vector3(0, 0, c.z), Vector3(1, 1, 1));
@@ -121,12 +122,12 @@ TEST_F(RenderDrawListTest, BuildCullsAndCountsWhy) {
     camera->cullingMask = ~(1 << 5);
     camera->layerCullDistances[9] = 15;
     Prop({0, 0, 10}, box, m);
-    Prop({0, 0, -10}, box, m);        // behind
-    Prop({0, 0, 10}, box, m, 5);      // masked out
-    Prop({0, 0, 40}, box, m, 9);      // beyond its layer's distance
-    Prop({0, 0, 12}, box, m, 9);      // within it
+    Prop({0, 0, -10}, box, m);   // behind
+    Prop({0, 0, 10}, box, m, 5); // masked out
+    Prop({0, 0, 40}, box, m, 9); // beyond its layer's distance
+    Prop({0, 0, 12}, box, m, 9); // within it
     MeshRenderer* off = Prop({0, 0, 8}, box, m);
-    off->enabled = false;             // disabled renderers never reach the list
+    off->enabled = false; // disabled renderers never reach the list
     DrawList list = Build();
     EXPECT_EQ(list.stats.considered, 5);
     EXPECT_EQ(list.stats.culledByFrustum, 1);
@@ -167,12 +168,14 @@ TEST_F(RenderDrawListTest, SortingMakesFewerStateChangesThanSceneOrder) {
     for (int i = 0; i < 6; ++i) mats.push_back(std::make_shared<Material>(i % 2 ? "Standard" : "Unlit"));
     // Scene order interleaves materials and meshes, as a level's props would.
     for (int i = 0; i < 120; ++i)
-        Prop({float(i % 10) - 5, float(i / 10) * 0.5f - 2, 10 + float(i % 7)}, i % 3 ? box : sphere, mats[size_t(i % 6)]);
+        Prop({float(i % 10) - 5, float(i / 10) * 0.5f - 2, 10 + float(i % 7)}, i % 3 ? box : sphere,
+             mats[size_t(i % 6)]);
     DrawList list = Build();
     ASSERT_EQ(list.items.size(), 120u);
     std::vector<DrawItem> sceneOrder = list.items;
-    std::sort(sceneOrder.begin(), sceneOrder.end(),
-              [](const DrawItem& x, const DrawItem& y) { return x.renderer->GetInstanceID() < y.renderer->GetInstanceID(); });
+    std::sort(sceneOrder.begin(), sceneOrder.end(), [](const DrawItem& x, const DrawItem& y) {
+        return x.renderer->GetInstanceID() < y.renderer->GetInstanceID();
+    });
     int sorted = DrawList::CountStateChanges(list.items);
     int unsorted = DrawList::CountStateChanges(sceneOrder);
     EXPECT_LT(sorted * 4, unsorted) << sorted << " vs " << unsorted;
@@ -188,9 +191,11 @@ TEST_F(RenderDrawListTest, ExtraMaterialsDrawTheMeshAgainAndNoMaterialDrawsTheDe
     Prop({0, 0, 11}, box, nullptr);
     DrawList list = Build();
     ASSERT_EQ(list.items.size(), 3u);
-    int forTwo = int(std::count_if(list.items.begin(), list.items.end(), [&](const DrawItem& d) { return d.renderer == two; }));
+    int forTwo = int(
+        std::count_if(list.items.begin(), list.items.end(), [&](const DrawItem& d) { return d.renderer == two; }));
     EXPECT_EQ(forTwo, 2);
-    auto plain = std::find_if(list.items.begin(), list.items.end(), [&](const DrawItem& d) { return d.renderer != two; });
+    auto plain = std::find_if(list.items.begin(), list.items.end(),
+                              [&](const DrawItem& d) { return d.renderer != two; });
     ASSERT_NE(plain, list.items.end());
     EXPECT_EQ(plain->material->shader(), ShaderKind::Standard);
 }

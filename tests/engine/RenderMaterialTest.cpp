@@ -117,7 +117,7 @@ TEST_F(RenderMaterialTest, MaterialMakesTheRendererItsOwnCopyOnce) {
     ASSERT_NE(own, nullptr);
     EXPECT_NE(own, shared);
     EXPECT_EQ(own->name, "Gun (Instance)");
-    EXPECT_EQ(first->material(), own); // the same copy every time after that
+    EXPECT_EQ(first->material(), own);       // the same copy every time after that
     EXPECT_EQ(first->sharedMaterial(), own); // and the renderer now uses it
     own->SetColor("_Color", Color(0.3f, 0.3f, 0.3f, 1));
     EXPECT_EQ(shared->GetColor("_Color"), Color(1, 1, 1, 1));

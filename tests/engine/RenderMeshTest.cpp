@@ -24,7 +24,8 @@ namespace {
     if (m.normals.size() != m.vertices.size() || m.uv.size() != m.vertices.size())
         return ::testing::AssertionFailure() << "normals or uv missing";
     for (const Vector3& n : m.normals)
-        if (std::fabs(n.magnitude() - 1) > 1e-3f) return ::testing::AssertionFailure() << "normal of length " << n.magnitude();
+        if (std::fabs(n.magnitude() - 1) > 1e-3f)
+            return ::testing::AssertionFailure() << "normal of length " << n.magnitude();
     const Vector3 centre = m.bounds().center;
     for (size_t i = 0; i < m.triangles.size(); i += 3) {
         const Vector3& a = m.vertices[size_t(m.triangles[i])];
@@ -34,7 +35,8 @@ namespace {
         if (face.sqrMagnitude() < 1e-14f) return ::testing::AssertionFailure() << "degenerate triangle " << i / 3;
         Vector3 n = m.normals[size_t(m.triangles[i])] + m.normals[size_t(m.triangles[i + 1])] +
                     m.normals[size_t(m.triangles[i + 2])];
-        if (Vector3::Dot(face, n) <= 0) return ::testing::AssertionFailure() << "triangle " << i / 3 << " faces its normals' other way";
+        if (Vector3::Dot(face, n) <= 0)
+            return ::testing::AssertionFailure() << "triangle " << i / 3 << " faces its normals' other way";
         Vector3 mid = (a + b + c) / 3.0f;
         if (Vector3::Dot(face, mid - centre) < -1e-6f)
             return ::testing::AssertionFailure() << "triangle " << i / 3 << " faces inward";

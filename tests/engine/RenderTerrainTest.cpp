@@ -48,7 +48,8 @@ TEST_F(RenderTerrainTest, ADescriptionBuildsHillsAroundAFlat) {
     EXPECT_EQ(d->heightmapResolution(), 65);
     EXPECT_TRUE(Near(d->size, Vector3(100, 20, 100)));
     // The flat holds its height across its radius.
-    for (Vector2 p : {Vector2(50, 50), Vector2(40, 55), Vector2(60, 45)}) EXPECT_NEAR(d->SampleHeight(p.x, p.y), 2.0f, 1e-3f);
+    for (Vector2 p : {Vector2(50, 50), Vector2(40, 55), Vector2(60, 45)})
+        EXPECT_NEAR(d->SampleHeight(p.x, p.y), 2.0f, 1e-3f);
     // Hills rise somewhere outside it.
     float highest = 0;
     for (int z = 0; z < 65; ++z)

@@ -72,7 +72,8 @@ TEST_F(RenderTextureTest, GeneratedArtIsSeededTileableAndNotFlat) {
 }
 
 TEST_F(RenderTextureTest, ADescriptionFileGivesTheTextureAndItsSampling) {
-    Write("textures/grass.json", R"({"procedural": "grass", "size": 32, "seed": 3, "filter": "point", "wrap": "clamp", "mipmaps": false})");
+    Write("textures/grass.json",
+          R"({"procedural": "grass", "size": 32, "seed": 3, "filter": "point", "wrap": "clamp", "mipmaps": false})");
     auto t = AssetDatabase::Load<Texture2D>("textures/grass.json");
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->width(), 32);
@@ -106,7 +107,7 @@ TEST_F(RenderTextureTest, BadDescriptionsAreRefusedWithTheReason) {
 
 TEST_F(RenderTextureTest, PngsRoundTripTheRightWayUp) {
     Texture2D img(3, 2);
-    img.SetPixel(0, 0, Color(1, 0, 0, 1)); // bottom-left red
+    img.SetPixel(0, 0, Color(1, 0, 0, 1));    // bottom-left red
     img.SetPixel(2, 1, Color(0, 0, 1, 0.5f)); // top-right half-transparent blue
     std::string error;
     ASSERT_TRUE(TextureIO::WritePNG((dir / "textures" / "img.png").string(), img, error)) << error;

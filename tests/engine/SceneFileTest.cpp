@@ -222,8 +222,7 @@ protected:
 
 std::vector<std::string> RootNames(const Scene& scene) {
     std::vector<std::string> names;
-    for (GameObject* r : scene.GetRootGameObjects())
-        names.push_back(r->name);
+    for (GameObject* r : scene.GetRootGameObjects()) names.push_back(r->name);
     return names;
 }
 
@@ -342,9 +341,8 @@ TEST_F(SceneFileTest, OtherSpellingsOfValuesRead) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fields);
-        ASSERT_TRUE(Load(
-            std::string(R"({"objects": [{"name": "Holder", "components": [{"type": "SceneFileKinds", )") +
-            c.fields + "}]}]}"));
+        ASSERT_TRUE(Load(std::string(R"({"objects": [{"name": "Holder", "components": [{"type": "SceneFileKinds", )") +
+                         c.fields + "}]}]}"));
         EXPECT_TRUE(report.clean()) << (report.problems.empty() ? "" : report.problems[0].what);
         auto* k = Get<SceneFileKinds>("Holder");
         ASSERT_NE(k, nullptr);
@@ -447,8 +445,7 @@ protected:
             {"type": "SceneFileLink", "other": {"ref": "Soldier/Gun"}, "health": {"ref": "Soldier"},
              "spawn": {"template": "Bullet"}}],
           "children": [{"name": "Gun", "position": [0, 1, 0.5]}]})");
-        Write("prefabs/Bullet.json",
-              R"({"name": "Bullet", "components": [{"type": "SceneFileHealth", "hp": 1}]})");
+        Write("prefabs/Bullet.json", R"({"name": "Bullet", "components": [{"type": "SceneFileHealth", "hp": 1}]})");
     }
 };
 
@@ -567,9 +564,8 @@ TEST_F(SceneFileTemplateTest, MissingOrBrokenTemplatesAreNullWithTheirFileInTheL
 }
 
 TEST_F(SceneFileTemplateTest, TemplatesMayNameThemselvesAndEachOtherButNotContainThemselves) {
-    Write(
-        "prefabs/Spawner.json",
-        R"({"name": "Spawner", "components": [{"type": "SceneFileLink", "spawn": {"template": "Spawner"}}]})");
+    Write("prefabs/Spawner.json",
+          R"({"name": "Spawner", "components": [{"type": "SceneFileLink", "spawn": {"template": "Spawner"}}]})");
     Write("prefabs/Ping.json",
           R"({"name": "Ping", "components": [{"type": "SceneFileLink", "spawn": {"template": "Pong"}}]})");
     Write("prefabs/Pong.json",
@@ -617,11 +613,9 @@ TEST_F(SceneFileTest, EachProblemIsReportedWithItsObjectPathAndTheRestLoads) {
          "SceneFileKinds.speed: expected a number, got \"fast\"",
          [] { EXPECT_FLOAT_EQ(Get<SceneFileKinds>("Root/Bad")->speed, 1.5f); }},
         {R"({"name": "Bad", "components": [{"type": "SceneFileKinds", "v3": [1, 2]}]})", "Root/Bad",
-         "SceneFileKinds.v3: expected [x, y, z]",
-         [] { EXPECT_EQ(Get<SceneFileKinds>("Root/Bad")->v3, Vector3()); }},
+         "SceneFileKinds.v3: expected [x, y, z]", [] { EXPECT_EQ(Get<SceneFileKinds>("Root/Bad")->v3, Vector3()); }},
         {R"({"name": "Bad", "components": [{"type": "SceneFileKinds", "tint": "#GG0000"}]})", "Root/Bad",
-         "SceneFileKinds.tint: expected",
-         [] { EXPECT_EQ(Get<SceneFileKinds>("Root/Bad")->tint, Color::white()); }},
+         "SceneFileKinds.tint: expected", [] { EXPECT_EQ(Get<SceneFileKinds>("Root/Bad")->tint, Color::white()); }},
         {R"({"name": "Bad", "components": [{"type": "SceneFileKinds", "counts": [1, "x", 3]}]})", "Root/Bad",
          "SceneFileKinds.counts[1]: expected an integer",
          [] {
@@ -638,47 +632,43 @@ TEST_F(SceneFileTest, EachProblemIsReportedWithItsObjectPathAndTheRestLoads) {
              EXPECT_FALSE(Get<SceneFileLink>("Root/Bad")->other);
              EXPECT_EQ(Get<SceneFileLink>("Root/Bad")->spawn.get(), At("After"));
          }},
-        {R"({"name": "Bad", "components": [{"type": "SceneFileLink", "health": {"ref": "Root"}}]})",
-         "Root/Bad", "SceneFileLink.health: 'Root' has no SceneFileHealth component", nullptr},
+        {R"({"name": "Bad", "components": [{"type": "SceneFileLink", "health": {"ref": "Root"}}]})", "Root/Bad",
+         "SceneFileLink.health: 'Root' has no SceneFileHealth component", nullptr},
         {R"({"name": "Bad", "components": [{"type": "SceneFileLink", "other": "Root"}]})", "Root/Bad",
          "SceneFileLink.other: expected {\"ref\": path}", nullptr},
-        {R"({"name": "Bad", "components": [{"type": "SceneFileLink", "other": {"template": "Ghost"}}]})",
-         "Root/Bad", "SceneFileLink.other: template 'Ghost'", nullptr},
+        {R"({"name": "Bad", "components": [{"type": "SceneFileLink", "other": {"template": "Ghost"}}]})", "Root/Bad",
+         "SceneFileLink.other: template 'Ghost'", nullptr},
         {R"({"template": "Ghost", "name": "Bad", "components": [{"type": "SceneFileHealth"}], "children": [{"name": "Kid"}]})",
          "Root/Bad", "template 'Ghost': no file",
          [] {
              EXPECT_NE(At("Root/Bad/Kid"), nullptr);
              EXPECT_EQ(Get<SceneFileHealth>("Root/Bad"), nullptr);
          }},
-        {R"({"name": "Bad", "components": [{"type": "SceneFileKinds", "mesh": "meshes/box.obj"}]})",
-         "Root/Bad", "SceneFileKinds.mesh: no loader for the asset type 'SfMesh'", nullptr},
+        {R"({"name": "Bad", "components": [{"type": "SceneFileKinds", "mesh": "meshes/box.obj"}]})", "Root/Bad",
+         "SceneFileKinds.mesh: no loader for the asset type 'SfMesh'", nullptr},
         {R"({"name": "Bad", "components": [{"type": "SceneFileKinds", "sound": {"asset": "sounds/none.txt"}}]})",
          "Root/Bad", "SceneFileKinds.sound: no asset file 'sounds/none.txt'", nullptr},
-        {R"({"name": "Bad", "components": [{"type": "SceneFileKinds", "sound": "sounds/bad.txt"}]})",
-         "Root/Bad", "SceneFileKinds.sound: 'sounds/bad.txt' can't be read as a SfSound", nullptr},
-        {R"({"name": "Bad", "components": [{"type": "SceneFileKinds", "sound": "sounds/throw.txt"}]})",
-         "Root/Bad", "the SfSound loader failed on 'sounds/throw.txt': exploded", nullptr},
+        {R"({"name": "Bad", "components": [{"type": "SceneFileKinds", "sound": "sounds/bad.txt"}]})", "Root/Bad",
+         "SceneFileKinds.sound: 'sounds/bad.txt' can't be read as a SfSound", nullptr},
+        {R"({"name": "Bad", "components": [{"type": "SceneFileKinds", "sound": "sounds/throw.txt"}]})", "Root/Bad",
+         "the SfSound loader failed on 'sounds/throw.txt': exploded", nullptr},
         {R"({"name": "Bad", "components": [{"type": "SceneFileKinds", "sound": 5}]})", "Root/Bad",
          "SceneFileKinds.sound: expected {\"asset\": path}", nullptr},
         {R"({"name": "Bad", "components": [{"type": "SceneFileLink", "enabled": false}]})", "Root/Bad",
          "SceneFileLink has no \"enabled\" flag", nullptr},
-        {R"({"name": "Bad", "components": [{"type": "SceneFileHealth", "hp": 3, "fields": {"hp": 4}}]})",
-         "Root/Bad", "SceneFileHealth.hp: given twice",
-         [] { EXPECT_EQ(Get<SceneFileHealth>("Root/Bad")->hp, 3); }},
+        {R"({"name": "Bad", "components": [{"type": "SceneFileHealth", "hp": 3, "fields": {"hp": 4}}]})", "Root/Bad",
+         "SceneFileHealth.hp: given twice", [] { EXPECT_EQ(Get<SceneFileHealth>("Root/Bad")->hp, 3); }},
         {R"({"name": "Bad", "components": [{"type": "SceneFileAbstractBase"}]})", "Root/Bad",
          "SceneFileAbstractBase can't be placed on an object by itself", nullptr},
-        {R"({"name": "Bad", "components": [{"hp": 3}]})", "Root/Bad", "a component needs a \"type\"",
-         nullptr},
+        {R"({"name": "Bad", "components": [{"hp": 3}]})", "Root/Bad", "a component needs a \"type\"", nullptr},
         {R"({"name": "Bad", "components": [5]})", "Root/Bad", "a component must be a JSON object", nullptr},
-        {R"({"name": "Bad", "components": {"type": "SceneFileHealth"}})", "Root/Bad",
-         "\"components\" must be a list", nullptr},
+        {R"({"name": "Bad", "components": {"type": "SceneFileHealth"}})", "Root/Bad", "\"components\" must be a list",
+         nullptr},
         {R"({"name": "Bad", "layer": 40})", "Root/Bad", "\"layer\" must be an integer from 0 to 31",
          [] { EXPECT_EQ(At("Root/Bad")->layer, 0); }},
-        {R"({"name": "Bad", "positon": [1, 2, 3], "position": [0, 1, 0]})", "Root/Bad",
-         "unknown key 'positon'",
+        {R"({"name": "Bad", "positon": [1, 2, 3], "position": [0, 1, 0]})", "Root/Bad", "unknown key 'positon'",
          [] { ExpectNear(At("Root/Bad")->transform()->localPosition(), Vector3(0, 1, 0)); }},
-        {R"({"name": "Bad", "rotation": [0, 90]})", "Root/Bad", "\"rotation\" must be Euler degrees",
-         nullptr},
+        {R"({"name": "Bad", "rotation": [0, 90]})", "Root/Bad", "\"rotation\" must be Euler degrees", nullptr},
         {R"({"name": "Bad", "active": "no"})", "Root/Bad", "\"active\" must be true or false",
          [] { EXPECT_TRUE(At("Root/Bad")->activeSelf()); }},
         {R"({"components": [{"type": "SceneFileHealth"}]})", "Root/GameObject", "the object has no \"name\"",
@@ -805,8 +795,7 @@ TEST_F(SceneFileTest, TemplateFilesMustHoldOneObject) {
 TEST_F(SceneFileTest, InstalledScenesLoadByName) {
     Write("scenes/1.json", R"({"objects": [{"template": "Crate", "name": "Box", "position": [0, 0, 3]}]})");
     Write("scenes/2.json", R"({"objects": [{"name": "Two"}]})");
-    Write("prefabs/Crate.json",
-          R"({"name": "Crate", "components": [{"type": "SceneFileHealth", "hp": 12}]})");
+    Write("prefabs/Crate.json", R"({"name": "Crate", "components": [{"type": "SceneFileHealth", "hp": 12}]})");
     SceneFiles::Install(dir.string());
     EXPECT_EQ(SceneFiles::AssetDir(), dir.string());
     EXPECT_EQ(SceneFiles::ScenePath("1"), dir.string() + "/scenes/1.json");

@@ -81,8 +81,7 @@ TEST_F(SceneFileValidatorTest, EachProblemIsPrintedWithFileAndObjectPathAndFails
         R"({"objects": [{"name": "Root", "children": [{"name": "Child", "components": [{"type": "NoSuchThing"}]}]}]})");
     RunResult r = Validate(Dir());
     EXPECT_EQ(r.status, 1) << r.out;
-    EXPECT_NE(r.out.find(File("scenes/bad.json") +
-                         ": Root/Child: unknown component type 'NoSuchThing' (skipped)\n"),
+    EXPECT_NE(r.out.find(File("scenes/bad.json") + ": Root/Child: unknown component type 'NoSuchThing' (skipped)\n"),
               std::string::npos)
         << r.out;
     EXPECT_NE(r.out.find("3 file(s), 1 problem(s), 0 refused: FAILED"), std::string::npos) << r.out;
@@ -94,8 +93,8 @@ TEST_F(SceneFileValidatorTest, ABrokenTemplateIsReportedOnceForEveryFileThatUses
     Write("scenes/b.json", R"({"objects": [{"template": "Crate"}]})");
     RunResult r = Validate(Dir());
     EXPECT_EQ(r.status, 1) << r.out;
-    const std::string line =
-        File("prefabs/Crate.json") + ": Crate: \"layer\" must be an integer from 0 to 31, not 99\n";
+    const std::string line = File("prefabs/Crate.json") +
+                             ": Crate: \"layer\" must be an integer from 0 to 31, not 99\n";
     size_t at = r.out.find(line);
     ASSERT_NE(at, std::string::npos) << r.out;
     EXPECT_EQ(r.out.find(line, at + 1), std::string::npos) << r.out;

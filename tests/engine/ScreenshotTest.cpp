@@ -24,9 +24,9 @@ using coretest::CoreTest;
 namespace {
 
 struct Census {
-    float skyTop = 0;      // share of the top tenth that is sky-coloured
-    float groundBottom = 0; // share of the bottom tenth that is ground-coloured
-    int colours = 0;        // distinct colours (in 4-bit steps)
+    float skyTop = 0;                  // share of the top tenth that is sky-coloured
+    float groundBottom = 0;            // share of the bottom tenth that is ground-coloured
+    int colours = 0;                   // distinct colours (in 4-bit steps)
     int yellow = 0, cyan = 0, red = 0; // pixels of the props' paint
 };
 
@@ -147,7 +147,8 @@ TEST_F(ScreenshotTest, HarrowReportsTheDrawCallsAndTrianglesOfTheFramesItDrew) {
     fs::create_directories(dir);
     const fs::path out = dir / "out.txt";
     std::string cmd = std::string("SDL_VIDEODRIVER=offscreen XDG_DATA_HOME='") + (dir / "data").string() + "' '" +
-                      HARROW_BINARY + "' --scene test_range --frames 4 --width 320 --height 180 --report json --prefs '" +
+                      HARROW_BINARY +
+                      "' --scene test_range --frames 4 --width 320 --height 180 --report json --prefs '" +
                       (dir / "p.db").string() + "' >'" + out.string() + "' 2>/dev/null";
     int raw = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(raw));

@@ -81,8 +81,8 @@ protected:
 
 TEST_F(StaticBatchingTest, PropsOfOneMaterialInOneCellDrawOnceWithTheSameTriangles) {
     for (int i = 0; i < 6; ++i) Prop(Vector3(float(i) + 2, 0, 10), i < 4 ? stone : wood);
-    Prop(Vector3(3, 2, 10), glass);                                          // transparent: sorted alone
-    Prop(Vector3(3, 0, 10 + StaticBatching::kCellSize * 2), stone);          // another cell, alone there
+    Prop(Vector3(3, 2, 10), glass);                                 // transparent: sorted alone
+    Prop(Vector3(3, 0, 10 + StaticBatching::kCellSize * 2), stone); // another cell, alone there
     const DrawList before = Build();
     StaticBatching::AddScene({scenery});
     const DrawList after = Build();
@@ -140,7 +140,8 @@ TEST_F(StaticBatchingTest, MovedReMaterialledOrDestroyedPropsDrawAloneAgain) {
     EXPECT_TRUE(still->inStaticBatch());
     EXPECT_EQ(list.items.size(), 3u); // the two alone, and the group of the two left
     EXPECT_EQ(Triangles(list), 48);
-    auto placed = std::find_if(list.items.begin(), list.items.end(), [&](const DrawItem& d) { return d.renderer == moved; });
+    auto placed = std::find_if(list.items.begin(), list.items.end(),
+                               [&](const DrawItem& d) { return d.renderer == moved; });
     ASSERT_NE(placed, list.items.end());
     EXPECT_FLOAT_EQ(placed->localToWorld->GetPosition().y, 1);
 }
@@ -214,9 +215,12 @@ TEST_F(StaticBatchingTest, PropsThatDifferOnlyInColourShareAGroupWithTheirColour
 TEST_F(StaticBatchingTest, ALookWithLittleGeometryIsOneGroupForTheWholeScene) {
     StaticBatching::smallLookVertices = 3 * int(Mesh::Box()->vertices.size());
     for (int i = 0; i < 3; ++i) Prop(Vector3(2, 0, 10 + StaticBatching::kCellSize * float(i)), stone); // three cells
-    for (int i = 0; i < 4; ++i) Prop(Vector3(2, 0, 10 + StaticBatching::kCellSize * float(i)), wood);  // one box too many
+    for (int i = 0; i < 4; ++i)
+        Prop(Vector3(2, 0, 10 + StaticBatching::kCellSize * float(i)), wood); // one box too many
     StaticBatching::AddScene({scenery});
     const DrawList list = Build();
-    EXPECT_EQ(std::count_if(list.items.begin(), list.items.end(), [&](const DrawItem& d) { return d.material->GetFloat(Material::kGlossiness) != 0.6f; }), 1);
+    EXPECT_EQ(std::count_if(list.items.begin(), list.items.end(),
+                            [&](const DrawItem& d) { return d.material->GetFloat(Material::kGlossiness) != 0.6f; }),
+              1);
     EXPECT_EQ(list.items.size(), 5u); // stone once, wood alone in each of its four cells
 }

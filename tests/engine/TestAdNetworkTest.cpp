@@ -27,7 +27,10 @@ public:
     void OnShowStart(const std::string& p) override { heard.push_back("start " + p); }
     void OnShowClick(const std::string& p) override { heard.push_back("click " + p); }
     void OnShowComplete(const std::string& p, AdShowCompletionState s) override {
-        heard.push_back(std::string("complete ") + p + (s == AdShowCompletionState::Completed ? " completed" : s == AdShowCompletionState::Skipped ? " skipped" : " unknown"));
+        heard.push_back(std::string("complete ") + p +
+                        (s == AdShowCompletionState::Completed ? " completed"
+                         : s == AdShowCompletionState::Skipped ? " skipped"
+                                                               : " unknown"));
     }
 };
 
@@ -102,18 +105,42 @@ TEST_F(TestAdNetworkTest, ScriptedOutcomesPerPlacement) {
     using O = TestAdNetwork::ShowOutcome;
     const std::string r = kReward, i = kInter;
     const std::vector<Case> cases = {
-        {"init fails", [] { TestAdNetwork::settings().initializationFails = true; }, kReward, true, true,
+        {"init fails",
+         [] { TestAdNetwork::settings().initializationFails = true; },
+         kReward,
+         true,
+         true,
          {"init failed", "load failed " + r + " 1", "show failed " + r + " 1"}},
-        {"load fails", [] { TestAdNetwork::Script(kReward).loadFails = true; }, kReward, true, true,
+        {"load fails",
+         [] { TestAdNetwork::Script(kReward).loadFails = true; },
+         kReward,
+         true,
+         true,
          {"init ok", "load failed " + r + " 4", "show failed " + r + " 2"}},
         {"shown before loading", [] {}, kInter, true, false, {"init ok", "show failed " + i + " 2"}},
-        {"show fails", [] { TestAdNetwork::Script(kInter).show = O::Fails; }, kInter, true, true,
+        {"show fails",
+         [] { TestAdNetwork::Script(kInter).show = O::Fails; },
+         kInter,
+         true,
+         true,
          {"init ok", "loaded " + i, "show failed " + i + " 7"}},
-        {"rewarded completes", [] { TestAdNetwork::Script(kReward).show = O::Completes; }, kReward, true, true,
+        {"rewarded completes",
+         [] { TestAdNetwork::Script(kReward).show = O::Completes; },
+         kReward,
+         true,
+         true,
          {"init ok", "loaded " + r, "start " + r, "complete " + r + " completed"}},
-        {"rewarded skipped", [] { TestAdNetwork::Script(kReward).show = O::Skipped; }, kReward, true, true,
+        {"rewarded skipped",
+         [] { TestAdNetwork::Script(kReward).show = O::Skipped; },
+         kReward,
+         true,
+         true,
          {"init ok", "loaded " + r, "start " + r, "complete " + r + " skipped"}},
-        {"interstitial completes", [] { TestAdNetwork::Script(kInter).show = O::Completes; }, kInter, true, true,
+        {"interstitial completes",
+         [] { TestAdNetwork::Script(kInter).show = O::Completes; },
+         kInter,
+         true,
+         true,
          {"init ok", "loaded " + i, "start " + i, "complete " + i + " completed"}},
         {"not started", [] {}, kInter, false, true, {"load failed " + i + " 1", "show failed " + i + " 1"}},
     };
@@ -165,8 +192,9 @@ TEST_F(TestAdNetworkTest, RewardedVideoCountsDownAndThePlayerSkipsOrWatchesToThe
         }
         Frames(1);
         EXPECT_FALSE(TestAdNetwork::IsShowing());
-        EXPECT_EQ(rec.heard, (std::vector<std::string>{std::string("start ") + kReward,
-                                                       std::string("complete ") + kReward + (skip ? " skipped" : " completed")}));
+        EXPECT_EQ(rec.heard,
+                  (std::vector<std::string>{std::string("start ") + kReward,
+                                            std::string("complete ") + kReward + (skip ? " skipped" : " completed")}));
     }
 }
 
@@ -217,8 +245,8 @@ TEST_F(TestAdNetworkTest, SecondShowWhileOneRunsIsRefused) {
     AdNetwork::Show(kInter, &rec);
     AdNetwork::Show(kReward, &rec);
     Frames(2);
-    EXPECT_EQ(rec.heard, (std::vector<std::string>{std::string("start ") + kInter,
-                                                   std::string("show failed ") + kReward + " 6"}));
+    EXPECT_EQ(rec.heard,
+              (std::vector<std::string>{std::string("start ") + kInter, std::string("show failed ") + kReward + " 6"}));
     EXPECT_TRUE(TestAdNetwork::IsLoaded(kReward)); // still there for later
 }
 

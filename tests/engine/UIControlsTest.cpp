@@ -117,7 +117,7 @@ TEST_F(UIControls, DraggingAlongTheTrackSetsTheValue) {
 }
 
 TEST_F(UIControls, TakingTheHandleKeepsItsGripPoint) {
-    slider->value = 0.5f;  // handle over x 190..210
+    slider->value = 0.5f; // handle over x 190..210
     Touch(0, {195, 110}, true);
     Frames(1);
     EXPECT_NEAR(slider->value, 0.5f, 1e-4f); // no jump under the finger

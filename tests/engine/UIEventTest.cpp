@@ -108,18 +108,19 @@ TEST_P(UIEventArguments, EachArgumentKindReachesTheOperation) {
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, UIEventArguments,
-    ::testing::Values(ArgumentCase{"None", "Ping", UIArgument::None, "ping"},
-                      ArgumentCase{"Int", "TakeInt", UIArgument::Int, "int 7"},
-                      ArgumentCase{"Float", "TakeFloat", UIArgument::Float, "float 2.5"},
-                      ArgumentCase{"IntToFloat", "TakeFloat", UIArgument::Int, "float 7"},
-                      ArgumentCase{"String", "TakeString", UIArgument::String, "string main_menu"},
-                      ArgumentCase{"Bool", "TakeBool", UIArgument::Bool, "bool true"},
-                      ArgumentCase{"Object", "TakeObject", UIArgument::Object, "object Gift"},
-                      ArgumentCase{"Enum", "TakeMode", UIArgument::Enum, "mode 1"},
-                      ArgumentCase{"Routine", "Later", UIArgument::None, "later begin"}),
-    [](const ::testing::TestParamInfo<ArgumentCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Kinds, UIEventArguments,
+                         ::testing::Values(ArgumentCase{"None", "Ping", UIArgument::None, "ping"},
+                                           ArgumentCase{"Int", "TakeInt", UIArgument::Int, "int 7"},
+                                           ArgumentCase{"Float", "TakeFloat", UIArgument::Float, "float 2.5"},
+                                           ArgumentCase{"IntToFloat", "TakeFloat", UIArgument::Int, "float 7"},
+                                           ArgumentCase{"String", "TakeString", UIArgument::String, "string main_menu"},
+                                           ArgumentCase{"Bool", "TakeBool", UIArgument::Bool, "bool true"},
+                                           ArgumentCase{"Object", "TakeObject", UIArgument::Object, "object Gift"},
+                                           ArgumentCase{"Enum", "TakeMode", UIArgument::Enum, "mode 1"},
+                                           ArgumentCase{"Routine", "Later", UIArgument::None, "later begin"}),
+                         [](const ::testing::TestParamInfo<ArgumentCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(UIEvents, BindingsReachEveryComponentWithTheOperationOrTheObjectItself) {
     GameObject* panel = GameObject::Create("Panel");

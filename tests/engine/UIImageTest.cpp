@@ -87,7 +87,7 @@ struct FillCase {
     bool clockwise;
     float fill;
     int vertices;
-    float area; // share of the whole rect
+    float area;  // share of the whole rect
     Rect bounds; // in the element's space (the rect is -50..50 both ways)
 };
 
@@ -129,7 +129,8 @@ INSTANTIATE_TEST_SUITE_P(
         FillCase{"Radial90Empty", FM::Radial90, 0, true, 0, 0, 0, {}},
         FillCase{"Radial90HalfFromBottomLeft", FM::Radial90, 0, true, 0.5f, 3, 0.5f, kAll},
         FillCase{"Radial90QuarterFromBottomLeft", FM::Radial90, 0, true, 0.5f * 0.5f, 3,
-                 0.5f * std::tan(22.5f * 3.14159265f / 180.0f), Rect::MinMaxRect(-50, -50, -50 + 100 * std::tan(22.5f * 3.14159265f / 180.0f), 50)},
+                 0.5f * std::tan(22.5f * 3.14159265f / 180.0f),
+                 Rect::MinMaxRect(-50, -50, -50 + 100 * std::tan(22.5f * 3.14159265f / 180.0f), 50)},
         FillCase{"Radial90Full", FM::Radial90, 0, true, 1, 4, 1, kAll},
         FillCase{"Radial180Empty", FM::Radial180, 0, true, 0, 0, 0, {}},
         FillCase{"Radial180HalfFromBottomClockwise", FM::Radial180, 0, true, 0.5f, 4, 0.5f,
@@ -357,7 +358,8 @@ class UIGradient : public ::testing::TestWithParam<GradientCase> {};
 TEST_P(UIGradient, BlendsBetweenNeighbouringKeys) {
     Gradient g;
     // Keys given out of order on purpose.
-    g.SetKeys({GradientColorKey(Color(0, 0, 1), 1), GradientColorKey(Color(1, 0, 0), 0), GradientColorKey(Color(0, 1, 0), 0.5f)},
+    g.SetKeys({GradientColorKey(Color(0, 0, 1), 1), GradientColorKey(Color(1, 0, 0), 0),
+               GradientColorKey(Color(0, 1, 0), 0.5f)},
               {GradientAlphaKey(1, 0), GradientAlphaKey(0, 1)});
     const GradientCase& k = GetParam();
     EXPECT_EQ(g.Evaluate(k.t), k.expected) << k.name << ": " << g.Evaluate(k.t);

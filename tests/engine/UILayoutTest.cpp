@@ -51,29 +51,83 @@ TEST_P(UILayoutAnchors, CornersFollowTheAnchorsAtEachScreenSize) {
     EXPECT_TRUE(Near2(rt->sizeDelta(), k.sizeDelta)) << k.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, UILayoutAnchors,
-    ::testing::Values(
-        AnchorCase{"centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}, {0.5f, 0.5f},
-                   {540, 310}, {740, 410}, {810, 465}, {1110, 615}},
-        AnchorCase{"centre offset", {0.5f, 0.5f}, {0.5f, 0.5f}, {100, -50}, {200, 100}, {0.5f, 0.5f},
-                   {640, 260}, {840, 360}, {960, 390}, {1260, 540}},
-        AnchorCase{"lower-left corner", {0, 0}, {0, 0}, {10, 20}, {100, 50}, {0, 0},
-                   {10, 20}, {110, 70}, {15, 30}, {165, 105}},
-        AnchorCase{"upper-right corner", {1, 1}, {1, 1}, {-10, -10}, {100, 50}, {1, 1},
-                   {1170, 660}, {1270, 710}, {1755, 990}, {1905, 1065}},
-        AnchorCase{"top stretch", {0, 1}, {1, 1}, {0, 0}, {-40, 80}, {0.5f, 1},
-                   {20, 640}, {1260, 720}, {30, 960}, {1890, 1080}},
-        AnchorCase{"full stretch with margins", {0, 0}, {1, 1}, {0, 0}, {-20, -20}, {0.5f, 0.5f},
-                   {10, 10}, {1270, 710}, {15, 15}, {1905, 1065}},
-        AnchorCase{"pivot at the top-left", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100}, {0, 1},
-                   {640, 260}, {740, 360}, {960, 390}, {1110, 540}}),
-    [](const ::testing::TestParamInfo<AnchorCase>& info) {
-        std::string n = info.param.name;
-        for (char& ch : n)
-            if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return n;
-    });
+INSTANTIATE_TEST_SUITE_P(Cases, UILayoutAnchors,
+                         ::testing::Values(AnchorCase{"centre",
+                                                      {0.5f, 0.5f},
+                                                      {0.5f, 0.5f},
+                                                      {0, 0},
+                                                      {200, 100},
+                                                      {0.5f, 0.5f},
+                                                      {540, 310},
+                                                      {740, 410},
+                                                      {810, 465},
+                                                      {1110, 615}},
+                                           AnchorCase{"centre offset",
+                                                      {0.5f, 0.5f},
+                                                      {0.5f, 0.5f},
+                                                      {100, -50},
+                                                      {200, 100},
+                                                      {0.5f, 0.5f},
+                                                      {640, 260},
+                                                      {840, 360},
+                                                      {960, 390},
+                                                      {1260, 540}},
+                                           AnchorCase{"lower-left corner",
+                                                      {0, 0},
+                                                      {0, 0},
+                                                      {10, 20},
+                                                      {100, 50},
+                                                      {0, 0},
+                                                      {10, 20},
+                                                      {110, 70},
+                                                      {15, 30},
+                                                      {165, 105}},
+                                           AnchorCase{"upper-right corner",
+                                                      {1, 1},
+                                                      {1, 1},
+                                                      {-10, -10},
+                                                      {100, 50},
+                                                      {1, 1},
+                                                      {1170, 660},
+                                                      {1270, 710},
+                                                      {1755, 990},
+                                                      {1905, 1065}},
+                                           AnchorCase{"top stretch",
+                                                      {0, 1},
+                                                      {1, 1},
+                                                      {0, 0},
+                                                      {-40, 80},
+                                                      {0.5f, 1},
+                                                      {20, 640},
+                                                      {1260, 720},
+                                                      {30, 960},
+                                                      {1890, 1080}},
+                                           AnchorCase{"full stretch with margins",
+                                                      {0, 0},
+                                                      {1, 1},
+                                                      {0, 0},
+                                                      {-20, -20},
+                                                      {0.5f, 0.5f},
+                                                      {10, 10},
+                                                      {1270, 710},
+                                                      {15, 15},
+                                                      {1905, 1065}},
+                                           AnchorCase{"pivot at the top-left",
+                                                      {0.5f, 0.5f},
+                                                      {0.5f, 0.5f},
+                                                      {0, 0},
+                                                      {100, 100},
+                                                      {0, 1},
+                                                      {640, 260},
+                                                      {740, 360},
+                                                      {960, 390},
+                                                      {1110, 540}}),
+                         [](const ::testing::TestParamInfo<AnchorCase>& info) {
+                             std::string n = info.param.name;
+                             for (char& ch : n)
+                                 if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             return n;
+                         });
 
 TEST_F(UILayout, ScalerMatchesWidthHeightOrBetweenInLogScale) {
     Canvas* canvas = MakeCanvas();

@@ -14,7 +14,9 @@ protected:
     void SetUp() override {
         UITest::SetUp();
         Canvas* canvas = MakeCanvas();
-        text = Element("Label", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 200})->gameObject()->AddComponent<Text>();
+        text = Element("Label", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 200})
+                   ->gameObject()
+                   ->AddComponent<Text>();
         text->fontSize = 20;
     }
     // Glyph quads (four vertices each) in drawing order, as their lower-left corner and width.
@@ -36,9 +38,9 @@ TEST_F(UIText, DefaultFontHasLatinAndArabicPresentationForms) {
     std::shared_ptr<Font> f = Font::Default();
     ASSERT_NE(f, nullptr);
     EXPECT_TRUE(f->HasCharacter('A'));
-    EXPECT_TRUE(f->HasCharacter(0x00E9));  // é
-    EXPECT_TRUE(f->HasCharacter(0xFE8E));  // alef, final form
-    EXPECT_TRUE(f->HasCharacter(0xFEDF));  // lam, initial form
+    EXPECT_TRUE(f->HasCharacter(0x00E9)); // é
+    EXPECT_TRUE(f->HasCharacter(0xFE8E)); // alef, final form
+    EXPECT_TRUE(f->HasCharacter(0xFEDF)); // lam, initial form
     EXPECT_GT(f->Advance('W', 20), f->Advance('i', 20));
     EXPECT_GT(f->LineHeight(20), 20.0f);
     EXPECT_NEAR(f->LineHeight(40), 2 * f->LineHeight(20), 1e-3f);
@@ -61,7 +63,8 @@ TEST_F(UIText, OneQuadPerVisibleCharacterLaidLeftToRight) {
 
 TEST_F(UIText, MultibyteUtf8DecodesToOneGlyphEach) {
     EXPECT_EQ(textlayout::DecodeUtf8("é€😀"), (std::vector<uint32_t>{0xE9, 0x20AC, 0x1F600}));
-    EXPECT_EQ(textlayout::DecodeUtf8(std::string("a\xC3") + "b\xFF"), (std::vector<uint32_t>{'a', 0xFFFD, 'b', 0xFFFD}));
+    EXPECT_EQ(textlayout::DecodeUtf8(std::string("a\xC3") + "b\xFF"),
+              (std::vector<uint32_t>{'a', 0xFFFD, 'b', 0xFFFD}));
     text->text = "café";
     EXPECT_EQ(Quads().size(), 4u);
     EXPECT_NEAR(text->preferredWidth(), Advance('c') + Advance('a') + Advance('f') + Advance(0xE9), 1e-3f);
@@ -86,7 +89,7 @@ TEST_F(UIText, WrapsAtSpacesToTheRectWidth) {
     EXPECT_EQ(text->lineCount(), 2); // "aaa aaa" fits in 7.5 a's; the third word wraps
     const auto q = Quads();
     ASSERT_EQ(q.size(), 9u);
-    EXPECT_NEAR(q[6].x0, q[0].x0, 1e-3f);  // the third word starts the second line
+    EXPECT_NEAR(q[6].x0, q[0].x0, 1e-3f); // the third word starts the second line
     EXPECT_NEAR(q[0].y0 - q[6].y0, LineHeight(), 1e-3f);
 
     text->horizontalOverflow = HorizontalWrapMode::Overflow;
@@ -141,12 +144,13 @@ TEST_P(UITextAlign, LinesSitInTheRectByTheNineAnchors) {
     EXPECT_LT(q[1].y1, top + 0.01f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Anchors, UITextAlign,
-                         ::testing::Values(AlignCase{TextAnchor::UpperLeft, 0, 0}, AlignCase{TextAnchor::UpperCenter, 1, 0},
-                                           AlignCase{TextAnchor::UpperRight, 2, 0}, AlignCase{TextAnchor::MiddleLeft, 0, 1},
-                                           AlignCase{TextAnchor::MiddleCenter, 1, 1}, AlignCase{TextAnchor::MiddleRight, 2, 1},
-                                           AlignCase{TextAnchor::LowerLeft, 0, 2}, AlignCase{TextAnchor::LowerCenter, 1, 2},
-                                           AlignCase{TextAnchor::LowerRight, 2, 2}));
+INSTANTIATE_TEST_SUITE_P(
+    Anchors, UITextAlign,
+    ::testing::Values(AlignCase{TextAnchor::UpperLeft, 0, 0}, AlignCase{TextAnchor::UpperCenter, 1, 0},
+                      AlignCase{TextAnchor::UpperRight, 2, 0}, AlignCase{TextAnchor::MiddleLeft, 0, 1},
+                      AlignCase{TextAnchor::MiddleCenter, 1, 1}, AlignCase{TextAnchor::MiddleRight, 2, 1},
+                      AlignCase{TextAnchor::LowerLeft, 0, 2}, AlignCase{TextAnchor::LowerCenter, 1, 2},
+                      AlignCase{TextAnchor::LowerRight, 2, 2}));
 
 TEST_F(UIText, TruncateDropsLinesThatDoNotFitAndOverflowKeepsThem) {
     RectTransform* rt = text->GetComponent<RectTransform>();
@@ -210,7 +214,8 @@ TEST_F(UIText, GlyphsDrawFromTheFontAtlasAsCoverage) {
     const Vector2 uv0 = list.vertices[0].uv, uv1 = list.vertices[2].uv;
     float coverage = 0;
     for (int y = int(uv0.y * atlas.height()); y < int(uv1.y * atlas.height()); ++y)
-        for (int x = int(uv0.x * atlas.width()); x < int(uv1.x * atlas.width()); ++x) coverage += atlas.GetPixel(x, y).a;
+        for (int x = int(uv0.x * atlas.width()); x < int(uv1.x * atlas.width()); ++x)
+            coverage += atlas.GetPixel(x, y).a;
     EXPECT_GT(coverage, 5.0f);
 }
 

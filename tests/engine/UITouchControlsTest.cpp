@@ -136,8 +136,8 @@ TEST_F(UITouchControls, TheButtonIsHeldWhileAFingerIsDownOnIt) {
 }
 
 TEST_F(UITouchControls, MoveLookAndFireWithThreeFingersAtOnce) {
-    Touch(0, {200, 200}, true);  // move thumb
-    Touch(1, {800, 400}, true);  // look thumb
+    Touch(0, {200, 200}, true); // move thumb
+    Touch(1, {800, 400}, true); // look thumb
     Frames(1);
     Touch(0, {200, 280}, true);
     Touch(1, {830, 400}, true);

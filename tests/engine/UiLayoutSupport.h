@@ -75,8 +75,8 @@ inline bool Contains(const Rect& outer, const Rect& inner) {
 
 inline std::string Describe(const Rect& r) {
     std::ostringstream s;
-    s << "[" << static_cast<int>(r.xMin()) << ".." << static_cast<int>(r.xMax()) << " x "
-      << static_cast<int>(r.yMin()) << ".." << static_cast<int>(r.yMax()) << "]";
+    s << "[" << static_cast<int>(r.xMin()) << ".." << static_cast<int>(r.xMax()) << " x " << static_cast<int>(r.yMin())
+      << ".." << static_cast<int>(r.yMax()) << "]";
     return s.str();
 }
 
@@ -96,8 +96,8 @@ inline std::optional<Rect> Clipped(const Graphic* g, Rect box) {
             clip = t->gameObject()->GetComponent<RectTransform>();
         else if (auto* m2 = t->gameObject()->GetComponent<RectMask2D>(); m2 && m2->isActiveAndEnabled())
             clip = t->gameObject()->GetComponent<RectTransform>();
-        else if (auto* s = t->gameObject()->GetComponent<ScrollRect>(); s && s->isActiveAndEnabled() && s->content &&
-                 Inside(g->gameObject(), s->content->gameObject()))
+        else if (auto* s = t->gameObject()->GetComponent<ScrollRect>();
+                 s && s->isActiveAndEnabled() && s->content && Inside(g->gameObject(), s->content->gameObject()))
             clip = s->viewport ? s->viewport.get() : t->gameObject()->GetComponent<RectTransform>();
         if (!clip) continue;
         const Rect r = ScreenRectOf(clip);
@@ -133,7 +133,8 @@ inline std::vector<Element> Visible(int w, int h) {
     std::vector<Canvas*> roots;
     for (Canvas* c : Object::FindObjectsOfType<Canvas>())
         if (c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
-    std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     std::vector<Element> out;
     const GameObject* layer = nullptr;
     std::function<void(Transform*)> walk = [&](Transform* t) {
@@ -167,7 +168,8 @@ inline std::vector<std::string> Faults(int w, int h, bool bands = false, const A
     std::vector<Element> els = Visible(w, h);
     if (std::getenv("HARROW_UI_DUMP"))
         for (const Element& e : els)
-            std::printf("%s %s layer %s\n", e.path.c_str(), Describe(e.box).c_str(), e.layer ? e.layer->name.c_str() : "-");
+            std::printf("%s %s layer %s\n", e.path.c_str(), Describe(e.box).c_str(),
+                        e.layer ? e.layer->name.c_str() : "-");
     std::vector<std::string> faults;
     const Rect screen(0, 0, static_cast<float>(w), static_cast<float>(h));
     for (size_t i = 0; i < els.size(); ++i) {
@@ -186,7 +188,8 @@ inline std::vector<std::string> Faults(int w, int h, bool bands = false, const A
             if (Inside(ga, gb) || Inside(gb, ga)) continue;
             // A widget's background: drawn first under the widget, round what follows in it.
             Transform* pa = ga->transform()->parent();
-            if (pa && !pa->gameObject()->GetComponent<Canvas>() && Inside(gb, pa->gameObject()) && Contains(a.box, b.box))
+            if (pa && !pa->gameObject()->GetComponent<Canvas>() && Inside(gb, pa->gameObject()) &&
+                Contains(a.box, b.box))
                 continue;
             // The parts of one slider: its fill runs under its handle.
             if (const GameObject* sa = SliderOf(ga); sa && sa == SliderOf(gb)) continue;

@@ -115,8 +115,7 @@ TEST_P(VehicleTurn, SteeringTurnsItTheWayAsked) {
     EXPECT_GT(vc->transform()->up().y, 0.95f) << "still on its wheels";
 }
 
-INSTANTIATE_TEST_SUITE_P(Physics, VehicleTurn,
-                         ::testing::Values(TurnCase{"Right", 1, 1}, TurnCase{"Left", -1, -1}),
+INSTANTIATE_TEST_SUITE_P(Physics, VehicleTurn, ::testing::Values(TurnCase{"Right", 1, 1}, TurnCase{"Left", -1, -1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Vehicle, BrakesBringItToAStop) {
@@ -203,7 +202,8 @@ TEST_F(Vehicle, ItDrivesToEveryWaypointInTurnAndBrakesAtTheEnd) {
             return;
         }
         Vector3 target = wps[next]->position();
-        Vector3 local = c->transform()->InverseTransformPoint(Vector3(target.x, c->transform()->position().y, target.z));
+        Vector3 local = c->transform()->InverseTransformPoint(
+            Vector3(target.x, c->transform()->position().y, target.z));
         if (local.magnitude() < 6) {
             reachedAt.push_back(PhysicsTestRecorder::StepCount());
             ++next;
@@ -218,7 +218,8 @@ TEST_F(Vehicle, ItDrivesToEveryWaypointInTurnAndBrakesAtTheEnd) {
     ASSERT_EQ(reachedAt.size(), 3u);
     EXPECT_LT(reachedAt.back(), 2500) << "under 50 s for about 150 m";
     EXPECT_LT(vc->speed, 0.5f);
-    EXPECT_LT(Vector3::Distance(vc->transform()->position(), Vector3(-40, 0.65f, 40)), 25.0f) << "stopped past the last one";
+    EXPECT_LT(Vector3::Distance(vc->transform()->position(), Vector3(-40, 0.65f, 40)), 25.0f)
+        << "stopped past the last one";
 }
 
 TEST_F(Vehicle, BrakeZonesAreSeenThroughTriggers) {

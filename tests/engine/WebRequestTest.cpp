@@ -99,7 +99,7 @@ TEST_F(WebRequestTest, EveryFailureEndsInItsFlagWithinItsTimeOut) {
         }
         EXPECT_EQ(www.texture(), nullptr);
     }
-    EXPECT_EQ(server.Hits("/500"), 1); // the redirect to http was never followed
+    EXPECT_EQ(server.Hits("/500"), 1);               // the redirect to http was never followed
     EXPECT_EQ(Network::Sent()[1].timeoutSeconds, 8); // recorded as asked, though capped for the test
 }
 
@@ -108,12 +108,12 @@ TEST_F(WebRequestTest, OnlyHttpsOrPlainHttpOnThisMachineIsAskedFor) {
         const char* url;
         bool allowed;
     };
-    for (Case c : {Case{"https://example.org/a", true}, Case{"http://127.0.0.1:8000/a", true},
-                   Case{"http://localhost/a", true}, Case{"http://[::1]:80/", true},
-                   Case{"http://example.org/a", false}, Case{"http://127.0.0.1.example.org/", false},
-                   Case{"http://128.0.0.1/", false}, Case{"ftp://127.0.0.1/a", false},
-                   Case{"file:///etc/passwd", false}, Case{"https://example.org/a b", false},
-                   Case{"example.org/a", false}, Case{"", false}, Case{"https://exa\nmple.org/", false}}) {
+    for (Case c :
+         {Case{"https://example.org/a", true}, Case{"http://127.0.0.1:8000/a", true}, Case{"http://localhost/a", true},
+          Case{"http://[::1]:80/", true}, Case{"http://example.org/a", false},
+          Case{"http://127.0.0.1.example.org/", false}, Case{"http://128.0.0.1/", false},
+          Case{"ftp://127.0.0.1/a", false}, Case{"file:///etc/passwd", false}, Case{"https://example.org/a b", false},
+          Case{"example.org/a", false}, Case{"", false}, Case{"https://exa\nmple.org/", false}}) {
         SCOPED_TRACE(c.url);
         EXPECT_EQ(Network::IsAllowedUrl(c.url), c.allowed);
         if (c.allowed) continue;
@@ -199,9 +199,8 @@ TEST_F(WebRequestTest, CompletionWithALivingOwnerRunsOnceAndBodiesAreNeverLogged
     GameObject* owner = GameObject::Create("owner");
     std::vector<std::string> heard;
     for (const char* path : {"/secret", "/secret500"})
-        Network::GetText(server.url(path), 8, 1000, owner, [&heard](const WebRequest& w) {
-            heard.push_back(w.isHttpError() ? "http error" : w.text());
-        });
+        Network::GetText(server.url(path), 8, 1000, owner,
+                         [&heard](const WebRequest& w) { heard.push_back(w.isHttpError() ? "http error" : w.text()); });
     ASSERT_TRUE(StepUntil([&] { return heard.size() == 2; }));
     Frames(3);
     EXPECT_EQ(heard.size(), 2u);

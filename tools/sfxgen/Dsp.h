@@ -26,8 +26,8 @@ struct Rng {
         s ^= s >> 27;
         return static_cast<uint32_t>((s * 0x2545F4914F6CDD1Dull) >> 32);
     }
-    float Uni() { return static_cast<float>(Next() >> 8) / 16777216.0f; }     // [0, 1)
-    float Bi() { return Uni() * 2.0f - 1.0f; }                                  // [-1, 1)
+    float Uni() { return static_cast<float>(Next() >> 8) / 16777216.0f; } // [0, 1)
+    float Bi() { return Uni() * 2.0f - 1.0f; }                            // [-1, 1)
     float Range(float a, float b) { return a + (b - a) * Uni(); }
     int Int(int a, int b) { return a + static_cast<int>(Next() % static_cast<uint32_t>(b - a + 1)); }
 };
@@ -65,10 +65,26 @@ struct Biquad {
         float A = std::pow(10.0f, db / 40), w = W(hz), c = std::cos(w), al = std::sin(w) / (2 * q);
         Norm(1 + al / A, 1 + al * A, -2 * c, 1 - al * A, -2 * c, 1 - al / A);
     }
-    static Biquad LowPass(float hz, float q = 0.707f) { Biquad b; b.SetLowPass(hz, q); return b; }
-    static Biquad HighPass(float hz, float q = 0.707f) { Biquad b; b.SetHighPass(hz, q); return b; }
-    static Biquad BandPass(float hz, float q) { Biquad b; b.SetBandPass(hz, q); return b; }
-    static Biquad Peak(float hz, float q, float db) { Biquad b; b.SetPeak(hz, q, db); return b; }
+    static Biquad LowPass(float hz, float q = 0.707f) {
+        Biquad b;
+        b.SetLowPass(hz, q);
+        return b;
+    }
+    static Biquad HighPass(float hz, float q = 0.707f) {
+        Biquad b;
+        b.SetHighPass(hz, q);
+        return b;
+    }
+    static Biquad BandPass(float hz, float q) {
+        Biquad b;
+        b.SetBandPass(hz, q);
+        return b;
+    }
+    static Biquad Peak(float hz, float q, float db) {
+        Biquad b;
+        b.SetPeak(hz, q, db);
+        return b;
+    }
 };
 
 inline void Apply(Buf& b, Biquad f) {
@@ -242,7 +258,7 @@ inline Buf Modal(float seconds, float base, const std::vector<float>& ratios, fl
             b[i] += amp * std::sin(ph + 2 * kPi * f * t) * std::exp(-t / kt);
         }
     }
-    FadeIn(b, 0.0005f); // partials start at random phases: no step at the first sample
+    FadeIn(b, 0.0005f);                          // partials start at random phases: no step at the first sample
     FadeOut(b, std::min(0.05f, seconds * 0.3f)); // nor at the last, if it still rings
     return b;
 }

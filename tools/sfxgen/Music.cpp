@@ -48,8 +48,10 @@ Buf Voice(const Note& n, Rng& r) {
                 if (ph >= 1) ph -= 1;
             }
         }
-        SweepLowPass(b, [=](float t) { return 600 + 2600 * std::exp(-t / 0.12f); }, 1.0f);
-        Env(b, [=](float t) { return std::min(1.0f, t / 0.01f) * (t < n.len ? 1.0f : std::exp(-(t - n.len) / 0.08f)); });
+        SweepLowPass(
+            b, [=](float t) { return 600 + 2600 * std::exp(-t / 0.12f); }, 1.0f);
+        Env(b,
+            [=](float t) { return std::min(1.0f, t / 0.01f) * (t < n.len ? 1.0f : std::exp(-(t - n.len) / 0.08f)); });
         return b;
     }
     case Inst::Pluck:
@@ -81,7 +83,8 @@ Buf Voice(const Note& n, Rng& r) {
             if (ph >= 1) ph -= 1;
         }
         LowPass(b, 2600, 0.9f);
-        Env(b, [=](float t) { return std::min(1.0f, t / 0.02f) * (t < n.len ? 1.0f : std::exp(-(t - n.len) / 0.07f)); });
+        Env(b,
+            [=](float t) { return std::min(1.0f, t / 0.02f) * (t < n.len ? 1.0f : std::exp(-(t - n.len) / 0.07f)); });
         return b;
     }
     case Inst::Bass: {
@@ -94,7 +97,10 @@ Buf Voice(const Note& n, Rng& r) {
             if (ph >= 1) ph -= 1;
         }
         LowPass(b, 500);
-        Env(b, [=](float t) { return std::min(1.0f, t / 0.005f) * (t < n.len ? 1.0f - 0.3f * t / n.len : 0.7f * std::exp(-(t - n.len) / 0.03f)); });
+        Env(b, [=](float t) {
+            return std::min(1.0f, t / 0.005f) *
+                   (t < n.len ? 1.0f - 0.3f * t / n.len : 0.7f * std::exp(-(t - n.len) / 0.03f));
+        });
         return b;
     }
     case Inst::Kick: {
@@ -149,8 +155,8 @@ Buf Render(const std::vector<Note>& notes, float seconds, uint64_t seed, float w
 }
 
 struct Chord {
-    float root;                 // MIDI note of the bass root
-    std::vector<float> tones;   // MIDI notes of the chord
+    float root;               // MIDI note of the bass root
+    std::vector<float> tones; // MIDI notes of the chord
 };
 
 Buf MenuLoop() {

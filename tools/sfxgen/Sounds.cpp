@@ -27,7 +27,8 @@ Buf Crack(Rng& r, float hz, float tau) {
 
 // A low sine with a falling pitch: the weight behind shots, steps and blasts.
 Buf Thump(float hz, float drop, float tau, float length = 0) {
-    Buf t = Tone(length > 0 ? length : tau * 7, [=](float s) { return hz * (drop + (1 - drop) * std::exp(-s / 0.025f)); });
+    Buf t = Tone(length > 0 ? length : tau * 7,
+                 [=](float s) { return hz * (drop + (1 - drop) * std::exp(-s / 0.025f)); });
     Env(t, Decay(tau, 0.0015f));
     return t;
 }
@@ -117,7 +118,8 @@ Buf Shot(const ShotSpec& s, uint64_t seed) {
     Buf out(N(s.length), 0.0f);
     Mix(out, Crack(r, s.crackHz, 0.003f), 0, s.crack * 1.4f);
     Buf body = Noise(s.bodyTau * 8, r);
-    SweepLowPass(body, [&](float t) { return s.bodyLoHz + (s.bodyHiHz - s.bodyLoHz) * std::exp(-t / (s.bodyTau * 0.6f)); });
+    SweepLowPass(body,
+                 [&](float t) { return s.bodyLoHz + (s.bodyHiHz - s.bodyLoHz) * std::exp(-t / (s.bodyTau * 0.6f)); });
     Env(body, Decay(s.bodyTau, 0.0004f));
     Mix(out, body, 0, s.body);
     Mix(out, Thump(s.thumpHz, 0.55f, s.thumpTau), 0, s.thump);
@@ -304,7 +306,8 @@ Buf RocketLaunch() {
     Mix(out, Crack(r, 1500, 0.006f), 0, 0.9f);
     Mix(out, Thump(80, 0.5f, 0.08f), 0, 1.2f);
     Buf hiss = Noise(1.6f, r);
-    SweepBandPass(hiss, [](float t) { return 700 + 2200 * std::min(1.0f, t / 0.5f); }, 0.9f);
+    SweepBandPass(
+        hiss, [](float t) { return 700 + 2200 * std::min(1.0f, t / 0.5f); }, 0.9f);
     Env(hiss, [](float t) { return std::min(1.0f, t / 0.05f) * std::exp(-t / 0.6f); });
     Mix(out, hiss, 0.01f, 1.1f);
     Buf roar = Rumble(1.6f, r);
@@ -335,25 +338,25 @@ Buf GrenadeLaunch() {
 
 Buf FlamethrowerLoop() {
     return Loud(Seamless(
-                      [](float seconds) {
-                          Rng r(Seed("flamethrower"));
-                          Buf roar = Noise(seconds, r);
-                          LowPass(roar, 1100);
-                          Peak(roar, 350, 1.0f, 6);
-                          Buf low = Rumble(seconds, r);
-                          LowPass(low, 180);
-                          Mix(roar, low, 0, 3.0f);
-                          Buf hiss = Noise(seconds, r);
-                          HighPass(hiss, 4000);
-                          Mix(roar, hiss, 0, 0.08f);
-                          for (int i = 0; i < static_cast<int>(seconds * 30); ++i)
-                              Mix(roar, Crack(r, 1800, 0.002f), r.Range(0, seconds - 0.02f), r.Range(0.1f, 0.5f));
-                          Drive(roar, 1.5f);
-                          RemoveDc(roar);
-                          return roar;
-                      },
-                      2.0f),
-                  0.8f);
+                    [](float seconds) {
+                        Rng r(Seed("flamethrower"));
+                        Buf roar = Noise(seconds, r);
+                        LowPass(roar, 1100);
+                        Peak(roar, 350, 1.0f, 6);
+                        Buf low = Rumble(seconds, r);
+                        LowPass(low, 180);
+                        Mix(roar, low, 0, 3.0f);
+                        Buf hiss = Noise(seconds, r);
+                        HighPass(hiss, 4000);
+                        Mix(roar, hiss, 0, 0.08f);
+                        for (int i = 0; i < static_cast<int>(seconds * 30); ++i)
+                            Mix(roar, Crack(r, 1800, 0.002f), r.Range(0, seconds - 0.02f), r.Range(0.1f, 0.5f));
+                        Drive(roar, 1.5f);
+                        RemoveDc(roar);
+                        return roar;
+                    },
+                    2.0f),
+                0.8f);
 }
 
 Buf KnifeSwing(int variant) {
@@ -466,7 +469,8 @@ Buf Impact(const std::string& surface, int variant, bool melee) {
         for (int i = 0; i < 6; ++i) Mix(out, Crack(r, 3000, 0.001f), r.Range(0.03f, 0.2f), r.Range(0.05f, 0.2f));
     } else if (surface == "metal") {
         Mix(out, Crack(r, 2500, 0.002f), 0, hit);
-        Mix(out, Modal(0.7f, r.Range(700, 1100), {1.0f, 2.32f, 4.25f, 6.63f, 9.38f}, melee ? 0.25f : 0.15f, r), 0, 0.9f);
+        Mix(out, Modal(0.7f, r.Range(700, 1100), {1.0f, 2.32f, 4.25f, 6.63f, 9.38f}, melee ? 0.25f : 0.15f, r), 0,
+            0.9f);
         Mix(out, Thump(200, 0.8f, 0.02f), 0, 0.4f);
     } else if (surface == "wood") {
         Mix(out, Crack(r, 1500, 0.003f), 0, hit * 0.8f);
@@ -646,7 +650,9 @@ Buf FoliageRustle(int variant) {
     Buf out = Noise(0.6f, r);
     HighPass(out, 1200);
     LowPass(out, 7000);
-    Env(out, [&](float t) { return std::sin(std::clamp(t / 0.6f, 0.0f, 1.0f) * kPi) * (0.5f + 0.5f * std::fabs(std::sin(t * 37))); });
+    Env(out, [&](float t) {
+        return std::sin(std::clamp(t / 0.6f, 0.0f, 1.0f) * kPi) * (0.5f + 0.5f * std::fabs(std::sin(t * 37)));
+    });
     return Finish(out, 0.35f);
 }
 
@@ -688,7 +694,8 @@ Buf UiLocked() {
     Buf out;
     for (int p = 0; p < 2; ++p) {
         Buf b(N(0.09f));
-        for (size_t i = 0; i < b.size(); ++i) b[i] = std::fmod(T(static_cast<int>(i)) * 150, 1.0f) < 0.5f ? 0.6f : -0.6f;
+        for (size_t i = 0; i < b.size(); ++i)
+            b[i] = std::fmod(T(static_cast<int>(i)) * 150, 1.0f) < 0.5f ? 0.6f : -0.6f;
         LowPass(b, 1400);
         Env(b, AD(0.003f, 0.06f, 0.02f));
         Mix(out, b, p * 0.12f, 1);
@@ -929,7 +936,8 @@ std::vector<SoundDef> SynthSounds() {
     add("weapons/rocket_launch.wav", RocketLaunch);
     add("weapons/grenade_launch.wav", GrenadeLaunch);
     add("weapons/flamethrower_loop.wav", FlamethrowerLoop);
-    for (int v = 1; v <= 2; ++v) add("weapons/knife_swing_" + std::to_string(v) + ".wav", [v] { return KnifeSwing(v); });
+    for (int v = 1; v <= 2; ++v)
+        add("weapons/knife_swing_" + std::to_string(v) + ".wav", [v] { return KnifeSwing(v); });
     add("weapons/dry_fire.wav", DryFire);
     add("weapons/reload_mag_out.wav", MagOut);
     add("weapons/reload_mag_in.wav", MagIn);
@@ -937,7 +945,8 @@ std::vector<SoundDef> SynthSounds() {
     add("weapons/reload_shell_insert.wav", ShellInsert);
     add("weapons/weapon_ready.wav", WeaponReady);
     for (int v = 1; v <= 3; ++v) add("weapons/shell_drop_" + std::to_string(v) + ".wav", [v] { return ShellDrop(v); });
-    for (int v = 1; v <= 2; ++v) add("weapons/bullet_whiz_" + std::to_string(v) + ".wav", [v] { return BulletWhiz(v); });
+    for (int v = 1; v <= 2; ++v)
+        add("weapons/bullet_whiz_" + std::to_string(v) + ".wav", [v] { return BulletWhiz(v); });
 
     for (const char* surface : {"dirt", "stone", "metal", "wood", "water", "flesh", "glass"}) {
         for (int v = 1; v <= 2; ++v)

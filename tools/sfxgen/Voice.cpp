@@ -59,7 +59,7 @@ std::vector<VoiceLine> VoiceLines() {
         {"announcer/countdown_1.ogg", "One."},
         {"announcer/countdown_go.ogg", "Go!"},
     };
-    const char* counts[] = {"One enemy left.", "Two enemies left.", "Three enemies left.",
+    const char* counts[] = {"One enemy left.",    "Two enemies left.",  "Three enemies left.",
                             "Four enemies left.", "Five enemies left.", "Six enemies left."};
     for (int i = 0; i < 6; ++i) v.push_back({"announcer/enemies_left_" + std::to_string(i + 1) + ".ogg", counts[i]});
     return v;

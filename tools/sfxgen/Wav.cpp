@@ -84,7 +84,8 @@ bool ReadWav(const std::string& path, std::vector<int16_t>& mono, int& rate, std
             mono.resize(frames);
             for (size_t i = 0; i < frames; ++i) {
                 int sum = 0;
-                for (int c = 0; c < channels; ++c) sum += static_cast<int16_t>(R16(&b[at + 8 + 2 * (i * channels + c)]));
+                for (int c = 0; c < channels; ++c)
+                    sum += static_cast<int16_t>(R16(&b[at + 8 + 2 * (i * channels + c)]));
                 mono[i] = static_cast<int16_t>(sum / channels);
             }
             return true;

@@ -13,11 +13,10 @@ using namespace sfx;
 namespace {
 
 int Usage() {
-    std::fprintf(stderr,
-                 "usage: sfxgen write DIR [--no-voice]   make every sound under DIR (assets/sounds)\n"
-                 "       sfxgen check DIR                 regenerate the synthesised sounds and compare them\n"
-                 "                                        with DIR; check the spoken lines are there\n"
-                 "       sfxgen list                      print every file the generator makes\n");
+    std::fprintf(stderr, "usage: sfxgen write DIR [--no-voice]   make every sound under DIR (assets/sounds)\n"
+                         "       sfxgen check DIR                 regenerate the synthesised sounds and compare them\n"
+                         "                                        with DIR; check the spoken lines are there\n"
+                         "       sfxgen list                      print every file the generator makes\n");
     return 64;
 }
 

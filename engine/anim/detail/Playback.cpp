@@ -174,11 +174,20 @@ void Fire(const PendingEvent& p) {
         ++received;
         Value arg;
         switch (op->arg) {
-        case ValueKind::None: break;
-        case ValueKind::Int: arg = Value(e.intParameter); break;
-        case ValueKind::Float: arg = Value(e.floatParameter); break;
-        case ValueKind::String: arg = Value(e.stringParameter); break;
-        case ValueKind::Bool: arg = Value(e.intParameter != 0); break;
+        case ValueKind::None:
+            break;
+        case ValueKind::Int:
+            arg = Value(e.intParameter);
+            break;
+        case ValueKind::Float:
+            arg = Value(e.floatParameter);
+            break;
+        case ValueKind::String:
+            arg = Value(e.stringParameter);
+            break;
+        case ValueKind::Bool:
+            arg = Value(e.intParameter != 0);
+            break;
         default:
             Log::Error("AnimationEvent '", e.functionName, "' of clip '", p.clip->name, "' can't call ",
                        c->GetClass().name, ".", e.functionName, ": it takes a ", ValueKindName(op->arg),

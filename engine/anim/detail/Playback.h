@@ -20,8 +20,8 @@ float ClipTime(PlayWrap wrap, double time, float length);
 // event once per pass over its time, on loops and ping-pong turns too. `includeStart` also takes
 // the events at the first time (the first update of a fresh play). A long jump is cut to
 // kMaxPasses laps.
-void QueueEvents(const std::shared_ptr<AnimationClip>& clip, PlayWrap wrap, double from, double to,
-                 bool includeStart, const Object* receiver);
+void QueueEvents(const std::shared_ptr<AnimationClip>& clip, PlayWrap wrap, double from, double to, bool includeStart,
+                 const Object* receiver);
 inline constexpr int kMaxPasses = 64;
 
 // Calls the queued events' operations on their receivers, then forgets them.

@@ -20,12 +20,17 @@ int MemberIndex(FieldKind kind, std::string_view member) {
     if (member.size() != 1) return -1;
     const char m = member[0];
     switch (kind) {
-    case FieldKind::Vector2: return m == 'x' ? 0 : m == 'y' ? 1 : -1;
-    case FieldKind::Vector3: return m == 'x' ? 0 : m == 'y' ? 1 : m == 'z' ? 2 : -1;
+    case FieldKind::Vector2:
+        return m == 'x' ? 0 : m == 'y' ? 1 : -1;
+    case FieldKind::Vector3:
+        return m == 'x' ? 0 : m == 'y' ? 1 : m == 'z' ? 2 : -1;
     case FieldKind::Vector4:
-    case FieldKind::Quaternion: return m == 'x' ? 0 : m == 'y' ? 1 : m == 'z' ? 2 : m == 'w' ? 3 : -1;
-    case FieldKind::Color: return m == 'r' ? 0 : m == 'g' ? 1 : m == 'b' ? 2 : m == 'a' ? 3 : -1;
-    default: return -1;
+    case FieldKind::Quaternion:
+        return m == 'x' ? 0 : m == 'y' ? 1 : m == 'z' ? 2 : m == 'w' ? 3 : -1;
+    case FieldKind::Color:
+        return m == 'r' ? 0 : m == 'g' ? 1 : m == 'b' ? 2 : m == 'a' ? 3 : -1;
+    default:
+        return -1;
     }
 }
 
@@ -35,17 +40,20 @@ float* MemberAddress(FieldKind kind, void* field, int index) {
         auto* v = static_cast<Vector2*>(field);
         return index == 0 ? &v->x : &v->y;
     }
-    case FieldKind::Vector3: return &Axis(*static_cast<Vector3*>(field), index);
+    case FieldKind::Vector3:
+        return &Axis(*static_cast<Vector3*>(field), index);
     case FieldKind::Vector4: {
         auto* v = static_cast<Vector4*>(field);
         return index == 0 ? &v->x : index == 1 ? &v->y : index == 2 ? &v->z : &v->w;
     }
-    case FieldKind::Quaternion: return &Axis(*static_cast<Quaternion*>(field), index);
+    case FieldKind::Quaternion:
+        return &Axis(*static_cast<Quaternion*>(field), index);
     case FieldKind::Color: {
         auto* c = static_cast<Color*>(field);
         return index == 0 ? &c->r : index == 1 ? &c->g : index == 2 ? &c->b : &c->a;
     }
-    default: return nullptr;
+    default:
+        return nullptr;
     }
 }
 
@@ -124,7 +132,8 @@ int PoseBinder::ChannelFor(const AnimationCurveBinding& curve, const char* owner
     } else {
         // "Class.field" or "Class.field.x"
         size_t dot = prop.find('.');
-        if (dot == std::string_view::npos) return problem("the property is neither a transform property nor Class.field");
+        if (dot == std::string_view::npos)
+            return problem("the property is neither a transform property nor Class.field");
         const ClassInfo* cls = ClassRegistry::Find(std::string(prop.substr(0, dot)));
         if (!cls) return problem("no such component class");
         Component* comp = target->gameObject()->GetComponent(*cls);
@@ -138,10 +147,15 @@ int PoseBinder::ChannelFor(const AnimationCurveBinding& curve, const char* owner
         void* address = field->address(static_cast<void*>(comp));
         const FieldKind fk = field->type->kind;
         if (member.empty()) {
-            if (fk == FieldKind::Float) c.kind = Kind::Float;
-            else if (fk == FieldKind::Int) c.kind = Kind::Int;
-            else if (fk == FieldKind::Bool) c.kind = Kind::Bool;
-            else return problem("the field is not a float, int or bool (a vector or colour needs .x, .y... or .r, .g...)");
+            if (fk == FieldKind::Float)
+                c.kind = Kind::Float;
+            else if (fk == FieldKind::Int)
+                c.kind = Kind::Int;
+            else if (fk == FieldKind::Bool)
+                c.kind = Kind::Bool;
+            else
+                return problem(
+                    "the field is not a float, int or bool (a vector or colour needs .x, .y... or .r, .g...)");
             c.address = address;
         } else {
             int m = MemberIndex(fk, member);
@@ -154,12 +168,13 @@ int PoseBinder::ChannelFor(const AnimationCurveBinding& curve, const char* owner
 
     for (size_t i = 0; i < channels_.size(); ++i) {
         const Channel& o = channels_[i];
-        if (o.kind == c.kind && o.axis == c.axis && o.address == c.address && o.owner.GetObject() == c.owner.GetObject())
+        if (o.kind == c.kind && o.axis == c.axis && o.address == c.address &&
+            o.owner.GetObject() == c.owner.GetObject())
             return static_cast<int>(i);
     }
     const int index = static_cast<int>(channels_.size());
-    const bool isTransform =
-        c.kind == Kind::Position || c.kind == Kind::Euler || c.kind == Kind::Rotation || c.kind == Kind::Scale;
+    const bool isTransform = c.kind == Kind::Position || c.kind == Kind::Euler || c.kind == Kind::Rotation ||
+                             c.kind == Kind::Scale;
     if (isTransform) {
         int g = -1;
         for (size_t i = 0; i < groups_.size(); ++i)
@@ -202,10 +217,14 @@ float PoseBinder::Current(const Channel& c) const {
         Vector3 s = static_cast<Transform*>(o)->localScale();
         return Axis(s, c.axis);
     }
-    case Kind::Active: return static_cast<GameObject*>(o)->activeSelf() ? 1.0f : 0.0f;
-    case Kind::Float: return *static_cast<float*>(c.address);
-    case Kind::Int: return static_cast<float>(*static_cast<int*>(c.address));
-    case Kind::Bool: return *static_cast<bool*>(c.address) ? 1.0f : 0.0f;
+    case Kind::Active:
+        return static_cast<GameObject*>(o)->activeSelf() ? 1.0f : 0.0f;
+    case Kind::Float:
+        return *static_cast<float*>(c.address);
+    case Kind::Int:
+        return static_cast<float>(*static_cast<int*>(c.address));
+    case Kind::Bool:
+        return *static_cast<bool*>(c.address) ? 1.0f : 0.0f;
     }
     return 0;
 }
@@ -269,10 +288,17 @@ bool PoseBinder::Apply(bool writeRest, const Object* player) {
     for (const Channel& c : channels_) {
         if (!Writes(c)) continue;
         switch (c.kind) {
-        case Kind::Float: *static_cast<float*>(c.address) = c.value; break;
-        case Kind::Int: *static_cast<int*>(c.address) = static_cast<int>(std::lround(c.value)); break;
-        case Kind::Bool: *static_cast<bool*>(c.address) = c.value > 0.5f; break;
-        default: break;
+        case Kind::Float:
+            *static_cast<float*>(c.address) = c.value;
+            break;
+        case Kind::Int:
+            *static_cast<int*>(c.address) = static_cast<int>(std::lround(c.value));
+            break;
+        case Kind::Bool:
+            *static_cast<bool*>(c.address) = c.value > 0.5f;
+            break;
+        default:
+            break;
         }
     }
 
@@ -300,7 +326,8 @@ bool PoseBinder::Apply(bool writeRest, const Object* player) {
             t->SetLocalRotation(Quaternion::Normalize(q));
         } else if (anyWritten(g.euler, 3)) {
             bool all = true;
-            for (int i = 0; i < 3; ++i) all = all && g.euler[i] >= 0 && Writes(channels_[static_cast<size_t>(g.euler[i])]);
+            for (int i = 0; i < 3; ++i)
+                all = all && g.euler[i] >= 0 && Writes(channels_[static_cast<size_t>(g.euler[i])]);
             Vector3 e = all ? Vector3() : t->localEulerAngles();
             compose(g.euler, 3, e);
             t->SetLocalRotation(Quaternion::Euler(e));

@@ -19,10 +19,10 @@ struct Channel {
     enum class Kind : uint8_t { Position, Euler, Rotation, Scale, Active, Float, Int, Bool };
     Kind kind = Kind::Float;
     uint8_t axis = 0;
-    int group = -1;     // transform channels: their TransformGroup
-    RefBase owner;      // the Transform, the GameObject or the component
+    int group = -1;          // transform channels: their TransformGroup
+    RefBase owner;           // the Transform, the GameObject or the component
     void* address = nullptr; // Float/Int/Bool: the value inside the component
-    float rest = 0;     // the value when the player bound it
+    float rest = 0;          // the value when the player bound it
 
     // This layer's blend.
     float sum = 0, weight = 0, best = 0, bestWeight = 0;

@@ -81,8 +81,7 @@ struct System {
     void Close();
     bool OpenLoopback();
     ALuint AcquireSource(AudioSource* s);
-    Voice* NewVoice(AudioSource* s, const std::shared_ptr<AudioClip>& clip, bool oneShot, float scale,
-                    double startAt);
+    Voice* NewVoice(AudioSource* s, const std::shared_ptr<AudioClip>& clip, bool oneShot, float scale, double startAt);
     void Finish(Voice& v, bool stolen = false);
     void StartVoice(Voice& v, int64_t at);
     void SyncVoice(Voice& v);
@@ -127,9 +126,17 @@ bool System::OpenLoopback() {
     device = open(nullptr);
     if (!device) return false;
     // No limiter: a loud mix stays linear, so what tests measure is what the game asked for.
-    const ALCint attrs[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                            ALC_FREQUENCY, kLoopbackRate, ALC_HRTF_SOFT, ALC_FALSE, ALC_OUTPUT_LIMITER_SOFT,
-                            ALC_FALSE, 0};
+    const ALCint attrs[] = {ALC_FORMAT_CHANNELS_SOFT,
+                            ALC_STEREO_SOFT,
+                            ALC_FORMAT_TYPE_SOFT,
+                            ALC_FLOAT_SOFT,
+                            ALC_FREQUENCY,
+                            kLoopbackRate,
+                            ALC_HRTF_SOFT,
+                            ALC_FALSE,
+                            ALC_OUTPUT_LIMITER_SOFT,
+                            ALC_FALSE,
+                            0};
     context = alcCreateContext(device, attrs);
     if (!context) {
         alcCloseDevice(device);
@@ -332,7 +339,8 @@ void System::SyncVoice(Voice& v) {
         alSourcei(src, AL_SOURCE_RELATIVE, AL_FALSE);
         alSourcefv(src, AL_POSITION, p);
         alSourcei(src, AL_DISTANCE_MODEL,
-                  s->rolloffMode == AudioRolloffMode::Linear ? AL_LINEAR_DISTANCE_CLAMPED : AL_INVERSE_DISTANCE_CLAMPED);
+                  s->rolloffMode == AudioRolloffMode::Linear ? AL_LINEAR_DISTANCE_CLAMPED
+                                                             : AL_INVERSE_DISTANCE_CLAMPED);
         const float ref = std::max(Finite(s->minDistance, 1), 0.0001f);
         alSourcef(src, AL_REFERENCE_DISTANCE, ref);
         alSourcef(src, AL_MAX_DISTANCE, std::max(Finite(s->maxDistance, 500), ref));
@@ -590,7 +598,8 @@ struct Install {
             return std::static_pointer_cast<Asset>(AudioClip::LoadFile(fullPath));
         });
         // After LateUpdate, so the listener and sources are where this frame left them.
-        EngineHooks::Add(EnginePhase::Render, [] { S().Frame(); }, -100);
+        EngineHooks::Add(
+            EnginePhase::Render, [] { S().Frame(); }, -100);
         EngineHooks::Add(EnginePhase::Quit, [] { S().Close(); });
         EngineHooks::Add(EnginePhase::Reset, [] {
             System& s = S();

@@ -253,8 +253,7 @@ void World::DestroyNow(Object* o) {
         DestroyGameObject(go);
     } else if (auto* c = dynamic_cast<Component*>(o)) {
         if (dynamic_cast<Transform*>(c)) {
-            Log::Error("Can't destroy the Transform of '", c->gameObject()->name,
-                       "': destroy the object instead.");
+            Log::Error("Can't destroy the Transform of '", c->gameObject()->name, "': destroy the object instead.");
             return;
         }
         DestroyComponent(c);
@@ -541,8 +540,7 @@ void World::Step(double realSeconds) {
     ProcessDestroys(false);
     ProcessLoads();
     CompactLists();
-    routines.erase(std::remove_if(routines.begin(), routines.end(), [](auto& s) { return s->done; }),
-                   routines.end());
+    routines.erase(std::remove_if(routines.begin(), routines.end(), [](auto& s) { return s->done; }), routines.end());
     EngineHooks::Run(EnginePhase::FrameEnd);
 }
 

@@ -54,7 +54,7 @@ struct World {
         bool holes = false;
     };
     std::vector<ClassLists> classLists; // by ClassInfo::index
-    std::vector<int> classOrder;       // indices into classLists, sorted
+    std::vector<int> classOrder;        // indices into classLists, sorted
     bool classOrderDirty = false;
     int iterating = 0;
     std::vector<Behaviour*> pendingListAdds;
@@ -137,8 +137,8 @@ struct World {
     // ---- copying (Instantiate)
     using CopyMap = std::unordered_map<const Object*, Object*>;
     GameObject* CopyTree(const GameObject* src, Scene* scene, CopyMap& map);
-    GameObject* Copy(const GameObject* original, Transform* parent, const Vector3* position,
-                     const Quaternion* rotation, bool worldPositionStays);
+    GameObject* Copy(const GameObject* original, Transform* parent, const Vector3* position, const Quaternion* rotation,
+                     bool worldPositionStays);
 
     // ---- helpers with access to the object model's insides
     static void MarkDestroying(GameObject* go);

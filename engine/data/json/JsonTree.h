@@ -26,9 +26,7 @@ public:
     inline JsonKind kind() const;
     bool IsNull() const { return kind() == JsonKind::Null; }
     bool IsBool() const { return kind() == JsonKind::Bool; }
-    bool IsNumber() const {
-        return kind() == JsonKind::Int || kind() == JsonKind::Uint || kind() == JsonKind::Float;
-    }
+    bool IsNumber() const { return kind() == JsonKind::Int || kind() == JsonKind::Uint || kind() == JsonKind::Float; }
     bool IsString() const { return kind() == JsonKind::String; }
     bool IsArray() const { return kind() == JsonKind::Array; }
     bool IsObject() const { return kind() == JsonKind::Object; }
@@ -104,18 +102,10 @@ private:
 // ---------------------------------------------------------------- the readers, inline: a load calls them a
 // million times
 
-JsonKind JsonRef::kind() const {
-    return tree_ ? tree_->nodes_[index_].kind : JsonKind::Null;
-}
-bool JsonRef::Bool() const {
-    return tree_->nodes_[index_].b;
-}
-int64_t JsonRef::Int() const {
-    return tree_->nodes_[index_].i;
-}
-uint64_t JsonRef::Uint() const {
-    return tree_->nodes_[index_].u;
-}
+JsonKind JsonRef::kind() const { return tree_ ? tree_->nodes_[index_].kind : JsonKind::Null; }
+bool JsonRef::Bool() const { return tree_->nodes_[index_].b; }
+int64_t JsonRef::Int() const { return tree_->nodes_[index_].i; }
+uint64_t JsonRef::Uint() const { return tree_->nodes_[index_].u; }
 
 double JsonRef::Number() const {
     const auto& n = tree_->nodes_[index_];

@@ -17,9 +17,7 @@
 namespace data_detail {
 namespace {
 
-std::string Describe(JsonRef v) {
-    return v.Describe();
-}
+std::string Describe(JsonRef v) { return v.Describe(); }
 
 bool ToFloat(JsonRef v, float& out) {
     if (!v.IsNumber()) return false;
@@ -100,8 +98,7 @@ bool ToKeys(JsonRef v, std::vector<Keyframe>& keys) {
             if (i <= 2 || !e.IsString()) return false;
             std::string_view s = e.String();
             if (s != "inf" && s != "-inf") return false;
-            f[i - 1] =
-                s == "inf" ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();
+            f[i - 1] = s == "inf" ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();
         }
         keys.emplace_back(f[0], f[1], f[2], f[3]);
     }
@@ -166,8 +163,7 @@ Component* FindComponent(GameObject* go, const ClassInfo& cls) {
 
 // ---------------------------------------------------------------- reports
 
-void AddProblem(LoadReport& report, const std::string& file, const std::string& objectPath,
-                const std::string& what) {
+void AddProblem(LoadReport& report, const std::string& file, const std::string& objectPath, const std::string& what) {
     report.problems.push_back({file, objectPath, what});
     if (objectPath.empty())
         Log::Error(file, ": ", what);
@@ -208,8 +204,7 @@ bool ParseFile(const std::string& file, JsonTree& doc, LoadReport& report) {
 
 bool SceneReader::ReadScene(JsonRef doc) {
     if (!doc.IsObject()) {
-        Refuse(report_, file_,
-               "the top level must be an object with an \"objects\" list, not " + Describe(doc));
+        Refuse(report_, file_, "the top level must be an object with an \"objects\" list, not " + Describe(doc));
         return false;
     }
     JsonRef objects = doc.Find("objects");
@@ -221,8 +216,7 @@ bool SceneReader::ReadScene(JsonRef doc) {
         if (m.Key() != "objects") Problem("", "unknown top-level key '" + std::string(m.Key()) + "'");
     Begin();
     roots_.reserve(objects.size());
-    for (JsonRef o : objects)
-        ReadObject(o, nullptr, "");
+    for (JsonRef o : objects) ReadObject(o, nullptr, "");
     ResolveRefs();
     CheckRules();
     Finish();
@@ -319,8 +313,7 @@ GameObject* SceneReader::ReadObject(JsonRef j, Transform* parent, const std::str
         go = under ? Object::Instantiate(original, under, false) : Object::Instantiate(original);
         go->name = name;
     } else {
-        if (isInstance)
-            Problem(path, "template '" + templateName + "': " + why + "; an empty object stands in");
+        if (isInstance) Problem(path, "template '" + templateName + "': " + why + "; an empty object stands in");
         go = GameObject::Create(name);
         if (under) go->transform()->SetParent(under, false);
     }
@@ -343,16 +336,14 @@ GameObject* SceneReader::ReadObject(JsonRef j, Transform* parent, const std::str
         } else if (isInstance && !original) {
             // Patches for a template that isn't there: nothing to patch.
         } else {
-            for (JsonRef c : list)
-                ReadComponent(go, c, path, isInstance);
+            for (JsonRef c : list) ReadComponent(go, c, path, isInstance);
         }
     }
     if (JsonRef list = j.Find("children")) {
         if (!list.IsArray()) {
             Problem(path, "\"children\" must be a list, not " + Describe(list));
         } else {
-            for (JsonRef c : list)
-                ReadObject(c, go->transform(), path);
+            for (JsonRef c : list) ReadObject(c, go->transform(), path);
         }
     }
     for (JsonRef m : j)
@@ -465,11 +456,9 @@ void SceneReader::ReadComponent(GameObject* go, JsonRef c, const std::string& pa
     }
     if (JsonRef fields = c.Find("fields")) {
         if (!fields.IsObject()) {
-            Problem(path,
-                    typeName + ": \"fields\" must be an object of field values, not " + Describe(fields));
+            Problem(path, typeName + ": \"fields\" must be an object of field values, not " + Describe(fields));
         } else {
-            for (JsonRef m : fields)
-                setField(m);
+            for (JsonRef m : fields) setField(m);
         }
     }
     if (cls == &Transform::StaticClass()) {
@@ -486,8 +475,7 @@ void SceneReader::Mismatch(const std::string& path, const char* expected, JsonRe
     Problem(path, label_ + ": expected " + expected + ", got " + Describe(got));
 }
 
-void SceneReader::ReadValue(JsonRef v, const TypeDesc& type, void* dst, Component* owner,
-                            const std::string& path) {
+void SceneReader::ReadValue(JsonRef v, const TypeDesc& type, void* dst, Component* owner, const std::string& path) {
     float f[4];
     switch (type.kind) {
     case FieldKind::Int: {
@@ -551,8 +539,7 @@ void SceneReader::ReadValue(JsonRef v, const TypeDesc& type, void* dst, Componen
         return;
     case FieldKind::Curve: {
         AnimationCurve curve;
-        if (!ToCurve(v, curve))
-            return Mismatch(path, "a list of [time, value, inTangent, outTangent] keys", v);
+        if (!ToCurve(v, curve)) return Mismatch(path, "a list of [time, value, inTangent, outTangent] keys", v);
         *static_cast<AnimationCurve*>(dst) = std::move(curve);
         return;
     }
@@ -571,8 +558,7 @@ void SceneReader::ReadValue(JsonRef v, const TypeDesc& type, void* dst, Componen
         if (!IsReference(v)) return Mismatch(path, "{\"ref\": path}, {\"template\": name} or null", v);
         if (refPaths_.empty() || refPaths_.back() != path) refPaths_.push_back(path);
         refs_.push_back(PendingRef{RefBase(owner), dst, &type, v, static_cast<uint32_t>(refPaths_.size() - 1),
-                                   static_cast<uint32_t>(refLabels_.size()),
-                                   static_cast<uint32_t>(label_.size())});
+                                   static_cast<uint32_t>(refLabels_.size()), static_cast<uint32_t>(label_.size())});
         refLabels_ += label_;
         return;
     case FieldKind::Asset: {
@@ -585,8 +571,7 @@ void SceneReader::ReadValue(JsonRef v, const TypeDesc& type, void* dst, Componen
         std::string error;
         auto asset = AssetDatabase::Load(type.assetType, std::string(file.String()), error);
         if (!asset) return Problem(path, label_ + ": " + error);
-        if (!type.setAsset(dst, asset))
-            Problem(path, label_ + ": '" + asset->path + "' isn't a " + type.assetType);
+        if (!type.setAsset(dst, asset)) Problem(path, label_ + ": '" + asset->path + "' isn't a " + type.assetType);
         return;
     }
     case FieldKind::List: {
@@ -673,8 +658,7 @@ void SceneReader::ResolveRefs() {
         if (entry.Key() == "ref") {
             go = FindInFile(target);
             if (!go) {
-                Problem(path,
-                        label() + ": no object '" + std::string(target) + "' in this file (left empty)");
+                Problem(path, label() + ": no object '" + std::string(target) + "' in this file (left empty)");
                 continue;
             }
         } else {
@@ -690,8 +674,8 @@ void SceneReader::ResolveRefs() {
             const ClassInfo* want = r.type->refClass();
             Component* c = want ? go->GetComponent(*want) : nullptr;
             if (!c) {
-                Problem(path, label() + ": '" + std::string(target) + "' has no " +
-                                  (want ? want->name : "such") + " component (left empty)");
+                Problem(path, label() + ": '" + std::string(target) + "' has no " + (want ? want->name : "such") +
+                                  " component (left empty)");
                 continue;
             }
             object = c;

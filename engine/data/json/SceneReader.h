@@ -23,8 +23,7 @@ bool ParseFile(const std::string& file, JsonTree& doc, LoadReport& report);
 bool ParseText(const std::string& text, const std::string& sourceName, JsonTree& doc, LoadReport& report);
 
 // Problems and refusals go into the report and the log as "file: object/path: what".
-void AddProblem(LoadReport& report, const std::string& file, const std::string& objectPath,
-                const std::string& what);
+void AddProblem(LoadReport& report, const std::string& file, const std::string& objectPath, const std::string& what);
 void Refuse(LoadReport& report, const std::string& file, const std::string& why);
 
 // A template for a file being read. `toCopy` is false for references, which may name a template

@@ -20,8 +20,8 @@ namespace {
 constexpr int kMaxFingers = 16;
 
 struct Backend {
-    std::set<int> heldKeys;    // our key codes, released when the window loses focus
-    std::set<int> heldButtons; // mouse buttons 0..2
+    std::set<int> heldKeys;                                      // our key codes, released when the window loses focus
+    std::set<int> heldButtons;                                   // mouse buttons 0..2
     std::map<std::pair<SDL_TouchID, SDL_FingerID>, int> fingers; // SDL finger -> our finger id
     std::map<SDL_JoystickID, SDL_GameController*> pads;
     bool padTried = false; // asked SDL for its controller subsystem
@@ -251,9 +251,7 @@ void ClosePad(SDL_JoystickID id) {
     Gamepad::Disconnect(int(id));
 }
 
-Vector2 WindowToScreen(float x, float y) {
-    return Vector2(x, float(Screen::height() - 1) - y);
-}
+Vector2 WindowToScreen(float x, float y) { return Vector2(x, float(Screen::height() - 1) - y); }
 
 void SetKey(KeyCode key, bool down) {
     if (key == KeyCode::None) return;
@@ -265,10 +263,8 @@ void SetKey(KeyCode key, bool down) {
 }
 
 void ReleaseEverything() {
-    for (int k : B().heldKeys)
-        Input::SetKey(KeyCode(k), false);
-    for (int b : B().heldButtons)
-        Input::SetMouseButton(b, false);
+    for (int k : B().heldKeys) Input::SetKey(KeyCode(k), false);
+    for (int b : B().heldButtons) Input::SetMouseButton(b, false);
     B().heldKeys.clear();
     B().heldButtons.clear();
 }
@@ -282,8 +278,7 @@ void Finger(const SDL_TouchFingerEvent& f, bool down) {
     } else if (down && int(B().fingers.size()) < kMaxFingers) {
         // The lowest id not in use, as phones number their fingers.
         std::set<int> used;
-        for (auto& [k, v] : B().fingers)
-            used.insert(v);
+        for (auto& [k, v] : B().fingers) used.insert(v);
         for (id = 0; used.count(id); ++id) {
         }
         B().fingers[key] = id;
@@ -303,8 +298,7 @@ void SyncWithSdl() {
         // Once: pads already plugged in then arrive as device-added events. A machine without
         // the subsystem plays on without pads.
         b.padTried = true;
-        if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER))
-            b.padOwned = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+        if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER)) b.padOwned = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     }
     CursorLockMode lock = Cursor::lockState();
     bool visible = Cursor::visible();
@@ -347,8 +341,7 @@ const bool registered = [] {
             b.pads.clear(); // SDL closed them when it shut down
             b.padTried = b.padOwned = false;
         }
-        for (auto& [id, pad] : b.pads)
-            Gamepad::Connect(int(id));
+        for (auto& [id, pad] : b.pads) Gamepad::Connect(int(id));
     });
     return true;
 }();

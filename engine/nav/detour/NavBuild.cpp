@@ -66,8 +66,7 @@ bool ValidSettings(const NavMeshBuildSettings& s, std::string& error) {
         error = "cell size, cell height and agent height must be positive";
         return false;
     }
-    if (!std::isfinite(s.agentRadius) || s.agentRadius < 0 || !std::isfinite(s.agentMaxClimb) ||
-        s.agentMaxClimb < 0) {
+    if (!std::isfinite(s.agentRadius) || s.agentRadius < 0 || !std::isfinite(s.agentMaxClimb) || s.agentMaxClimb < 0) {
         error = "agent radius and climb must not be negative";
         return false;
     }
@@ -116,8 +115,8 @@ bool BuildTile(BuildContext& ctx, const rcConfig& base, const Grid& grid, int tx
     std::unique_ptr<rcHeightfield, FreeHeightfield> solid(rcAllocHeightfield());
     if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
         return false;
-    if (!rcRasterizeTriangles(&ctx, verts, nverts, in.tris.data(), in.areas.data(),
-                              static_cast<int>(in.areas.size()), *solid, cfg.walkableClimb))
+    if (!rcRasterizeTriangles(&ctx, verts, nverts, in.tris.data(), in.areas.data(), static_cast<int>(in.areas.size()),
+                              *solid, cfg.walkableClimb))
         return false;
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
     rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
@@ -137,13 +136,11 @@ bool BuildTile(BuildContext& ctx, const rcConfig& base, const Grid& grid, int tx
     std::unique_ptr<rcPolyMesh, FreePolyMesh> pmesh(rcAllocPolyMesh());
     if (!pmesh || !rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh)) return false;
     std::unique_ptr<rcPolyMeshDetail, FreeDetail> dmesh(rcAllocPolyMeshDetail());
-    if (!dmesh ||
-        !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh))
+    if (!dmesh || !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh))
         return false;
     if (pmesh->npolys == 0) return true;
     // Recast lifts the detail surface a cell above the voxel tops; agents should stand on the floor.
-    for (int i = 0; i < dmesh->nverts; ++i)
-        dmesh->verts[i * 3 + 1] -= cfg.ch;
+    for (int i = 0; i < dmesh->nverts; ++i) dmesh->verts[i * 3 + 1] -= cfg.ch;
     if (pmesh->nverts >= 0xffff) {
         ctx.log(RC_LOG_ERROR, "tile (%d, %d) has too many vertices (%d)", tx, tz, pmesh->nverts);
         return false;
@@ -247,8 +244,7 @@ bool BuildNavTiles(const NavMeshGeometry& g, const NavMeshBuildSettings& s, NavT
     for (int t = 0; t < g.triangleCount(); ++t) {
         const int* idx = &g.indices[static_cast<size_t>(t) * 3];
         bool ok = true;
-        for (int k = 0; k < 3; ++k)
-            ok = ok && idx[k] >= 0 && idx[k] < nverts && Finite(g.vertices[idx[k]]);
+        for (int k = 0; k < 3; ++k) ok = ok && idx[k] >= 0 && idx[k] < nverts && Finite(g.vertices[idx[k]]);
         if (!ok) {
             ++skipped;
             continue;
@@ -282,7 +278,8 @@ bool BuildNavTiles(const NavMeshGeometry& g, const NavMeshBuildSettings& s, NavT
 
     int gw = 0, gh = 0;
     rcCalcGridSize(grid.bmin, grid.bmax, s.cellSize, &gw, &gh);
-    if (gw > kMaxGridCells || gh > kMaxGridCells || (grid.bmax[1] - grid.bmin[1]) / s.cellHeight >= RC_SPAN_MAX_HEIGHT) {
+    if (gw > kMaxGridCells || gh > kMaxGridCells ||
+        (grid.bmax[1] - grid.bmin[1]) / s.cellHeight >= RC_SPAN_MAX_HEIGHT) {
         error = "the geometry is too large for the cell size";
         return false;
     }
@@ -341,8 +338,10 @@ bool BuildNavTiles(const NavMeshGeometry& g, const NavMeshBuildSettings& s, NavT
             lo[1] = std::min(lo[1], v[2]);
             hi[1] = std::max(hi[1], v[2]);
         }
-        const int x0 = tileOf(lo[0] - pad, grid.bmin[0], grid.tilesX), x1 = tileOf(hi[0] + pad, grid.bmin[0], grid.tilesX);
-        const int z0 = tileOf(lo[1] - pad, grid.bmin[2], grid.tilesZ), z1 = tileOf(hi[1] + pad, grid.bmin[2], grid.tilesZ);
+        const int x0 = tileOf(lo[0] - pad, grid.bmin[0], grid.tilesX),
+                  x1 = tileOf(hi[0] + pad, grid.bmin[0], grid.tilesX);
+        const int z0 = tileOf(lo[1] - pad, grid.bmin[2], grid.tilesZ),
+                  z1 = tileOf(hi[1] + pad, grid.bmin[2], grid.tilesZ);
         for (int z = z0; z <= z1; ++z)
             for (int x = x0; x <= x1; ++x) {
                 TileInput& bin = bins[static_cast<size_t>(z) * grid.tilesX + x];

@@ -102,14 +102,15 @@ CacheRead ReadNavCache(const std::string& file, uint64_t key, NavTiles& out, std
     NavTiles t;
     Reader r{payload, payload + h.payloadBytes};
     int32_t count = 0;
-    bool ok = r.Get(t.origin) && r.Get(t.tileWidth) && r.Get(t.tileHeight) && r.Get(t.maxTiles) &&
-              r.Get(t.maxPolys) && r.Get(count);
+    bool ok = r.Get(t.origin) && r.Get(t.tileWidth) && r.Get(t.tileHeight) && r.Get(t.maxTiles) && r.Get(t.maxPolys) &&
+              r.Get(count);
     ok = ok && count >= 0 && count <= t.maxTiles;
     for (int32_t i = 0; ok && i < count; ++i) {
         uint32_t n = 0;
         ok = r.Get(n) && n > 0 && n <= static_cast<uint64_t>(r.end - r.p);
         if (!ok) break;
-        t.tiles.emplace_back(reinterpret_cast<const unsigned char*>(r.p), reinterpret_cast<const unsigned char*>(r.p) + n);
+        t.tiles.emplace_back(reinterpret_cast<const unsigned char*>(r.p),
+                             reinterpret_cast<const unsigned char*>(r.p) + n);
         r.p += n;
     }
     if (!ok || r.p != r.end) {

@@ -94,8 +94,10 @@ NavSystem& NavSystem::Get() {
 
 NavSystem::NavSystem() {
     filter_.setIncludeFlags(nav_detail::kWalkFlag);
-    EngineHooks::Add(EnginePhase::Animation, [] { NavSystem::Get().Update(); }, kHookOrder);
-    EngineHooks::Add(EnginePhase::Reset, [] { NavSystem::Get().Reset(); }, kHookOrder);
+    EngineHooks::Add(
+        EnginePhase::Animation, [] { NavSystem::Get().Update(); }, kHookOrder);
+    EngineHooks::Add(
+        EnginePhase::Reset, [] { NavSystem::Get().Reset(); }, kHookOrder);
 }
 
 NavSystem::~NavSystem() { DropMesh(); }
@@ -209,11 +211,10 @@ bool NavSystem::LoadTiles(const nav_detail::NavTiles& tiles, std::string& proble
     params.tileHeight = tiles.tileHeight;
     params.maxTiles = tiles.maxTiles;
     params.maxPolys = tiles.maxPolys;
-    const bool sane = std::isfinite(params.orig[0]) && std::isfinite(params.orig[1]) &&
-                      std::isfinite(params.orig[2]) && std::isfinite(params.tileWidth) &&
-                      std::isfinite(params.tileHeight) && params.tileWidth > 0 && params.tileHeight > 0 &&
-                      params.maxTiles >= 1 && params.maxPolys >= 1 && params.maxTiles <= (1 << 22) &&
-                      params.maxPolys <= (1 << 22) &&
+    const bool sane = std::isfinite(params.orig[0]) && std::isfinite(params.orig[1]) && std::isfinite(params.orig[2]) &&
+                      std::isfinite(params.tileWidth) && std::isfinite(params.tileHeight) && params.tileWidth > 0 &&
+                      params.tileHeight > 0 && params.maxTiles >= 1 && params.maxPolys >= 1 &&
+                      params.maxTiles <= (1 << 22) && params.maxPolys <= (1 << 22) &&
                       static_cast<int>(tiles.tiles.size()) <= params.maxTiles;
     if (!sane) {
         problem = "its tile grid is out of range";
@@ -262,8 +263,7 @@ void NavSystem::DropMesh() {
     if (crowd_) dtFreeCrowd(crowd_);
     crowd_ = nullptr;
     crowdCapacity_ = 0;
-    for (NavMeshAgent* a : agents_)
-        a->slot_ = -1;
+    for (NavMeshAgent* a : agents_) a->slot_ = -1;
     dtFreeNavMeshQuery(query_);
     query_ = nullptr;
     dtFreeNavMesh(mesh_);
@@ -287,16 +287,13 @@ void NavSystem::RebuildCrowd() {
     if (crowd_) dtFreeCrowd(crowd_);
     crowd_ = nullptr;
     crowdCapacity_ = 0;
-    for (NavMeshAgent* a : agents_)
-        a->slot_ = -1;
+    for (NavMeshAgent* a : agents_) a->slot_ = -1;
     if (!mesh_) return;
 
     int capacity = kFirstCapacity;
-    while (capacity < static_cast<int>(agents_.size()) && capacity < kMaxCapacity)
-        capacity *= 2;
+    while (capacity < static_cast<int>(agents_.size()) && capacity < kMaxCapacity) capacity *= 2;
     float radius = kMinCrowdRadius;
-    for (NavMeshAgent* a : agents_)
-        radius = std::max(radius, std::min(Finite(a->radius, 0), kMaxCrowdRadius));
+    for (NavMeshAgent* a : agents_) radius = std::max(radius, std::min(Finite(a->radius, 0), kMaxCrowdRadius));
 
     crowd_ = dtAllocCrowd();
     if (!crowd_ || !crowd_->init(capacity, radius, mesh_)) {
@@ -334,8 +331,7 @@ dtCrowdAgentParams NavSystem::ParamsFor(const NavMeshAgent* a, const dtCrowdAgen
     } else if (ag && a->hasPath_ && ag->ncorners > 0 && (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END)) {
         // Brake so as to come to rest at the stopping distance.
         float left = Dist2D(ag->npos, ag->cornerVerts);
-        for (int i = 1; i < ag->ncorners; ++i)
-            left += Dist2D(&ag->cornerVerts[(i - 1) * 3], &ag->cornerVerts[i * 3]);
+        for (int i = 1; i < ag->ncorners; ++i) left += Dist2D(&ag->cornerVerts[(i - 1) * 3], &ag->cornerVerts[i * 3]);
         left -= std::max(0.0f, Finite(a->stoppingDistance, 0));
         top = left <= 0 ? 0 : std::min(top, std::sqrt(2 * std::max(accel, 0.01f) * left));
     }
@@ -425,8 +421,8 @@ bool NavSystem::Plan(NavMeshAgent* a, const Vector3& target) {
     F(end, endPos);
     dtPolyRef path[kMaxAgentPath];
     int n = 0;
-    const dtStatus status = query_->findPath(ag->corridor.getFirstPoly(), endRef, ag->npos, endPos, &filter_, path,
-                                             &n, kMaxAgentPath);
+    const dtStatus status = query_->findPath(ag->corridor.getFirstPoly(), endRef, ag->npos, endPos, &filter_, path, &n,
+                                             kMaxAgentPath);
     if (dtStatusFailed(status) || n == 0) return false;
     const bool partial = path[n - 1] != endRef;
     float goal[3];
@@ -535,8 +531,7 @@ void NavSystem::Corners(const NavMeshAgent* a, std::vector<Vector3>& corners) co
     int n = 0;
     query_->findStraightPath(ag->npos, ag->corridor.getTarget(), ag->corridor.getPath(), ag->corridor.getPathCount(),
                              verts, nullptr, nullptr, &n, kMaxStraightPath);
-    for (int i = 0; i < n; ++i)
-        corners.push_back(V(&verts[i * 3]));
+    for (int i = 0; i < n; ++i) corners.push_back(V(&verts[i * 3]));
 }
 
 // ---------------------------------------------------------------- the frame

@@ -199,7 +199,8 @@ void PhysicsWorld::ApplyBodyFields(BodyEntry* b) {
     if (locks != b->locks) {
         b->locks = locks;
         auto free = [&](int bit) { return (locks & bit) ? 0.0f : 1.0f; };
-        rb->setLinearFactor(btVector3(free(RigidbodyConstraints::FreezePositionX), free(RigidbodyConstraints::FreezePositionY),
+        rb->setLinearFactor(btVector3(free(RigidbodyConstraints::FreezePositionX),
+                                      free(RigidbodyConstraints::FreezePositionY),
                                       free(RigidbodyConstraints::FreezePositionZ)));
         btVector3 angular(free(RigidbodyConstraints::FreezeRotationX), free(RigidbodyConstraints::FreezeRotationY),
                           free(RigidbodyConstraints::FreezeRotationZ));

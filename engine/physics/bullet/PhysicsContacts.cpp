@@ -13,10 +13,14 @@ constexpr float kSlidingSpeed2 = 0.01f; // (m/s)^2 above which a contact slides
 
 int Rank(PhysicMaterialCombine c) {
     switch (c) {
-    case PhysicMaterialCombine::Average: return 0;
-    case PhysicMaterialCombine::Minimum: return 1;
-    case PhysicMaterialCombine::Multiply: return 2;
-    case PhysicMaterialCombine::Maximum: return 3;
+    case PhysicMaterialCombine::Average:
+        return 0;
+    case PhysicMaterialCombine::Minimum:
+        return 1;
+    case PhysicMaterialCombine::Multiply:
+        return 2;
+    case PhysicMaterialCombine::Maximum:
+        return 3;
     }
     return 0;
 }
@@ -24,10 +28,14 @@ int Rank(PhysicMaterialCombine c) {
 float Combine(PhysicMaterialCombine a, PhysicMaterialCombine b, float x, float y) {
     PhysicMaterialCombine mode = Rank(a) >= Rank(b) ? a : b;
     switch (mode) {
-    case PhysicMaterialCombine::Average: return 0.5f * (x + y);
-    case PhysicMaterialCombine::Minimum: return std::min(x, y);
-    case PhysicMaterialCombine::Multiply: return x * y;
-    case PhysicMaterialCombine::Maximum: return std::max(x, y);
+    case PhysicMaterialCombine::Average:
+        return 0.5f * (x + y);
+    case PhysicMaterialCombine::Minimum:
+        return std::min(x, y);
+    case PhysicMaterialCombine::Multiply:
+        return x * y;
+    case PhysicMaterialCombine::Maximum:
+        return std::max(x, y);
     }
     return 0.5f * (x + y);
 }
@@ -65,7 +73,8 @@ bool ContactAddedCallback(btManifoldPoint& cp, const btCollisionObjectWrapper* w
     float fa = sliding ? a.dynamicFriction : a.staticFriction;
     float fb = sliding ? b.dynamicFriction : b.staticFriction;
     cp.m_combinedFriction = std::max(0.0f, Combine(a.frictionCombine, b.frictionCombine, fa, fb));
-    cp.m_combinedRestitution = std::clamp(Combine(a.bounceCombine, b.bounceCombine, a.bounciness, b.bounciness), 0.0f, 1.0f);
+    cp.m_combinedRestitution = std::clamp(Combine(a.bounceCombine, b.bounceCombine, a.bounciness, b.bounciness), 0.0f,
+                                          1.0f);
     return false;
 }
 

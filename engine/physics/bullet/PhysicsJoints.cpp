@@ -71,7 +71,8 @@ void PhysicsWorld::SyncJoint(JointEntry* j) {
             btPlaneSpace1(z, x, y);
             y = z.cross(x);
             world.setBasis(btMatrix3x3(x.x(), y.x(), z.x(), x.y(), y.y(), z.y(), x.z(), y.z(), z.z()));
-            auto c = std::make_unique<btHingeConstraint>(ra, rb, ra.getWorldTransform().inverse() * world, bInv * world);
+            auto c = std::make_unique<btHingeConstraint>(ra, rb, ra.getWorldTransform().inverse() * world,
+                                                         bInv * world);
             if (hinge->useLimits)
                 c->setLimit(hinge->limits.min * kDegToRad, hinge->limits.max * kDegToRad, 0.9f, 0.3f,
                             std::clamp(1.0f - hinge->limits.bounciness, 0.0f, 1.0f));
@@ -83,16 +84,19 @@ void PhysicsWorld::SyncJoint(JointEntry* j) {
             float low = character->lowTwistLimit.limit, high = character->highTwistLimit.limit;
             if (high < low) std::swap(low, high);
             btTransform frameA = ra.getWorldTransform().inverse() * world;
-            frameA.setBasis(frameA.getBasis() * btMatrix3x3(btQuaternion(btVector3(1, 0, 0), -0.5f * (low + high) * kDegToRad)));
+            frameA.setBasis(frameA.getBasis() *
+                            btMatrix3x3(btQuaternion(btVector3(1, 0, 0), -0.5f * (low + high) * kDegToRad)));
             auto c = std::make_unique<btConeTwistConstraint>(ra, rb, frameA, bInv * world);
             c->setLimit(SpanRad(character->swing2Limit.limit), SpanRad(character->swing1Limit.limit),
                         SpanRad(0.5f * (high - low)));
             j->constraint = std::move(c);
         } else if (dynamic_cast<const FixedJoint*>(jt)) {
             world.setBasis(btMatrix3x3::getIdentity());
-            j->constraint = std::make_unique<btFixedConstraint>(ra, rb, ra.getWorldTransform().inverse() * world, bInv * world);
+            j->constraint = std::make_unique<btFixedConstraint>(ra, rb, ra.getWorldTransform().inverse() * world,
+                                                                bInv * world);
         } else {
-            if (!j->failed) Log::Error("Joint type '", cls.name, "' on '", jt->gameObject()->path(), "' is not supported.");
+            if (!j->failed)
+                Log::Error("Joint type '", cls.name, "' on '", jt->gameObject()->path(), "' is not supported.");
             j->failed = true;
         }
         if (j->constraint) {

@@ -165,7 +165,8 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
         if (r.m_hitFraction * length < kStartSlack && StartsInside(e)) return m_closestHitFraction;
         Hit h;
         h.fraction = r.m_hitFraction;
-        h.normal = normalInWorldSpace ? r.m_hitNormalLocal : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        h.normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                      : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         h.point = from.lerp(to, r.m_hitFraction);
         h.entry = e;
         if (all) {
@@ -224,8 +225,9 @@ struct SweepCollector : btCollisionWorld::ConvexResultCallback {
         if (FaceNormal(e, r.m_localShapeInfo, r.m_hitPointLocal).dot(direction) > 0) return m_closestHitFraction;
         if (!best.entry || r.m_hitFraction < best.fraction) {
             best.fraction = r.m_hitFraction;
-            best.normal = normalInWorldSpace ? r.m_hitNormalLocal
-                                             : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+            best.normal = normalInWorldSpace
+                              ? r.m_hitNormalLocal
+                              : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
             best.point = r.m_hitPointLocal;
             best.entry = e;
             m_closestHitFraction = r.m_hitFraction;
@@ -318,8 +320,8 @@ btQuaternion AxisRotation(const btVector3& axis) {
 
 // ---------------------------------------------------------------- rays
 
-bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance, int layerMask,
-                      QueryTriggerInteraction triggers) {
+bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
+                      int layerMask, QueryTriggerInteraction triggers) {
     Vector3 unit;
     if (!Prepare(direction, maxDistance, unit)) return false;
     RayCollector c;
@@ -341,7 +343,8 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float max
     return Raycast(origin, direction, hit, maxDistance, layerMask, triggers);
 }
 
-bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
+bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask,
+                      QueryTriggerInteraction triggers) {
     return Raycast(ray.origin, ray.direction, hit, maxDistance, layerMask, triggers);
 }
 
@@ -370,7 +373,8 @@ std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3
     return out;
 }
 
-std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
+std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, int layerMask,
+                                            QueryTriggerInteraction triggers) {
     return RaycastAll(ray.origin, ray.direction, maxDistance, layerMask, triggers);
 }
 
@@ -387,8 +391,8 @@ bool Physics::Linecast(const Vector3& start, const Vector3& end, int layerMask, 
 
 // ---------------------------------------------------------------- sweeps
 
-bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit, float maxDistance,
-                         int layerMask, QueryTriggerInteraction triggers) {
+bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
+                         float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
     if (!(radius > 0)) return Raycast(origin, direction, hit, maxDistance, layerMask, triggers);
     btSphereShape sphere(radius);
     return Sweep(sphere, btQuaternion::getIdentity(), origin, direction, hit, maxDistance, layerMask, triggers);
@@ -404,7 +408,8 @@ bool Physics::CapsuleCast(const Vector3& point1, const Vector3& point2, float ra
     if (!(radius > 0)) return false;
     btVector3 axis = ToBt(point2 - point1);
     btCapsuleShape capsule(radius, axis.length());
-    return Sweep(capsule, AxisRotation(axis), (point1 + point2) * 0.5f, direction, hit, maxDistance, layerMask, triggers);
+    return Sweep(capsule, AxisRotation(axis), (point1 + point2) * 0.5f, direction, hit, maxDistance, layerMask,
+                 triggers);
 }
 
 // ---------------------------------------------------------------- overlaps
@@ -423,7 +428,8 @@ std::vector<ColliderEntry*> Overlap(const btCollisionShape& shape, const btTrans
     c.probe = &probe;
     c.stopAtFirst = stopAtFirst;
     w.world()->contactTest(&probe, c);
-    std::sort(c.found.begin(), c.found.end(), [](const ColliderEntry* a, const ColliderEntry* b) { return a->id < b->id; });
+    std::sort(c.found.begin(), c.found.end(),
+              [](const ColliderEntry* a, const ColliderEntry* b) { return a->id < b->id; });
     return c.found;
 }
 
@@ -434,7 +440,8 @@ std::vector<Collider*> Physics::OverlapSphere(const Vector3& center, float radiu
     std::vector<Collider*> out;
     if (!(radius >= 0)) return out;
     btSphereShape sphere(std::max(radius, 1e-4f));
-    for (ColliderEntry* e : Overlap(sphere, btTransform(btQuaternion::getIdentity(), ToBt(center)), layerMask, triggers, false))
+    for (ColliderEntry* e :
+         Overlap(sphere, btTransform(btQuaternion::getIdentity(), ToBt(center)), layerMask, triggers, false))
         out.push_back(e->collider);
     return out;
 }

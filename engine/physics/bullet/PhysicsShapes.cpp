@@ -84,7 +84,8 @@ ShapeParams PhysicsWorld::ReadParams(const Collider* c, const ShapeParams* previ
         }
         break;
     }
-    default: break;
+    default:
+        break;
     }
     return p;
 }
@@ -180,9 +181,9 @@ bool PhysicsWorld::BuildShape(ColliderEntry* e, const ShapeParams& p) {
             e->indices.push_back(mirrored ? b : d);
         }
         if (e->indices.empty()) return reject("the mesh has no valid triangles");
-        e->meshArray = std::make_unique<btTriangleIndexVertexArray>(
-            static_cast<int>(e->indices.size() / 3), e->indices.data(), int(3 * sizeof(int)), nv, e->vertices.data(),
-            int(3 * sizeof(float)));
+        e->meshArray = std::make_unique<btTriangleIndexVertexArray>(static_cast<int>(e->indices.size() / 3),
+                                                                    e->indices.data(), int(3 * sizeof(int)), nv,
+                                                                    e->vertices.data(), int(3 * sizeof(float)));
         e->shape = std::make_unique<btBvhTriangleMeshShape>(e->meshArray.get(), true);
         break;
     }

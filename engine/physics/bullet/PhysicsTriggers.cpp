@@ -113,8 +113,8 @@ public:
         for (btPersistentManifold* m : manifolds_) m_dispatcher->releaseManifold(m);
     }
 
-    void processCollision(const btCollisionObjectWrapper* w0, const btCollisionObjectWrapper* w1, const btDispatcherInfo&,
-                          btManifoldResult*) override {
+    void processCollision(const btCollisionObjectWrapper* w0, const btCollisionObjectWrapper* w1,
+                          const btDispatcherInfo&, btManifoldResult*) override {
         const btCollisionObject* o0 = w0->getCollisionObject();
         const btCollisionObject* o1 = w1->getCollisionObject();
         PartsOf(o0, parts0_);

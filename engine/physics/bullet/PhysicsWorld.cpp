@@ -276,9 +276,7 @@ void PhysicsWorld::Unregister(Joint* j) {
     joints.pop_back();
 }
 
-void PhysicsWorld::Register(VehicleEntry* v) {
-    vehicles.push_back(v);
-}
+void PhysicsWorld::Register(VehicleEntry* v) { vehicles.push_back(v); }
 
 void PhysicsWorld::Unregister(VehicleEntry* v) {
     DropVehicle(v, world_.get());
@@ -323,10 +321,16 @@ bool PhysicsWorld::EntriesAllowed(const ColliderEntry* a, const ColliderEntry* b
 }
 
 bool PhysicsWorld::PairAllowed(const btCollisionObject* a, const btCollisionObject* b) const {
-    const ColliderEntry* ea = a->getUserIndex() == kOwnerCollider ? static_cast<const ColliderEntry*>(a->getUserPointer()) : nullptr;
-    const ColliderEntry* eb = b->getUserIndex() == kOwnerCollider ? static_cast<const ColliderEntry*>(b->getUserPointer()) : nullptr;
-    const BodyEntry* ba = a->getUserIndex() == kOwnerBody ? static_cast<const BodyEntry*>(a->getUserPointer()) : nullptr;
-    const BodyEntry* bb = b->getUserIndex() == kOwnerBody ? static_cast<const BodyEntry*>(b->getUserPointer()) : nullptr;
+    const ColliderEntry* ea = a->getUserIndex() == kOwnerCollider
+                                  ? static_cast<const ColliderEntry*>(a->getUserPointer())
+                                  : nullptr;
+    const ColliderEntry* eb = b->getUserIndex() == kOwnerCollider
+                                  ? static_cast<const ColliderEntry*>(b->getUserPointer())
+                                  : nullptr;
+    const BodyEntry* ba = a->getUserIndex() == kOwnerBody ? static_cast<const BodyEntry*>(a->getUserPointer())
+                                                          : nullptr;
+    const BodyEntry* bb = b->getUserIndex() == kOwnerBody ? static_cast<const BodyEntry*>(b->getUserPointer())
+                                                          : nullptr;
     if ((!ea && !ba) || (!eb && !bb)) return true; // not ours (a vehicle's probe, a bench's object)
     if ((ba && ba->solids.empty()) || (bb && bb->solids.empty())) return false;
     const BodyEntry* ownerA = ba ? ba : ea->body;
@@ -473,7 +477,9 @@ void PhysicsWorld::Unplace(ColliderEntry* e) {
     if (e->object) {
         world_->removeCollisionObject(e->object.get());
         e->object.reset();
-        if (body) body->followers.erase(std::remove(body->followers.begin(), body->followers.end(), e), body->followers.end());
+        if (body)
+            body->followers.erase(std::remove(body->followers.begin(), body->followers.end(), e),
+                                  body->followers.end());
     } else if (body) {
         body->solids.erase(std::remove(body->solids.begin(), body->solids.end(), e), body->solids.end());
         // The compound must not keep the shape a moment longer.
@@ -549,8 +555,8 @@ void PhysicsWorld::SyncBodyPose(BodyEntry* b, bool full) {
         return;
     }
     btRigidBody* rb = b->body.get();
-    bool teleport =
-        !b->kinematic || (target.getOrigin() - rb->getWorldTransform().getOrigin()).length() > kTeleportDistance;
+    bool teleport = !b->kinematic ||
+                    (target.getOrigin() - rb->getWorldTransform().getOrigin()).length() > kTeleportDistance;
     if (!b->kinematic && b->moveQueued) b->moveQueued = false; // placed now; kinematic moves sweep
     rb->setWorldTransform(target);
     if (teleport) rb->setInterpolationWorldTransform(target);

@@ -67,8 +67,8 @@ struct ColliderEntry {
     bool trigger = false;
     uint32_t seenVersion = 0;
     int ignoreCount = 0;
-    uint64_t resolvedGeneration = 0;        // bodies generation the placement was decided in
-    std::vector<const Transform*> chain;    // the collider's transform up to its body's (or its root)
+    uint64_t resolvedGeneration = 0;     // bodies generation the placement was decided in
+    std::vector<const Transform*> chain; // the collider's transform up to its body's (or its root)
 };
 
 struct JointEntry;
@@ -275,7 +275,7 @@ private:
     std::unordered_map<const Transform*, Watched> watch_;
     std::vector<Transform*> changedScratch_;
     std::vector<BodyEntry*> posesDirty_;
-    uint64_t bodiesGeneration_ = 1; // bumped when a body joins, leaves or is switched on or off
+    uint64_t bodiesGeneration_ = 1;        // bumped when a body joins, leaves or is switched on or off
     std::unordered_set<uint64_t> ignores_; // pairs of collider ids, packed
     uint64_t nextId_ = 1;
     uint64_t seenActivation_ = ~uint64_t(0);

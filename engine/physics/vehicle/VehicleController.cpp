@@ -17,9 +17,7 @@ void VehicleController::OnAttached() {
     PhysicsWorld::Get().Register(entry_.get());
 }
 
-int VehicleController::groundedWheels() const {
-    return entry_ && entry_->vehicle ? entry_->grounded : 0;
-}
+int VehicleController::groundedWheels() const { return entry_ && entry_->vehicle ? entry_->grounded : 0; }
 
 void VehicleController::Reflect(ClassBuilder<VehicleController>& c) {
     c.Field("externalController", &VehicleController::externalController);

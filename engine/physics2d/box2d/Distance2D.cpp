@@ -10,9 +10,7 @@
 
 namespace {
 
-float Dot(const Vector2& a, const Vector2& b) {
-    return a.x * b.x + a.y * b.y;
-}
+float Dot(const Vector2& a, const Vector2& b) { return a.x * b.x + a.y * b.y; }
 
 void Project(const std::vector<Vector2>& p, const Vector2& axis, float& lo, float& hi) {
     lo = hi = Dot(p[0], axis);
@@ -24,8 +22,8 @@ void Project(const std::vector<Vector2>& p, const Vector2& axis, float& lo, floa
 }
 
 // Tangent range of the vertices lying at `level` along the axis.
-void FaceRange(const std::vector<Vector2>& p, const Vector2& axis, const Vector2& tangent, float level,
-               float eps, float& lo, float& hi) {
+void FaceRange(const std::vector<Vector2>& p, const Vector2& axis, const Vector2& tangent, float level, float eps,
+               float& lo, float& hi) {
     lo = std::numeric_limits<float>::infinity();
     hi = -lo;
     for (const Vector2& v : p)
@@ -86,17 +84,14 @@ ColliderDistance2D Penetration(const std::vector<Vector2>& a, const std::vector<
 
 } // namespace
 
-ColliderDistance2D physics2d_detail::PolygonDistance(const std::vector<Vector2>& a,
-                                                     const std::vector<Vector2>& b) {
+ColliderDistance2D physics2d_detail::PolygonDistance(const std::vector<Vector2>& a, const std::vector<Vector2>& b) {
     ColliderDistance2D r;
     if (a.size() < 3 || b.size() < 3 || a.size() > size_t(b2_maxPolygonVertices) ||
         b.size() > size_t(b2_maxPolygonVertices))
         return r;
     b2Vec2 va[b2_maxPolygonVertices], vb[b2_maxPolygonVertices];
-    for (size_t i = 0; i < a.size(); ++i)
-        va[i].Set(a[i].x, a[i].y);
-    for (size_t i = 0; i < b.size(); ++i)
-        vb[i].Set(b[i].x, b[i].y);
+    for (size_t i = 0; i < a.size(); ++i) va[i].Set(a[i].x, a[i].y);
+    for (size_t i = 0; i < b.size(); ++i) vb[i].Set(b[i].x, b[i].y);
 
     b2DistanceInput in;
     in.proxyA.Set(va, int32(a.size()), 0.0f);

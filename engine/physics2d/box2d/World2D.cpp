@@ -175,8 +175,7 @@ void SyncFixtures() {
             area * 0.5f < 4 * b2_linearSlop * b2_linearSlop)
             continue;
         b2Vec2 pts[b2_maxPolygonVertices];
-        for (size_t i = 0; i < local.size(); ++i)
-            pts[i].Set(local[i].x, local[i].y);
+        for (size_t i = 0; i < local.size(); ++i) pts[i].Set(local[i].x, local[i].y);
         b2PolygonShape shape;
         shape.Set(pts, int32(local.size()));
         b2FixtureDef def;
@@ -202,8 +201,7 @@ void WriteBack() {
         Vector3 now = t->position();
         t->SetPosition(Vector3(p.x, p.y, now.z));
         float turn = angle - r.lastAngle;
-        if (turn != 0)
-            t->SetRotation(Quaternion::AngleAxis(turn * 57.29578f, Vector3(0, 0, 1)) * t->rotation());
+        if (turn != 0) t->SetRotation(Quaternion::AngleAxis(turn * 57.29578f, Vector3(0, 0, 1)) * t->rotation());
         Placement(t, r.lastPos, r.lastAngle);
     }
 }
@@ -219,8 +217,7 @@ void Step() {
 
 void ResetWorld() {
     World& w = W();
-    for (BodyRec& r : w.bodies)
-        r.body = nullptr;
+    for (BodyRec& r : w.bodies) r.body = nullptr;
     for (ColliderRec& r : w.fixtures) {
         r.ownBody = r.carrier = nullptr;
         r.fixture = nullptr;
@@ -282,12 +279,8 @@ void physics2d_detail::Unregister(Rigidbody2D* b) {
         }
 }
 
-const std::vector<Collider2D*>& physics2d_detail::Colliders() {
-    return W().colliders;
-}
-int physics2d_detail::BodyCount() {
-    return int(W().bodies.size());
-}
+const std::vector<Collider2D*>& physics2d_detail::Colliders() { return W().colliders; }
+int physics2d_detail::BodyCount() { return int(W().bodies.size()); }
 
 bool physics2d_detail::BodyVelocity(const Rigidbody2D* b, Vector2& out) {
     BodyRec* r = FindBody(b);
@@ -302,9 +295,7 @@ void physics2d_detail::SetBodyVelocity(const Rigidbody2D* b, const Vector2& v) {
     if (r && r->body) r->body->SetLinearVelocity(b2Vec2(v.x, v.y));
 }
 
-Vector2 physics2d_detail::Gravity() {
-    return W().gravity;
-}
+Vector2 physics2d_detail::Gravity() { return W().gravity; }
 
 void physics2d_detail::SetGravity(const Vector2& g) {
     W().gravity = g;

@@ -82,8 +82,7 @@ bool MoveAside(const std::string& path, std::string* aside, std::string* error) 
     for (int n = 1; n <= 100; ++n) {
         std::string candidate = n == 1 ? base : base + "-" + std::to_string(n);
         bool taken = Exists(candidate);
-        for (const char* c : kCompanions)
-            taken = taken || Exists(candidate + c);
+        for (const char* c : kCompanions) taken = taken || Exists(candidate + c);
         if (taken) continue;
         if (RenameNoReplace(path, candidate) != 0) {
             if (errno == EEXIST) continue;
@@ -93,8 +92,7 @@ bool MoveAside(const std::string& path, std::string* aside, std::string* error) 
         for (const char* c : kCompanions) {
             if (!Exists(path + c)) continue;
             if (RenameNoReplace(path + c, candidate + c) != 0) {
-                *error =
-                    "moved it to " + candidate + " but cannot move " + path + c + ": " + std::strerror(errno);
+                *error = "moved it to " + candidate + " but cannot move " + path + c + ": " + std::strerror(errno);
                 return false;
             }
         }
@@ -151,8 +149,7 @@ Value ReadValue(sqlite3_stmt* rows) {
         return std::bit_cast<float>(static_cast<uint32_t>(sqlite3_column_int64(rows, 2)));
     } else if (type == kString && stored == SQLITE_TEXT) {
         const unsigned char* text = sqlite3_column_text(rows, 2);
-        return std::string(reinterpret_cast<const char*>(text),
-                           static_cast<size_t>(sqlite3_column_bytes(rows, 2)));
+        return std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(sqlite3_column_bytes(rows, 2)));
     }
     return std::monostate{};
 }
@@ -160,8 +157,7 @@ Value ReadValue(sqlite3_stmt* rows) {
 // Every SQLite database starts so. Checked before SQLite opens the file, so that a file of
 // something else is moved aside untouched, log and index files included.
 bool LooksLikeSqlite(const std::string& path, std::string* reason) {
-    static const char kMagic[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f',
-                                    'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
+    static const char kMagic[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f', 'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return true; // missing (a new store) or unreadable: SQLite reports those
     char head[sizeof kMagic];
@@ -179,8 +175,8 @@ Attempt Load(const std::string& path, sqlite3** db, Table* table) {
     table->clear();
     std::string notDb;
     if (!LooksLikeSqlite(path, &notDb)) return {Outcome::Damaged, notDb};
-    int rc = sqlite3_open_v2(path.c_str(), db,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    int rc = sqlite3_open_v2(path.c_str(), db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
     if (rc != SQLITE_OK) return {Outcome::Failed, std::string("cannot open it: ") + sqlite3_errstr(rc)};
     sqlite3_extended_result_codes(*db, 1);
     // Until the file has passed its checks, closing must not fold the log into it: a damaged copy
@@ -203,8 +199,7 @@ Attempt Load(const std::string& path, sqlite3** db, Table* table) {
     rc = QueryText(*db, "PRAGMA journal_mode=WAL", &result);
     if (rc != SQLITE_OK) return Classify(*db, rc, "cannot switch it to WAL");
     if (result != "wal")
-        Log::Warning("PlayerPrefs: ", path, " stays in journal mode ", result,
-                     " (WAL is not available there)");
+        Log::Warning("PlayerPrefs: ", path, " stays in journal mode ", result, " (WAL is not available there)");
     // In WAL mode NORMAL keeps every commit through a crash of the game; only a power cut can
     // lose the last ones. FULL costs an fsync per frame.
     rc = sqlite3_exec(*db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
@@ -215,13 +210,14 @@ Attempt Load(const std::string& path, sqlite3** db, Table* table) {
     if (rc != SQLITE_OK) return Classify(*db, rc, "cannot read its schema");
     const bool setUp = format == kFormat && result == "1";
     // Set up or not, the write lock is taken once, so a store another program is writing is refused.
-    const std::string schema = setUp ? std::string("BEGIN IMMEDIATE; COMMIT;") : "BEGIN IMMEDIATE;"
-                               "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER "
-                               "NOT NULL, value) WITHOUT ROWID;"
-                               "PRAGMA user_version=" +
-                               std::to_string(kFormat) +
-                               ";"
-                               "COMMIT;";
+    const std::string schema = setUp ? std::string("BEGIN IMMEDIATE; COMMIT;")
+                                     : "BEGIN IMMEDIATE;"
+                                       "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER "
+                                       "NOT NULL, value) WITHOUT ROWID;"
+                                       "PRAGMA user_version=" +
+                                           std::to_string(kFormat) +
+                                           ";"
+                                           "COMMIT;";
     rc = sqlite3_exec(*db, schema.c_str(), nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         Attempt a = Classify(*db, rc, "cannot set up its table");
@@ -264,15 +260,15 @@ Attempt Load(const std::string& path, sqlite3** db, Table* table) {
 // walking the table from both ends so that one bad page in the middle loses only what lies on it.
 struct Salvage {
     Table rows;
-    int rejected = 0;      // rows that read but hold no usable key or value
-    bool stopped = false;  // a walk ran into damage: rows past it could not be reached
+    int rejected = 0;     // rows that read but hold no usable key or value
+    bool stopped = false; // a walk ran into damage: rows past it could not be reached
 };
 
 Salvage SalvageRows(sqlite3* db) {
     Salvage out;
     if (!db) return out;
-    for (const char* sql : {"SELECT key, type, value FROM prefs ORDER BY key",
-                            "SELECT key, type, value FROM prefs ORDER BY key DESC"}) {
+    for (const char* sql :
+         {"SELECT key, type, value FROM prefs ORDER BY key", "SELECT key, type, value FROM prefs ORDER BY key DESC"}) {
         sqlite3_stmt* rows = nullptr;
         if (sqlite3_prepare_v2(db, sql, -1, &rows, nullptr) != SQLITE_OK) {
             sqlite3_finalize(rows);
@@ -390,8 +386,8 @@ std::unique_ptr<Store> Store::Open(const std::string& path, Table* table, std::s
     const std::string lockPath = where + ".lock";
     int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
     if (fd < 0) {
-        *error = "cannot open preference store " + where + ": cannot create its lock file " + lockPath +
-                 ": " + std::strerror(errno);
+        *error = "cannot open preference store " + where + ": cannot create its lock file " + lockPath + ": " +
+                 std::strerror(errno);
         return nullptr;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -418,8 +414,8 @@ std::unique_ptr<Store> Store::Open(const std::string& path, Table* table, std::s
                      ") and was left as it is: " + moveError;
             return nullptr;
         }
-        Log::Error("PlayerPrefs: preference store ", where, " is damaged (", attempt.reason,
-                   "); moved it to ", aside, " and started a fresh store");
+        Log::Error("PlayerPrefs: preference store ", where, " is damaged (", attempt.reason, "); moved it to ", aside,
+                   " and started a fresh store");
         // The lock went aside with the damaged file; the fresh one is locked before SQLite makes it.
         int fresh = LockFile(where, error);
         if (fresh < 0) return nullptr;
@@ -438,7 +434,8 @@ std::unique_ptr<Store> Store::Open(const std::string& path, Table* table, std::s
         table->clear();
         return nullptr;
     }
-    if (!salvage.rows.empty() || salvage.rejected > 0 || salvage.stopped) store->Recover(salvage.rows, salvage.rejected, salvage.stopped, table);
+    if (!salvage.rows.empty() || salvage.rejected > 0 || salvage.stopped)
+        store->Recover(salvage.rows, salvage.rejected, salvage.stopped, table);
     // Checked and ours: from now on closing may checkpoint and tidy the log away.
     sqlite3_db_config(store->db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return store;
@@ -449,8 +446,8 @@ void Store::Recover(Table& rows, int rejected, bool stopped, Table* table) {
     for (Slot& slot : rows) changes.push_back(&slot);
     std::string error;
     if (!rows.empty() && !Commit(false, changes, &error)) {
-        Log::Error("PlayerPrefs: cannot copy the ", rows.size(), " keys that still read into the fresh store ",
-                   path_, ": ", error);
+        Log::Error("PlayerPrefs: cannot copy the ", rows.size(), " keys that still read into the fresh store ", path_,
+                   ": ", error);
         return;
     }
     const std::string lost = std::to_string(rejected) + (stopped ? " or more" : "");

@@ -44,8 +44,8 @@ struct MeshProgram {
 
 struct SkyProgram {
     GLuint id = 0;
-    GLint uInvViewProj = -1, uCameraPos = -1, uSkyTint = -1, uHorizon = -1, uGround = -1, uTint = -1,
-          uExposure = -1, uRotation = -1, uToSun = -1, uSunColor = -1, uSunSize = -1;
+    GLint uInvViewProj = -1, uCameraPos = -1, uSkyTint = -1, uHorizon = -1, uGround = -1, uTint = -1, uExposure = -1,
+          uRotation = -1, uToSun = -1, uSunColor = -1, uSunSize = -1;
 };
 
 struct CanvasProgram {
@@ -362,9 +362,16 @@ GLuint UploadTexture(const std::shared_ptr<Texture2D>& tex) {
         if (mips) glGenerateMipmap(GL_TEXTURE_2D);
         GLint minF = GL_LINEAR, magF = GL_LINEAR;
         switch (t->filterMode) {
-        case FilterMode::Point: minF = mips ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST; magF = GL_NEAREST; break;
-        case FilterMode::Bilinear: minF = mips ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR; break;
-        case FilterMode::Trilinear: minF = mips ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR; break;
+        case FilterMode::Point:
+            minF = mips ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST;
+            magF = GL_NEAREST;
+            break;
+        case FilterMode::Bilinear:
+            minF = mips ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR;
+            break;
+        case FilterMode::Trilinear:
+            minF = mips ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR;
+            break;
         }
         GLint wrap = t->wrapMode == TextureWrapMode::Clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minF);
@@ -404,8 +411,8 @@ std::vector<uint8_t> Scaled(const Texture2D& t, int w, int h) {
             for (int k = 0; k < 4; ++k) {
                 const float top = at(x0, y0, k) * (1 - fx) + at(x0 + 1, y0, k) * fx;
                 const float bottom = at(x0, y0 + 1, k) * (1 - fx) + at(x0 + 1, y0 + 1, k) * fx;
-                out[(size_t(y) * size_t(w) + size_t(x)) * 4 + size_t(k)] =
-                    uint8_t(std::clamp(top * (1 - fy) + bottom * fy + 0.5f, 0.0f, 255.0f));
+                out[(size_t(y) * size_t(w) + size_t(x)) * 4 + size_t(k)] = uint8_t(
+                    std::clamp(top * (1 - fy) + bottom * fy + 0.5f, 0.0f, 255.0f));
             }
         }
     }
@@ -445,8 +452,10 @@ void BindLayers(const std::shared_ptr<TextureLayers>& layers) {
             if (valid && t->width() == w && t->height() == h) {
                 pixels = t->pixels().data();
             } else {
-                if (valid) scaled = Scaled(*t, w, h);
-                else scaled.assign(size_t(w) * size_t(h) * 4, 255);
+                if (valid)
+                    scaled = Scaled(*t, w, h);
+                else
+                    scaled.assign(size_t(w) * size_t(h) * 4, 255);
                 pixels = scaled.data();
             }
             glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, GLint(i), w, h, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
@@ -459,9 +468,16 @@ void BindLayers(const std::shared_ptr<TextureLayers>& layers) {
         if (mips) glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
         GLint minF = GL_LINEAR, magF = GL_LINEAR;
         switch (format ? format->filterMode : FilterMode::Bilinear) {
-        case FilterMode::Point: minF = mips ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST; magF = GL_NEAREST; break;
-        case FilterMode::Bilinear: minF = mips ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR; break;
-        case FilterMode::Trilinear: minF = mips ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR; break;
+        case FilterMode::Point:
+            minF = mips ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST;
+            magF = GL_NEAREST;
+            break;
+        case FilterMode::Bilinear:
+            minF = mips ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR;
+            break;
+        case FilterMode::Trilinear:
+            minF = mips ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR;
+            break;
         }
         const GLint wrap = format && format->wrapMode == TextureWrapMode::Clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
         glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, minF);
@@ -736,7 +752,8 @@ void UploadPalettes(const DrawList& list) {
     }
     if (rows.empty()) return;
     b.boneData.assign(rows.size() * kRow, 0.0f);
-    for (size_t r = 0; r < rows.size(); ++r) std::copy(rows[r]->begin(), rows[r]->end(), b.boneData.begin() + std::ptrdiff_t(r * kRow));
+    for (size_t r = 0; r < rows.size(); ++r)
+        std::copy(rows[r]->begin(), rows[r]->end(), b.boneData.begin() + std::ptrdiff_t(r * kRow));
     glActiveTexture(GLenum(GL_TEXTURE0 + kBonesUnit));
     glBindTexture(GL_TEXTURE_2D, b.bones);
     if (int(rows.size()) > b.boneRows) {
@@ -756,7 +773,7 @@ void DrawRange(const DrawList& list, size_t begin, size_t end, RenderStats& stat
     for (size_t i = begin; i < end; ++i) {
         const DrawItem& d = list.items[i];
         const size_t run = RepeatRun(list, i, end);
-        MeshProgram& p = d.bones ? b.skinned[size_t(d.shader)]
+        MeshProgram& p = d.bones   ? b.skinned[size_t(d.shader)]
                          : run > 1 ? b.instanced[size_t(d.shader)]
                                    : b.mesh[size_t(d.shader)];
         if (d.shader == ShaderKind::Skybox || !UseProgram(p, stats)) continue;
@@ -901,7 +918,8 @@ void DrawBillboards(const CameraView& view, RenderStats& stats) {
                 float r = it.rotation * Mathf::Deg2Rad, cs = std::cos(r), sn = std::sin(r);
                 ax = (right * cs + up * sn) * (it.size * 0.5f);
                 ay = (up * cs - right * sn) * (it.size * 0.5f);
-                a = it.position - ax - ay, bb = it.position + ax - ay, c = it.position + ax + ay, d = it.position - ax + ay;
+                a = it.position - ax - ay, bb = it.position + ax - ay, c = it.position + ax + ay,
+                d = it.position - ax + ay;
             }
             uint32_t base = uint32_t(b.verts.size() / 12);
             vertex(a, 0, 0, it.color);
@@ -914,7 +932,8 @@ void DrawBillboards(const CameraView& view, RenderStats& stats) {
         Color tint(0.5f, 0.5f, 0.5f, 0.5f);
         std::shared_ptr<Texture2D> tex = b.dot;
         if (const Material* m = batch.material.get()) {
-            const bool particles = m->shader() == ShaderKind::ParticlesAdditive || m->shader() == ShaderKind::ParticlesAlpha;
+            const bool particles = m->shader() == ShaderKind::ParticlesAdditive ||
+                                   m->shader() == ShaderKind::ParticlesAlpha;
             tint = particles ? m->GetColor(Material::kTintColor) : m->GetColor(Material::kColor) * 0.5f;
             if (auto t = m->GetTexture(Material::kMainTex)) tex = t;
         }
@@ -1021,7 +1040,8 @@ void DrawCamera(const Camera& camera, RenderStats& stats) {
         SetDepthWrite(true);
         glClear(GL_DEPTH_BUFFER_BIT);
         break;
-    case CameraClearFlags::Nothing: break;
+    case CameraClearFlags::Nothing:
+        break;
     }
     b.list.Build(view, Renderer::Enabled());
     stats.renderersDrawn += b.list.stats.drawn;
@@ -1117,7 +1137,8 @@ bool Init(std::string& error) {
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(CanvasVertex, uv)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(CanvasVertex, color)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<void*>(offsetof(CanvasVertex, color)));
     glBindVertexArray(0);
 
     b.dot = ProceduralTexture::Generate("dot", 64, 1);
@@ -1130,7 +1151,8 @@ bool Init(std::string& error) {
 }
 
 [[maybe_unused]] const bool gHooked = [] {
-    EngineHooks::Add(EnginePhase::Render, [] { gl_backend::RenderFrame(); }, 1000);
+    EngineHooks::Add(
+        EnginePhase::Render, [] { gl_backend::RenderFrame(); }, 1000);
     Window::AddCloseListener([] { gl_backend::Shutdown(); });
     return true;
 }();
@@ -1190,7 +1212,8 @@ void RenderFrame() {
     GatherLights();
 
     std::vector<Camera*> cameras = Camera::allCameras();
-    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* x, const Camera* y) { return x->depth < y->depth; });
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* x, const Camera* y) { return x->depth < y->depth; });
     for (Camera* c : cameras) {
         DrawCamera(*c, stats);
         ++stats.cameras;

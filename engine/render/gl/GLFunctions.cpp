@@ -26,11 +26,11 @@ HARROW_GL_FUNCTIONS(HARROW_GL_DEFINE)
 #undef HARROW_GL_DEFINE
 
 bool Load(void* (*getProc)(const char*), const char*& missing) {
-#define HARROW_GL_LOAD(type, name)                                                                             \
-    name = reinterpret_cast<type>(getProc(#name));                                                             \
-    if (!name) {                                                                                               \
-        missing = #name;                                                                                       \
-        return false;                                                                                          \
+#define HARROW_GL_LOAD(type, name)                                                                                     \
+    name = reinterpret_cast<type>(getProc(#name));                                                                     \
+    if (!name) {                                                                                                       \
+        missing = #name;                                                                                               \
+        return false;                                                                                                  \
     }
     HARROW_GL_FUNCTIONS(HARROW_GL_LOAD)
 #undef HARROW_GL_LOAD
@@ -41,12 +41,12 @@ bool Load(void* (*getProc)(const char*), const char*& missing) {
 void UseNullDriver(bool on) {
     if (on == gNull) return;
     gNull = on;
-#define HARROW_GL_SWAP(type, name)                                                                             \
-    if (on) {                                                                                                  \
-        gReal.name = name;                                                                                     \
-        name = &Null<type>::Call;                                                                              \
-    } else {                                                                                                   \
-        name = gReal.name;                                                                                     \
+#define HARROW_GL_SWAP(type, name)                                                                                     \
+    if (on) {                                                                                                          \
+        gReal.name = name;                                                                                             \
+        name = &Null<type>::Call;                                                                                      \
+    } else {                                                                                                           \
+        name = gReal.name;                                                                                             \
     }
     HARROW_GL_FUNCTIONS(HARROW_GL_SWAP)
 #undef HARROW_GL_SWAP

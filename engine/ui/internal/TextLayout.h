@@ -36,7 +36,8 @@ struct Settings {
 };
 
 float Advance(Font& font, uint32_t cp, float size);
-void BreakLines(const std::vector<uint32_t>& cps, Font& font, float size, bool wrap, float width, std::vector<Line>& out);
+void BreakLines(const std::vector<uint32_t>& cps, Font& font, float size, bool wrap, float width,
+                std::vector<Line>& out);
 // Lines that fit the rect's height (all of them without truncation).
 size_t VisibleLines(size_t lines, const Settings& s, float height);
 // Lays the text out in the rect; appends glyph quads to `out` when given. Returns the lines drawn.

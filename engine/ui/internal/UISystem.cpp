@@ -76,8 +76,10 @@ State& S() {
 }
 
 const bool registered = [] {
-    EngineHooks::Add(EnginePhase::Input, [] { UISystem::InputPass(); }, 950);
-    EngineHooks::Add(EnginePhase::Render, [] { UISystem::RenderPass(); }, 500);
+    EngineHooks::Add(
+        EnginePhase::Input, [] { UISystem::InputPass(); }, 950);
+    EngineHooks::Add(
+        EnginePhase::Render, [] { UISystem::RenderPass(); }, 500);
     EngineHooks::Add(EnginePhase::Reset, [] { UISystem::Reset(); });
     return true;
 }();
@@ -336,8 +338,8 @@ struct Walker {
             y0 = std::min(y0, p.y);
             y1 = std::max(y1, p.y);
         }
-        if (c.clip && (x1 < c.clipRect.xMin() || x0 > c.clipRect.xMax() || y1 < c.clipRect.yMin() ||
-                       y0 > c.clipRect.yMax())) {
+        if (c.clip &&
+            (x1 < c.clipRect.xMin() || x0 > c.clipRect.xMax() || y1 < c.clipRect.yMin() || y0 > c.clipRect.yMax())) {
             list->vertices.resize(base); // wholly outside its mask
             return;
         }
@@ -395,9 +397,11 @@ void EnterExit(PointerEventData& e, GameObject* target) {
     e.pointerEnter = target;
     e.hovered = chain;
     for (auto& r : old)
-        if (GameObject* go = r.get(); go && !inChain(chain, go)) ExecuteEvents::Execute(go, e, EventTriggerType::PointerExit);
+        if (GameObject* go = r.get(); go && !inChain(chain, go))
+            ExecuteEvents::Execute(go, e, EventTriggerType::PointerExit);
     for (auto& r : chain)
-        if (GameObject* go = r.get(); go && !inChain(old, go)) ExecuteEvents::Execute(go, e, EventTriggerType::PointerEnter);
+        if (GameObject* go = r.get(); go && !inChain(old, go))
+            ExecuteEvents::Execute(go, e, EventTriggerType::PointerEnter);
 }
 
 void Press(PointerEventData& e, GameObject* current) {

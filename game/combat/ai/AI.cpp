@@ -68,8 +68,7 @@ void AI::OnEnable() {
     NPCAttackComponent = GetComponent<NPCAttack>();
     CharacterDamageComponent = GetComponent<CharacterDamage>();
     colliders.clear();
-    for (Collider* c : GetComponentsInChildren<Collider>(true))
-        colliders.push_back(c);
+    for (Collider* c : GetComponentsInChildren<Collider>(true)) colliders.push_back(c);
 
     attackRangeAmt = attackRange;
     SetAnimState(0);
@@ -143,18 +142,14 @@ Transform* AI::LeanTransform() const {
     return FPSWalker && FPSWalker->leanObj ? FPSWalker->leanObj->transform() : nullptr;
 }
 
-bool AI::TargetIsPlayer() const {
-    return target && playerTransform && target.get() == playerTransform.get();
-}
+bool AI::TargetIsPlayer() const { return target && playerTransform && target.get() == playerTransform.get(); }
 
 bool AI::TargetIsLean() const {
     Transform* lean = LeanTransform();
     return target && lean && target.get() == lean;
 }
 
-bool AI::TargetIsLivingSoldier() const {
-    return target && TargetAIComponent && TargetAIComponent->enabled;
-}
+bool AI::TargetIsLivingSoldier() const { return target && TargetAIComponent && TargetAIComponent->enabled; }
 
 void AI::HuntThePlayer() {
     target = playerTransform;
@@ -171,9 +166,7 @@ void AI::StopMoving() {
     SetSpeed(0);
 }
 
-void AI::UpdateRange() {
-    attackRangeAmt = attackedTime + 6 > Time::time() ? 6 * attackRange : attackRange;
-}
+void AI::UpdateRange() { attackRangeAmt = attackedTime + 6 > Time::time() ? 6 * attackRange : attackRange; }
 
 void AI::IgnorePlayerCollision() {
     if (!playerObj || !playerObj->activeInHierarchy() || collisionState) return;
@@ -183,13 +176,12 @@ void AI::IgnorePlayerCollision() {
     collisionState = true;
 }
 
-bool AI::Engaged() const {
-    return (target && targetVisible) || heardPlayer || heardTarget;
-}
+bool AI::Engaged() const { return (target && targetVisible) || heardPlayer || heardTarget; }
 
 void AI::SearchWithRegistry() {
     if (NPCRegistryComponent)
-        NPCRegistryComponent->FindClosestTarget(gameObject(), this, transform()->position(), attackRangeAmt, factionNum);
+        NPCRegistryComponent->FindClosestTarget(gameObject(), this, transform()->position(), attackRangeAmt,
+                                                factionNum);
 }
 
 void AI::FollowRule(bool initAnim) {
@@ -218,9 +210,7 @@ void AI::PlayVoice(const std::shared_ptr<AudioClip>& clip, float volume) {
     vocalFx->PlayOneShot(clip);
 }
 
-bool AI::JokePlaying() const {
-    return jokeFx && jokePlaying + jokeFx->length() >= Time::time();
-}
+bool AI::JokePlaying() const { return jokeFx && jokePlaying + jokeFx->length() >= Time::time(); }
 
 void AI::Acknowledge(const std::shared_ptr<AudioClip>& first, const std::shared_ptr<AudioClip>& second) {
     if ((!first && !second) || JokePlaying()) return;
@@ -455,8 +445,10 @@ Routine AI::Patrol() {
             }
         }
 
-        if (animInit) co_await nullptr;
-        else co_await WaitForSeconds(kTick);
+        if (animInit)
+            co_await nullptr;
+        else
+            co_await WaitForSeconds(kTick);
     }
 }
 
@@ -469,8 +461,10 @@ Routine AI::StandWatch() {
         UpdateRange();
         IgnorePlayerCollision();
         CanSeeTarget();
-        if (Engaged()) co_await AttackTarget();
-        else SearchWithRegistry();
+        if (Engaged())
+            co_await AttackTarget();
+        else
+            SearchWithRegistry();
 
         if (attackTime < Time::time()) {
             if (!followPlayer || orderedMove) {
@@ -487,8 +481,10 @@ Routine AI::StandWatch() {
             }
         }
 
-        if (animInit) co_await nullptr;
-        else co_await WaitForSeconds(kTick);
+        if (animInit)
+            co_await nullptr;
+        else
+            co_await WaitForSeconds(kTick);
     }
 }
 
@@ -592,8 +588,10 @@ Routine AI::AttackTarget() {
             }
         }
 
-        if (animInit) co_await nullptr;
-        else co_await WaitForSeconds(kTick);
+        if (animInit)
+            co_await nullptr;
+        else
+            co_await WaitForSeconds(kTick);
     }
 }
 
@@ -639,8 +637,8 @@ Routine AI::RotateTowards(Vector3 position, float rotationSpeed, float turnTimer
         // Only a point straight above or below gives no heading to turn to.
         if (dx == 0 && dz == 0) break;
         const Quaternion look = Quaternion::LookRotation(Vector3(dx, 0, dz));
-        const Quaternion turned =
-            Quaternion::Slerp(transform()->rotation(), look, Mathf::Clamp01(rotationSpeed * Time::deltaTime()));
+        const Quaternion turned = Quaternion::Slerp(transform()->rotation(), look,
+                                                    Mathf::Clamp01(rotationSpeed * Time::deltaTime()));
         transform()->SetRotation(Quaternion::Euler(0, turned.eulerAngles().y, 0));
         co_await nullptr;
     }
@@ -664,8 +662,10 @@ Routine AI::PlayFootSteps() {
             footstepsFx->volume = footStepVol;
             footstepsFx->PlayOneShot(Pick(footSteps));
         }
-        if (stepInterval > 0) co_await WaitForSeconds(stepInterval);
-        else co_await nullptr;
+        if (stepInterval > 0)
+            co_await WaitForSeconds(stepInterval);
+        else
+            co_await nullptr;
     }
 }
 

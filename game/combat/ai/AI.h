@@ -39,12 +39,12 @@ public:
     Ref<MeshRenderer> MyMeshForLocking;
     std::vector<std::shared_ptr<Material>> bodyColor; // one is picked at random at start
     EnemyType MyType = EnemyType::Compaign;
-    bool PlayerDied = false;   // the player has failed: taunts and alerts are chosen but not played
-    bool IsSniper = false;     // carried into the death report
+    bool PlayerDied = false;                   // the player has failed: taunts and alerts are chosen but not played
+    bool IsSniper = false;                     // carried into the death report
     Ref<GameObject> PlayerDeathCamTargetPoint; // where the death-replay camera flies to
-    Ref<MeshRenderer> MyMesh;  // receives the random body material
+    Ref<MeshRenderer> MyMesh;                  // receives the random body material
     Ref<Collider> MyCOllider;
-    bool spawned = false;      // another component starts the spawn routine itself
+    bool spawned = false; // another component starts the spawn routine itself
     Ref<GameObject> playerObj;
     Ref<Transform> playerTransform;
     Ref<GameObject> NPCMgrObj; // the object named "NPC Manager"
@@ -57,7 +57,7 @@ public:
     Ref<CharacterDamage> CharacterDamageComponent;
     Ref<GameObject> NPCSpawnerComponent; // an external spawner that started this soldier
     Ref<NPCRegistry> NPCRegistryComponent;
-    Ref<AI> TargetAIComponent;           // the target's brain when the target is a soldier
+    Ref<AI> TargetAIComponent; // the target's brain when the target is a soldier
     Ref<NavMeshAgent> agent;
     std::vector<Ref<Collider>> colliders; // own colliders and those of all children
     bool collisionState = false;          // collisions with the player's capsule are switched off
@@ -65,107 +65,107 @@ public:
     Ref<Animator> AnimatorComponent;
     float animSpeed = 0;
     bool recycleNpcObjOnDeath = false;
-    Ref<Transform> objectWithAnims;       // the animated model; own transform when empty
-    float randomSpawnChance = 1;          // chance (0 to 1) that the soldier survives its start
+    Ref<Transform> objectWithAnims; // the animated model; own transform when empty
+    float randomSpawnChance = 1;    // chance (0 to 1) that the soldier survives its start
     float runSpeed = 6;
     float walkSpeed = 1;
     float walkAnimSpeed = 1;
     float runAnimSpeed = 1;
-    float speedAmt = 1;                   // speed of the current movement order
-    float lastRunTime = 0;                // when a follower last started running
-    float idleYaw = 0;                    // model yaw while standing, degrees
-    float movingYaw = 0;                  // model yaw while stepping, degrees
-    float yawAmt = 0;                     // current model yaw, degrees
-    int factionNum = 1;                   // 1 friendly to the player, 2 hostile to the player, 3 hostile to everybody
+    float speedAmt = 1;    // speed of the current movement order
+    float lastRunTime = 0; // when a follower last started running
+    float idleYaw = 0;     // model yaw while standing, degrees
+    float movingYaw = 0;   // model yaw while stepping, degrees
+    float yawAmt = 0;      // current model yaw, degrees
+    int factionNum = 1;    // 1 friendly to the player, 2 hostile to the player, 3 hostile to everybody
     bool ignoreFriendlyFire = false;
-    bool playerAttacked = false;          // the player has hurt this soldier
-    float attackedTime = -16;             // time of the last damage taken
+    bool playerAttacked = false; // the player has hurt this soldier
+    float attackedTime = -16;    // time of the last damage taken
     Ref<Transform> myTransform;
     Vector3 upVec;
-    bool huntPlayer = false;              // hunt the player wherever he is
-    bool patrolOnce = false;              // walk the route once and stand watch at its end
-    bool walkOnPatrol = true;             // patrol walking, else running
+    bool huntPlayer = false;  // hunt the player wherever he is
+    bool patrolOnce = false;  // walk the route once and stand watch at its end
+    bool walkOnPatrol = true; // patrol walking, else running
     Ref<Transform> curWayPoint;
     Ref<WaypointGroup> waypointGroup;
-    int firstWaypoint = 1;                // counted from 1
-    bool standWatch = false;              // guard the start position even when a route is set
+    int firstWaypoint = 1;   // counted from 1
+    bool standWatch = false; // guard the start position even when a route is set
     bool followPlayer = false;
-    bool followOnUse = false;             // a friendly soldier can be commanded by the player
-    bool leadPlayer = false;              // left out of group move orders
-    bool orderedMove = false;             // ordered to a position
+    bool followOnUse = false; // a friendly soldier can be commanded by the player
+    bool leadPlayer = false;  // left out of group move orders
+    bool orderedMove = false; // ordered to a position
     bool playerFollow = false;
     bool animInit = false;
     bool animInitialized = false;
     float commandedTime = 0;
     float talkedTime = 0;
-    bool countBackwards = false;          // the route is being walked backwards
-    float pickNextDestDist = 2.5f;        // arrival distance
-    Vector3 startPosition;                // guard post and position of move orders
-    float spawnTime = 0;                  // when the soldier stood on the navigation mesh
+    bool countBackwards = false;   // the route is being walked backwards
+    float pickNextDestDist = 2.5f; // arrival distance
+    Vector3 startPosition;         // guard post and position of move orders
+    float spawnTime = 0;           // when the soldier stood on the navigation mesh
     float vocalVol = 0.7f;
     std::shared_ptr<AudioClip> stayFx1, stayFx2, followFx1, followFx2, moveToFx1, moveToFx2;
     std::shared_ptr<AudioClip> jokeFx, jokeFx2;
-    int jokeActivate = 33;                // quick uses that trigger a joke
-    float jokePlaying = 0;                // when the last joke started
+    int jokeActivate = 33; // quick uses that trigger a joke
+    float jokePlaying = 0; // when the last joke started
     int jokeCount = 0;
     std::vector<std::shared_ptr<AudioClip>> tauntSnds;
-    bool cancelAttackTaunt = false;       // stop the voice after each shot
+    bool cancelAttackTaunt = false; // stop the voice after each shot
     float lastTauntTime = 0;
     float tauntDelay = 2;
     float tauntChance = 0.5f;
     float tauntVol = 0.7f;
     std::vector<std::shared_ptr<AudioClip>> alertSnds;
     float alertVol = 0.7f;
-    bool alertTaunt = false;              // the alert of this engagement has been called
+    bool alertTaunt = false; // the alert of this engagement has been called
     Ref<AudioSource> vocalFx;
     Ref<AudioSource> footstepsFx;
     std::vector<std::shared_ptr<AudioClip>> footSteps;
     float footStepVol = 0.5f;
     float walkStepTime = 1;
     float runStepTime = 1;
-    float stepInterval = 0;               // current footstep interval; -1 when not stepping
+    float stepInterval = 0; // current footstep interval; -1 when not stepping
     float stepTime = 0;
-    float shootRange = 15;                // stops and fires within this distance
-    float attackRange = 30;               // sight and engagement range
+    float shootRange = 15;  // stops and fires within this distance
+    float attackRange = 30; // sight and engagement range
     float listenRange = 30;
-    float shotDuration = 0;               // base pause after a shot
+    float shotDuration = 0; // base pause after a shot
     float shootAnimSpeed = 1;
-    float attackRangeAmt = 30;            // effective range of the current tick
-    float sneakRangeMod = 0.4f;           // range factor against a crouching player
-    float shootAngle = 3;                 // largest angle between facing and target for a shot
-    float delayShootTime = 0.35f;         // between the attack animation and the shot
+    float attackRangeAmt = 30;    // effective range of the current tick
+    float sneakRangeMod = 0.4f;   // range factor against a crouching player
+    float shootAngle = 3;         // largest angle between facing and target for a shot
+    float delayShootTime = 0.35f; // between the attack animation and the shot
     float randShotDelay = 0.75f;
     float eyeHeight = 0.4f;
     bool drawDebugGizmos = false;
-    Ref<Transform> target;                // the player, the player's lean object or another soldier
+    Ref<Transform> target; // the player, the player's lean object or another soldier
     bool targetVisible = false;
     float lastVisibleTime = 0;
-    Vector3 targetPos;                    // target eye point of the last perception
+    Vector3 targetPos; // target eye point of the last perception
     float targetRadius = 0;
-    float attackTime = -16;               // end of the current shot sequence
-    bool attackFinished = true;           // no shot sequence is running
+    float attackTime = -16;     // end of the current shot sequence
+    bool attackFinished = true; // no shot sequence is running
     bool turning = false;
-    bool cancelRotate = false;            // ends the running turn on its next frame
+    bool cancelRotate = false; // ends the running turn on its next frame
     bool followed = false;
     float targetDistance = 0;
     Vector3 targetDirection;
-    std::vector<RaycastHit> hits;         // of the last sight ray
+    std::vector<RaycastHit> hits; // of the last sight ray
     bool sightBlocked = false;
     bool playerIsBehind = false;
-    float targetEyeHeight = 0;            // height above the target's position aimed at
-    bool pursueTarget = false;            // the target is the player's lean object
-    Vector3 lastVisibleTargetPosition;    // aim point of the turn and of the gun
-    float timeout = 0;                    // keeps searching until this time
+    float targetEyeHeight = 0;         // height above the target's position aimed at
+    bool pursueTarget = false;         // the target is the player's lean object
+    Vector3 lastVisibleTargetPosition; // aim point of the turn and of the gun
+    float timeout = 0;                 // keeps searching until this time
     bool heardPlayer = false;
     bool heardTarget = false;
-    bool damaged = false;                 // switched to its attacker
+    bool damaged = false; // switched to its attacker
     bool damagedState = false;
     float lastDamageTime = 0;
-    int searchMask = 0;                   // layers the sight and gun rays test
-    RaycastHit attackHit;                 // the hit that showed the target
-    bool AmAttacking = false;             // a permitted shot sequence has begun
-    bool IsAllowToAttack = false;         // may fire
-    bool isenemyfound = false;            // has tried to fire; never cleared
+    int searchMask = 0;           // layers the sight and gun rays test
+    RaycastHit attackHit;         // the hit that showed the target
+    bool AmAttacking = false;     // a permitted shot sequence has begun
+    bool IsAllowToAttack = false; // may fire
+    bool isenemyfound = false;    // has tried to fire; never cleared
 
     // Layers 0, 10, 11, 13 and 20.
     static constexpr int kSearchMask = layers::kNpcSight;
@@ -206,7 +206,7 @@ public:
 private:
     void FindPlayer();
     void SetAnimState(int state);
-    Transform* LeanTransform() const;    // the player's lean object, when there is one
+    Transform* LeanTransform() const; // the player's lean object, when there is one
     bool TargetIsPlayer() const;
     bool TargetIsLean() const;
     bool TargetIsLivingSoldier() const;
@@ -223,6 +223,6 @@ private:
     bool JokePlaying() const;
     void Acknowledge(const std::shared_ptr<AudioClip>& first, const std::shared_ptr<AudioClip>& second);
 
-    bool registered_ = false; // listed in the registry
+    bool registered_ = false;    // listed in the registry
     float rangeBeforeHunt_ = 30; // the soldier's own attackRange, back once a hunt is called off
 };

@@ -42,7 +42,8 @@ void AI::CanSeeTarget() {
     Transform* player = playerTransform.get();
     if (!player && playerObj) player = playerObj->transform();
     Transform* lean = walker && walker->leanObj ? walker->leanObj->transform() : nullptr;
-    const Vector3 eye = myTransform ? myTransform->position() + upVec * eyeHeight : transform()->position() + upVec * eyeHeight;
+    const Vector3 eye = myTransform ? myTransform->position() + upVec * eyeHeight
+                                    : transform()->position() + upVec * eyeHeight;
 
     if ((factionNum != 1 || playerAttacked) && capsule && player) {
         const float chestHeight = PlayerChestHeight(walker);
@@ -50,7 +51,9 @@ void AI::CanSeeTarget() {
         Transform* current = target.get();
 
         if (!heardPlayer && !huntPlayer) {
-            WeaponBehavior* weapon = PlayerWeaponsComponent ? PlayerWeaponsComponent->CurrentWeaponBehaviorComponent.get() : nullptr;
+            WeaponBehavior* weapon = PlayerWeaponsComponent
+                                         ? PlayerWeaponsComponent->CurrentWeaponBehaviorComponent.get()
+                                         : nullptr;
             if (walker->dropTime + kQuietAfterDrop < now && pd < listenRange &&
                 (current == player || (lean && current == lean) || !current) && weapon) {
                 WeaponBehaviorComponent = weapon;

@@ -31,22 +31,22 @@ public:
     Ref<AI> AIComponent;
     Ref<RemoveBody> RemoveBodyComponent;
     float hitPoints = 100;
-    float initialHitPoints = 100;  // copied from hitPoints when enabled
-    float attackForce = 2.75f;     // impulse factor for the hit part at a ragdoll death
-    Ref<GameObject> gunItem;       // template of the gun dropped at a ragdoll death
-    Ref<Transform> gunObj;         // the gun held in the hand
-    Ref<GameObject> gunInst;       // the dropped gun
+    float initialHitPoints = 100; // copied from hitPoints when enabled
+    float attackForce = 2.75f;    // impulse factor for the hit part at a ragdoll death
+    Ref<GameObject> gunItem;      // template of the gun dropped at a ragdoll death
+    Ref<Transform> gunObj;        // the gun held in the hand
+    Ref<GameObject> gunInst;      // the dropped gun
     Vector3 gunItemRotation = Vector3(0, 180, 180);
     std::vector<Ref<Rigidbody>> bodies; // the ragdoll
-    bool ragdollActive = false;    // died as a ragdoll
-    bool ragdollState = false;     // the animated pose is set up
-    Ref<GameObject> deadReplacement; // template of the replacement body
-    Ref<Transform> dead;           // the created replacement body
+    bool ragdollActive = false;         // died as a ragdoll
+    bool ragdollState = false;          // the animated pose is set up
+    Ref<GameObject> deadReplacement;    // template of the replacement body
+    Ref<Transform> dead;                // the created replacement body
     std::shared_ptr<AudioClip> dieSound;
-    bool notParent = false;        // the replacement death destroys the parent instead
-    bool removeBody = false;       // the body goes after bodyStayTime
+    bool notParent = false;  // the replacement death destroys the parent instead
+    bool removeBody = false; // the body goes after bodyStayTime
     float bodyStayTime = 5;
-    float gunStayTime = -1;        // 0 or less: a dropped gun stays
+    float gunStayTime = -1; // 0 or less: a dropped gun stays
     float sloMoDeathChance = 0;
     bool sloMoBackstab = true;
     float sloMoDeathTime = 0.9f;
@@ -54,17 +54,17 @@ public:
     Vector3 attackerPos2;
     Vector3 attackDir2;
     Ref<Transform> myTransform;
-    bool explosionCheck = false;   // the last hit was an explosion
+    bool explosionCheck = false;         // the last hit was an explosion
     int raymask = layers::kDeadBodyPush; // the replacement death's push cast
     Ref<EnemyWaveSystem> WaveSystemScript;
-    bool IsCompanion = false;      // fights on the player's side
-    Ref<Rigidbody> MyHead;         // pushed at an air-strike death
+    bool IsCompanion = false; // fights on the player's side
+    Ref<Rigidbody> MyHead;    // pushed at an air-strike death
     Ref<GameObject> explosion_prefeb;
     Ref<SkinnedMeshRenderer> MyMesh; // blinks
     bool CanBlink = false;
     std::shared_ptr<Material> MyOriginalMat;
     std::shared_ptr<Material> MyBlinkingMat;
-    int Counter = 0;               // blink frames shown
+    int Counter = 0; // blink frames shown
 
     void OnEnable() override;
     void Update() override;

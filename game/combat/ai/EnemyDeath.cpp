@@ -24,7 +24,8 @@ void EnemyDeath::Reflect(ClassBuilder<EnemyDeath>& c) {
 void EnemyDeath::OnEnable() {
     AS = GetComponent<AudioSource>();
     if (deathSounds.empty()) return;
-    std::shared_ptr<AudioClip> cry = deathSounds[static_cast<size_t>(Random::Range(0, static_cast<int>(deathSounds.size())))];
+    std::shared_ptr<AudioClip> cry =
+        deathSounds[static_cast<size_t>(Random::Range(0, static_cast<int>(deathSounds.size())))];
     if (AS && cry) {
         AS->clip = cry;
         AS->Play();

@@ -8,7 +8,7 @@ class EnemyTracerHit : public Behaviour {
 public:
     Ref<Transform> myTransform; // the soldier whose tracer was emitted last
     float damageAmt = 0;
-    float damage = 1;           // a particle does damage to 2 x damage, applied twice
+    float damage = 1; // a particle does damage to 2 x damage, applied twice
 
     void OnParticleCollision(GameObject* other) override;
     // What a particle contact does to the object it touched.

@@ -48,12 +48,13 @@ void LocationDamage::ApplyDamage(float damage, Vector3 attackDir, Vector3 attack
     CharacterDamage* body = ai ? ai->CharacterDamageComponent.get() : nullptr;
     if (!body) return;
     if (!isPlayer) {
-        body->ApplyDamage(damage, attackDir, attackerPos, attacker, false, isExplosion, thisRigidBody.get(), damageForce);
+        body->ApplyDamage(damage, attackDir, attackerPos, attacker, false, isExplosion, thisRigidBody.get(),
+                          damageForce);
         return;
     }
     const bool wasAlive = body->hitPoints > 0;
-    body->ApplyDamage(damage * damageMultiplier, attackDir, attackerPos, attacker, true, isExplosion, thisRigidBody.get(),
-                      damageForce);
+    body->ApplyDamage(damage * damageMultiplier, attackDir, attackerPos, attacker, true, isExplosion,
+                      thisRigidBody.get(), damageForce);
     // Only the hit that kills counts as a head shot; hits on a head already dead do not.
     if (!headShot || headShotState || !wasAlive || body->hitPoints > 0 || isExplosion) return;
     ++GameManager::head_shot_count;
@@ -61,7 +62,8 @@ void LocationDamage::ApplyDamage(float damage, Vector3 attackDir, Vector3 attack
     FPSPlayer* player = walker ? walker->GetComponent<FPSPlayer>() : nullptr;
     if (player && player->InGameGuiScript) player->InGameGuiScript->PlayHeadShot();
     PlayAudioAtPos::PlayClipAt(headShot, transform()->position(), 0.6f, 0, 1, 1, 500);
-    if (player && sloMoKillChance > 0 && Random::value() <= sloMoKillChance && player->gameObject()->activeInHierarchy())
+    if (player && sloMoKillChance > 0 && Random::value() <= sloMoKillChance &&
+        player->gameObject()->activeInHierarchy())
         player->StartCoroutine(player->ActivateBulletTime(sloMoTime));
     headShotState = true;
 }

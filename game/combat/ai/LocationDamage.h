@@ -10,11 +10,11 @@ class Rigidbody;
 class LocationDamage : public Behaviour {
     HARROW_CLASS(LocationDamage, Behaviour)
 public:
-    Ref<AI> AIComponent;          // the soldier this part belongs to
-    float damageMultiplier = 1;   // factor on the player's damage
-    float damageForce = 2.75f;    // impulse factor passed on
+    Ref<AI> AIComponent;                 // the soldier this part belongs to
+    float damageMultiplier = 1;          // factor on the player's damage
+    float damageForce = 2.75f;           // impulse factor passed on
     std::shared_ptr<AudioClip> headShot; // set only on heads: it makes the part a head
-    bool headShotState = false;   // the head shot has been counted
+    bool headShotState = false;          // the head shot has been counted
     float sloMoKillChance = 0;
     float sloMoTime = 0.9f;
     Ref<Transform> myTransform;

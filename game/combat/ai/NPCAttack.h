@@ -22,23 +22,23 @@ public:
     Ref<FPSRigidBodyWalker> FPSWalker;         // crouch and prone state of the player
     Ref<GameObject> playerObj;
     Ref<Transform> myTransform;
-    Vector3 targetPos;      // aim point of the last shot
+    Vector3 targetPos; // aim point of the last shot
     float range = 100;
     float inaccuracy = 0.5f; // largest aim offset per axis
     float fireRate = 0.097f; // shortest time between two shots
     int burstShots = 0;
-    int randomShots = 0;     // a burst gets 0 to randomShots - 1 extra shots
-    float force = 20;        // push on a hit rigid body
-    float damage = 10;       // a hit does damage to 2 x damage
+    int randomShots = 0; // a burst gets 0 to randomShots - 1 extra shots
+    float force = 20;    // push on a hit rigid body
+    float damage = 10;   // a hit does damage to 2 x damage
     bool isMeleeAttack = false;
-    float damageAmt = 0;     // amount of the last hit
+    float damageAmt = 0; // amount of the last hit
     bool doneShooting = true;
     int shotsFired = 0;
     bool randBurstState = false; // the extra shots of the running burst are drawn
     int randShotsAmt = 0;
-    bool shooting = false;       // the last shot is less than fireRate ago
+    bool shooting = false; // the last shot is less than fireRate ago
     bool reloading = false;
-    bool mFlashState = false;    // a muzzle flash is due
+    bool mFlashState = false; // a muzzle flash is due
     Vector3 rayOrigin;
     Vector3 targetDir;
     std::vector<RaycastHit> hits; // all hits of the last shot, this frame only

@@ -33,10 +33,14 @@ void NPCRegistry::Start() {
 
 bool NPCRegistry::Attacks(int attacker, int other) {
     switch (attacker) {
-    case 1: return other == 2 || other == 3;
-    case 2: return other == 1 || other == 3;
-    case 3: return other != 3;
-    default: return false;
+    case 1:
+        return other == 2 || other == 3;
+    case 2:
+        return other == 1 || other == 3;
+    case 3:
+        return other != 3;
+    default:
+        return false;
     }
 }
 
@@ -68,7 +72,8 @@ void NPCRegistry::FindClosestTarget(GameObject*, AI* NpcAIcomponent, Vector3 myP
     }
 
     const float chestHeight = AI::PlayerChestHeight(walker);
-    if (player && ((myFaction != 1 && playerDist < playerDistMod && playerDist < nearestNpcDist) || caller.huntPlayer)) {
+    if (player &&
+        ((myFaction != 1 && playerDist < playerDistMod && playerDist < nearestNpcDist) || caller.huntPlayer)) {
         caller.target = player;
         caller.TargetAIComponent = nullptr;
         caller.targetEyeHeight = chestHeight;

@@ -4,8 +4,7 @@
 void WaypointGroup::Start() {
     myTransform = transform();
     wayPoints.clear();
-    for (int i = 0; i < transform()->childCount(); ++i)
-        wayPoints.push_back(transform()->GetChild(i));
+    for (int i = 0; i < transform()->childCount(); ++i) wayPoints.push_back(transform()->GetChild(i));
 }
 
 void WaypointGroup::Reflect(ClassBuilder<WaypointGroup>& c) {

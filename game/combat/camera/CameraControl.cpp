@@ -81,9 +81,7 @@ float CameraControl::AdjustLineOfSight(Vector3 target, Vector3 dir) {
     return hit.distance - zoomDistance + rayTestPadding;
 }
 
-bool CameraControl::Zoomed() const {
-    return FPSPlayerComponent && FPSPlayerComponent->zoomed;
-}
+bool CameraControl::Zoomed() const { return FPSPlayerComponent && FPSPlayerComponent->zoomed; }
 
 bool CameraControl::WeaponReady() const {
     if (!gun || !PlayerWeaponsComponent) return true;
@@ -99,8 +97,10 @@ void CameraControl::Update() {
     Follow();
     LandingDip();
     ToggleView();
-    if (thirdPersonActive && !tpScopeState) ThirdPerson();
-    else FirstPerson();
+    if (thirdPersonActive && !tpScopeState)
+        ThirdPerson();
+    else
+        FirstPerson();
 }
 
 void CameraControl::Follow() {
@@ -131,8 +131,8 @@ void CameraControl::Follow() {
     }
 
     if (walker)
-        dampOrg = Mathf::SmoothDamp(dampOrg, walker->midPos, eyeHeightVelocity_, walker->camDampSpeed,
-                                    Mathf::Infinity, Time::smoothDeltaTime());
+        dampOrg = Mathf::SmoothDamp(dampOrg, walker->midPos, eyeHeightVelocity_, walker->camDampSpeed, Mathf::Infinity,
+                                    Time::smoothDeltaTime());
 
     Vector3 posAnim = CamAndWeapAnimsComponent ? CamAndWeapAnimsComponent->camPosAnim : Vector3(0, 0, 0);
     Vector2 bob = IronsightsComponent ? IronsightsComponent->camPositionBobAmt : Vector2(1, 1);
@@ -173,13 +173,19 @@ void CameraControl::FirstPerson() {
     float timeScale = Time::timeScale();
     bool sprinting = walker && walker->sprintActive;
     if (sights) {
-        if (Time::timeSinceLevelLoad() < 1) returnSpeedAmt = 32;
-        else returnSpeedAmt = viewUnderwater ? sights->rollReturnSpeedSwim : sights->rollReturnSpeed;
+        if (Time::timeSinceLevelLoad() < 1)
+            returnSpeedAmt = 32;
+        else
+            returnSpeedAmt = viewUnderwater ? sights->rollReturnSpeedSwim : sights->rollReturnSpeed;
         rollAmt = sprinting ? sights->sprintStrafeRoll : sights->walkStrafeRoll;
-        if (sprinting) lookRollAmt = -1000 * (1 - timeScale) * sights->btLookRoll;
-        else if (viewUnderwater) lookRollAmt = -100 * sights->swimLookRoll;
-        else if (timeScale < 1) lookRollAmt = -500 * (1 - timeScale) * sights->btLookRoll;
-        else lookRollAmt = -100 * sights->lookRoll;
+        if (sprinting)
+            lookRollAmt = -1000 * (1 - timeScale) * sights->btLookRoll;
+        else if (viewUnderwater)
+            lookRollAmt = -100 * sights->swimLookRoll;
+        else if (timeScale < 1)
+            lookRollAmt = -500 * (1 - timeScale) * sights->btLookRoll;
+        else
+            lookRollAmt = -100 * sights->lookRoll;
     } else if (Time::timeSinceLevelLoad() < 1) {
         returnSpeedAmt = 32;
     }
@@ -299,9 +305,12 @@ void CameraControl::ThirdPerson() {
 
     float stanceTarget = 0;
     if (walker) {
-        if (walker->crouched && walker->moving) stanceTarget = 0.5f * offsetAmt.y;
-        else if (walker->prone) stanceTarget = -0.7f * offsetAmt.y;
-        else if (walker->swimming && Zoomed()) stanceTarget = -0.3f * offsetAmt.y;
+        if (walker->crouched && walker->moving)
+            stanceTarget = 0.5f * offsetAmt.y;
+        else if (walker->prone)
+            stanceTarget = -0.7f * offsetAmt.y;
+        else if (walker->swimming && Zoomed())
+            stanceTarget = -0.3f * offsetAmt.y;
     }
     stancePos = stanceTarget;
     stancePosAmt = Mathf::Lerp(stancePosAmt, stancePos, Mathf::Clamp01(dt * 4));
@@ -315,8 +324,8 @@ void CameraControl::ThirdPerson() {
 
     if (!tpSwitching) {
         targetDistance = AdjustLineOfSight(targetPos2, direction);
-        currentDistance = Mathf::SmoothDamp(currentDistance, targetDistance, distanceVelocity, 0.15f,
-                                            Mathf::Infinity, sdt);
+        currentDistance = Mathf::SmoothDamp(currentDistance, targetDistance, distanceVelocity, 0.15f, Mathf::Infinity,
+                                            sdt);
         currentDistance = Mathf::Min(currentDistance, targetDistance + 0.5f);
         offsetAmt = Vector2::Lerp(offsetAmt, offset, Mathf::Clamp01(sdt * 6));
         if (Zoomed()) {

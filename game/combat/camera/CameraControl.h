@@ -21,22 +21,22 @@ class CameraControl : public Behaviour {
     HARROW_CLASS(CameraControl, Behaviour)
 public:
     Ref<GameObject> playerObj;
-    bool constantLooking = false;   // third person: the body always turns with the camera
-    float returnSpeedAmt = 4;       // how fast roll and local angles return to rest
-    float landTime = 0.35f;         // landing dip duration, s
-    float landAmt = 1;              // landing dip speed, per s
+    bool constantLooking = false; // third person: the body always turns with the camera
+    float returnSpeedAmt = 4;     // how fast roll and local angles return to rest
+    float landTime = 0.35f;       // landing dip duration, s
+    float landAmt = 1;            // landing dip speed, per s
     bool allowThirdPerson = true, allowFirstPerson = true;
-    float camSmoothSpeed = 0.075f;  // follow smoothing time, s
+    float camSmoothSpeed = 0.075f; // follow smoothing time, s
     float horizontalRotateSpeed = 5, verticalRotateSpeed = 5;
-    Vector2 offset;                 // third-person offset: x sideways, y up
+    Vector2 offset; // third-person offset: x sideways, y up
     float minZoom = 1.45f, maxZoom = 10;
     float verticalMin = -25, verticalMax = 85; // third-person pitch limits
-    float sphereSizeTpCol = 0.3f;   // radius of the third-person line-of-sight probe
+    float sphereSizeTpCol = 0.3f;              // radius of the third-person line-of-sight probe
     float rayTestPadding = -0.5f;
     float fpZoomHeadHeight = 1.27f; // where the third-person offset goes when switching back
     float tpModeSwitchZoomDist = 0.65f;
-    bool tpPressState = true;       // the view toggle is released
-    int clipMask = 0;               // layers the third-person probe collides with
+    bool tpPressState = true; // the view toggle is released
+    int clipMask = 0;         // layers the third-person probe collides with
 
     // Run-time state.
     Vector3 CameraAnglesAnim, bobAngles;

@@ -32,9 +32,7 @@ void MovePlayerAndCamera::Reflect(ClassBuilder<MovePlayerAndCamera>& c) {
     c.Op("CancelPlayerActions", &MovePlayerAndCamera::CancelPlayerActions);
 }
 
-void MovePlayerAndCamera::Awake() {
-    FindRig();
-}
+void MovePlayerAndCamera::Awake() { FindRig(); }
 
 void MovePlayerAndCamera::FindRig() {
     if (!CameraControlComponent) {
@@ -153,13 +151,9 @@ void MovePlayerAndCamera::ToggleCinemaCamera() {
     if (CinemaCameraObj) ReleaseMainCamera();
 }
 
-void MovePlayerAndCamera::ReleaseMainCamera() {
-    SwitchCamera(false);
-}
+void MovePlayerAndCamera::ReleaseMainCamera() { SwitchCamera(false); }
 
-void MovePlayerAndCamera::ReleaseMainCameraAndMovePlayer() {
-    SwitchCamera(true);
-}
+void MovePlayerAndCamera::ReleaseMainCameraAndMovePlayer() { SwitchCamera(true); }
 
 void MovePlayerAndCamera::SwitchCamera(bool movePlayer) {
     FindRig();

@@ -20,9 +20,9 @@ public:
     Ref<GameObject> CinemaCameraObj; // the free scene camera; off at start
     Ref<Transform> movePos;          // where the move-player key puts the player
     float moveCamPitch = 0, moveCamYaw = 0;
-    bool toggleState = false;        // the free scene camera is on
-    bool toggleGuiState = false;     // the player's on-screen display is hidden
-    bool noCrosshair = false;        // the player's crosshair was off at start
+    bool toggleState = false;    // the free scene camera is on
+    bool toggleGuiState = false; // the player's on-screen display is hidden
+    bool noCrosshair = false;    // the player's crosshair was off at start
     Ref<GameObject> FPSWeaponsObj, FPSPlayerObj, FPSCameraObj, MainCameraObj, PlayerCharacterObj;
     Ref<CameraControl> CameraControlComponent;
     Ref<SmoothMouseLook> MouseLookComponent;
@@ -30,8 +30,8 @@ public:
     Ref<FPSRigidBodyWalker> FPSWalkerComponent;
     Ref<PlayerWeapons> PlayerWeaponsComponent;
     Ref<Ironsights> IronsightsComponent;
-    bool playerModelToggleState = false; // third-person body shown
-    std::string SeelctedString = "Gunner"; // "Gunner" selects the gunner table, anything else the sniper's
+    bool playerModelToggleState = false;        // third-person body shown
+    std::string SeelctedString = "Gunner";      // "Gunner" selects the gunner table, anything else the sniper's
     int SelectedGunner = 0, SelectedSniper = 0; // the chosen posts
     std::vector<float> GunnerPointView, SniperPointView; // stored yaw per post, degrees
 

@@ -99,8 +99,10 @@ void SmoothMouseLook::Update() {
         rotationY += invertVerticalLook ? -lookY * turn : lookY * turn;
     }
 
-    if (lookX != 0 && lookY != 0) PayAnimCallOnce = true;
-    else if (lookX == 0 && lookY == 0) PayAnimCallOnce = false;
+    if (lookX != 0 && lookY != 0)
+        PayAnimCallOnce = true;
+    else if (lookX == 0 && lookY == 0)
+        PayAnimCallOnce = false;
     if (game_starter::IsSniperOn) CanCalledOnce = true;
 
     // No look input: the view keeps the rotation it has, even part way through a smoothed turn, and

@@ -30,11 +30,11 @@ public:
     float playerMovedTime = 0;              // last placement; no smoothing for 0.1 s after it
     Quaternion originalRotation;            // the rig parent's pitch and yaw at start
     Ref<Transform> myTransform;
-    float recoilX = 0, recoilY = 0;         // raised by the weapon
-    bool dzAiming = false;                  // the look input moves the weapon pivot instead
+    float recoilX = 0, recoilY = 0; // raised by the weapon
+    bool dzAiming = false;          // the look input moves the weapon pivot instead
     bool invertVerticalLook = false;
-    bool thirdPerson = false;               // set by the camera
-    bool tpIdleCamRotate = false;           // set by the camera while it orbits freely
+    bool thirdPerson = false;     // set by the camera
+    bool tpIdleCamRotate = false; // set by the camera while it orbits freely
     bool IsDOneForAssault = false, IsDoneForGunner = false, IsDoneForSniper = false;
     Ref<GameObject> Hand;
     std::vector<Ref<GameObject>> ThingsToOnAfterMoveTutSniper;

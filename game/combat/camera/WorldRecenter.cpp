@@ -29,8 +29,7 @@ void WorldRecenter::LateUpdate() {
         if (system->main.simulationSpace != ParticleSystemSimulationSpace::World) continue;
         emitterParticles.resize(size_t(std::max(1, system->particleCount())));
         numParticlesAlive = system->GetParticles(emitterParticles.data(), int(emitterParticles.size()));
-        for (int i = 0; i < numParticlesAlive; ++i)
-            emitterParticles[size_t(i)].position += shift;
+        for (int i = 0; i < numParticlesAlive; ++i) emitterParticles[size_t(i)].position += shift;
         system->SetParticles(emitterParticles.data(), numParticlesAlive);
     }
 

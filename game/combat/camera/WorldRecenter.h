@@ -13,8 +13,9 @@ public:
     std::vector<Ref<GameObject>> objects; // the last root objects moved
     float threshold = 700;                // horizontal distance from the origin that triggers a shift
     bool refreshTerrain = true;
-    float worldRecenterTime = 0;          // game time of the last shift
-    std::vector<ParticleSystem::Particle> emitterParticles = std::vector<ParticleSystem::Particle>(1); // read back per system
+    float worldRecenterTime = 0; // game time of the last shift
+    std::vector<ParticleSystem::Particle> emitterParticles = std::vector<ParticleSystem::Particle>(
+        1); // read back per system
     int numParticlesAlive = 0;
 
     void LateUpdate() override;

@@ -13,13 +13,9 @@ void radial_slider_zoom::Reflect(ClassBuilder<radial_slider_zoom>& c) {
     c.Op("not_move_at_this_id", &radial_slider_zoom::not_move_at_this_id);
 }
 
-void radial_slider_zoom::Start() {
-    player_obj = GameObject::FindWithTag("Player");
-}
+void radial_slider_zoom::Start() { player_obj = GameObject::FindWithTag("Player"); }
 
-void radial_slider_zoom::OnPointerDown() {
-    can_save_value = true;
-}
+void radial_slider_zoom::OnPointerDown() { can_save_value = true; }
 
 void radial_slider_zoom::LateUpdate() {
     if (!can_save_value) return;

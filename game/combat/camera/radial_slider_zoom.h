@@ -10,15 +10,15 @@ class RectTransform;
 class radial_slider_zoom : public Behaviour, public IPointerDownHandler {
     HARROW_CLASS(radial_slider_zoom, Behaviour)
 public:
-    Ref<Image> _bar;             // the radial fill
-    Ref<RectTransform> button;   // the knob
+    Ref<Image> _bar;           // the radial fill
+    Ref<RectTransform> button; // the knob
     float _value = 0;
     bool can_save_value = false; // the control was pressed
     int slider_finger_id = -1;   // -1: no finger
     float start_pos_val = 0;     // screen height where the first drag began
     float final_change = 0;      // last drag distance
     bool touch_start = false;
-    Ref<GameObject> player_obj;  // tagged "Player", found at start
+    Ref<GameObject> player_obj; // tagged "Player", found at start
 
     void Start() override;
     void LateUpdate() override;

@@ -8,13 +8,13 @@ class Renderer;
 class FadeOutDecals : public Behaviour {
     HARROW_CLASS(FadeOutDecals, Behaviour)
 public:
-    float startTime = 0;  // game time the fading starts
+    float startTime = 0;   // game time the fading starts
     int markDuration = 10; // seconds a mark stays
     Ref<Renderer> RendererComponent;
     Color tempColor = Color::white();
-    Ref<GameObject> parentObj;        // the holder: the pooled object itself
+    Ref<GameObject> parentObj; // the holder: the pooled object itself
     Ref<Transform> parentObjTransform;
-    Ref<Transform> myTransform;       // the visible child
+    Ref<Transform> myTransform; // the visible child
 
     void Awake() override;
     void Update() override;

@@ -10,9 +10,9 @@ class Collider;
 
 // One pool entry.
 struct MultiDimensionalPool {
-    Ref<GameObject> obj;              // the template to copy
-    int poolSize = 0;                 // how many copies
-    int nextActive = 0;               // the copy handed out next
+    Ref<GameObject> obj;                // the template to copy
+    int poolSize = 0;                   // how many copies
+    int nextActive = 0;                 // the copy handed out next
     bool ignorePlayerCollision = false; // copies do not collide with the player
     std::vector<Ref<GameObject>> pooledObjs;
 

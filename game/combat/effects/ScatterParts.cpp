@@ -17,12 +17,18 @@ void ScatterParts::OnEnable() {
     Object::Destroy(gameObject(), DestryAfterSeconds);
     // Which components of the part's position a random force scales; x and z without y scale x alone.
     bool scaleX = false, scaleY = false, scaleZ = false;
-    if (x && y && z) scaleX = scaleY = scaleZ = true;
-    else if (x && y) scaleX = scaleY = true;
-    else if (x) scaleX = true;
-    else if (y && z) scaleY = scaleZ = true;
-    else if (y) scaleY = true;
-    else if (z) scaleZ = true;
+    if (x && y && z)
+        scaleX = scaleY = scaleZ = true;
+    else if (x && y)
+        scaleX = scaleY = true;
+    else if (x)
+        scaleX = true;
+    else if (y && z)
+        scaleY = scaleZ = true;
+    else if (y)
+        scaleY = true;
+    else if (z)
+        scaleZ = true;
     for (const Ref<GameObject>& part : partsToScatter) {
         if (!part) continue;
         auto* body = part->GetComponent<Rigidbody>();

@@ -137,9 +137,12 @@ bool WeaponEffects::ImpactEffects(Collider* hitcol, Vector3 hitPoint, bool NpcAt
     }
 
     WeaponBehavior* weapon = WeaponBehaviorComponent.get();
-    if (NpcAttack || !weapon || weapon->meleeActive || weapon->semiAuto) hitVolumeAmt = 1;
-    else if (weapon->projectileCount > 1) hitVolumeAmt = 0.2f;
-    else hitVolumeAmt = 0.8f;
+    if (NpcAttack || !weapon || weapon->meleeActive || weapon->semiAuto)
+        hitVolumeAmt = 1;
+    else if (weapon->projectileCount > 1)
+        hitVolumeAmt = 0.2f;
+    else
+        hitVolumeAmt = 0.8f;
     if (hitSound) PlayAudioAtPos::PlayClipAt(hitSound, hitPoint, hitVolumeAmt, 1, 1, 3, 500);
     return true;
 }
@@ -158,8 +161,10 @@ void WeaponEffects::EmitRotatedParticle(ParticleSystem* partSysToRotate, Vector3
         dir = partSysToRotate->transform()->InverseTransformDirection(direction);
     const float startSpeed = partSysToRotate->main.startSpeed.constant;
     for (int i = std::max(0, numParticlesAlive - numparticles); i < numParticlesAlive; ++i) {
-        if (Random::value() > 0.5f) randvel = startSpeed * (1 + Mathf::Clamp(Random::value(), 0.25f, 0.75f));
-        else randvel = startSpeed * Mathf::Clamp(Random::value(), 0.1f, 1.0f);
+        if (Random::value() > 0.5f)
+            randvel = startSpeed * (1 + Mathf::Clamp(Random::value(), 0.25f, 0.75f));
+        else
+            randvel = startSpeed * Mathf::Clamp(Random::value(), 0.1f, 1.0f);
         activeParticles[static_cast<size_t>(i)].velocity = dir * randvel;
     }
     partSysToRotate->SetParticles(activeParticles.data(), numParticlesAlive);
@@ -176,16 +181,25 @@ void WeaponEffects::BulletMarks(const RaycastHit& hit, bool meleeAttack) {
 
     const std::vector<int>* marks;
     if (!meleeAttack) {
-        if (tag == "Metal") marks = &metalMarksID;
-        else if (tag == "Wood") marks = &woodMarksID;
-        else if (tag == "Glass") marks = &glassMarksID;
-        else if (tag == "Stone") marks = &stoneMarksID;
-        else marks = &dirtMarksID;
+        if (tag == "Metal")
+            marks = &metalMarksID;
+        else if (tag == "Wood")
+            marks = &woodMarksID;
+        else if (tag == "Glass")
+            marks = &glassMarksID;
+        else if (tag == "Stone")
+            marks = &stoneMarksID;
+        else
+            marks = &dirtMarksID;
     } else {
-        if (tag == "Metal") marks = &metalMarksMeleeID;
-        else if (tag == "Wood") marks = &woodMarksMeleeID;
-        else if (tag == "Glass") marks = &glassMarksID;
-        else marks = &dirtMarksMeleeID;
+        if (tag == "Metal")
+            marks = &metalMarksMeleeID;
+        else if (tag == "Wood")
+            marks = &woodMarksMeleeID;
+        else if (tag == "Glass")
+            marks = &glassMarksID;
+        else
+            marks = &dirtMarksMeleeID;
     }
     OrvObjectPool* pool = OrvObjectPool::instance.get();
     if (marks->empty() || !pool) return;
@@ -217,7 +231,8 @@ void WeaponEffects::BulletMarks(const RaycastHit& hit, bool meleeAttack) {
     holderT->SetLocalScale(Vector3::one());
     holderT->SetRotation(hitT->rotation());
     const Vector3 hitScale = hitT->localScale();
-    if (!isOne(hitScale)) holderT->SetLocalScale(inverse(hitScale));
+    if (!isOne(hitScale))
+        holderT->SetLocalScale(inverse(hitScale));
     else if (hitT->parent() && !isOne(hitT->parent()->localScale()))
         holderT->SetLocalScale(inverse(hitT->parent()->localScale()));
 
@@ -255,8 +270,8 @@ void WeaponEffects::BulletTracers(Vector3 direction, Vector3 position, float tra
             Vector3 dir = direction;
             if (emitter->main.simulationSpace == ParticleSystemSimulationSpace::Local)
                 dir = emitter->transform()->InverseTransformDirection(direction);
-            activeParticles[static_cast<size_t>(numParticlesAlive - 1)].velocity =
-                dir * emitter->main.startSpeed.constant;
+            activeParticles[static_cast<size_t>(numParticlesAlive - 1)].velocity = dir *
+                                                                                   emitter->main.startSpeed.constant;
             emitter->SetParticles(activeParticles.data(), numParticlesAlive);
         }
     } else if (bubbleParticles) {
@@ -273,5 +288,6 @@ void WeaponEffects::ExplosionEffect(Vector3 position) {
     explosionObj->transform()->SetPosition(position);
     Transform* t = explosionObj->transform();
     for (int i = 0; i < t->childCount(); ++i)
-        if (auto* system = t->GetChild(i)->gameObject()->GetComponent<ParticleSystem>()) system->Emit(EmitCount(system));
+        if (auto* system = t->GetChild(i)->gameObject()->GetComponent<ParticleSystem>())
+            system->Emit(EmitCount(system));
 }

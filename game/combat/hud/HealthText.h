@@ -8,9 +8,9 @@ class Text;
 class HealthText : public Behaviour {
     HARROW_CLASS(HealthText, Behaviour)
 public:
-    float healthGui = 0;      // the value to show, written by the player
+    float healthGui = 0;       // the value to show, written by the player
     bool showNegative = false; // show values below 0 as they are
-    Ref<Text> label;          // the text on this object when not set
+    Ref<Text> label;           // the text on this object when not set
 
     void Update() override;
 

@@ -4,9 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Image.h"
 
-void LevelLoadFade::Reflect(ClassBuilder<LevelLoadFade>& c) {
-    c.Field("fadeImage", &LevelLoadFade::fadeImage);
-}
+void LevelLoadFade::Reflect(ClassBuilder<LevelLoadFade>& c) { c.Field("fadeImage", &LevelLoadFade::fadeImage); }
 
 void LevelLoadFade::FadeAndLoadLevel(Color color, float fadeLength, bool fadeIn) {
     if (!fadeImage) fadeImage = GetComponent<Image>();

@@ -22,9 +22,9 @@ const Color kRed(1, 0, 0, 1);
 
 // What lies under the crosshair.
 enum class Target {
-    Nothing,      // nothing, a friend, or anything that is not a target
-    SniperEnemy,  // an enemy soldier or a helicopter while the player holds the sniper post
-    Enemy,        // an enemy soldier or a helicopter
+    Nothing,     // nothing, a friend, or anything that is not a target
+    SniperEnemy, // an enemy soldier or a helicopter while the player holds the sniper post
+    Enemy,       // an enemy soldier or a helicopter
     EnemyCar,
 };
 } // namespace

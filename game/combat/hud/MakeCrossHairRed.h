@@ -19,9 +19,9 @@ public:
     Ref<Image> _CrossHairImage;         // the centre crosshair: its descendants take _color
     float screen_width_mid = 0;
     float screen_height_mid = 0;
-    bool IsAutoShootAllowed = false;    // the HUD's auto-shoot switch
+    bool IsAutoShootAllowed = false; // the HUD's auto-shoot switch
     Color _color = Color(1, 1, 1, 1);
-    bool IsDone = false;                // the sniper tutorial step has been fired
+    bool IsDone = false; // the sniper tutorial step has been fired
 
     void Start() override;
     void Update() override;

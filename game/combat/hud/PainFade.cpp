@@ -3,9 +3,7 @@
 
 #include "engine/ui/Image.h"
 
-void PainFade::Reflect(ClassBuilder<PainFade>& c) {
-    c.Field("fadeImage", &PainFade::fadeImage);
-}
+void PainFade::Reflect(ClassBuilder<PainFade>& c) { c.Field("fadeImage", &PainFade::fadeImage); }
 
 void PainFade::FadeIn(Color color, float length) {
     if (!fadeImage) fadeImage = GetComponent<Image>();

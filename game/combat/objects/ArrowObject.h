@@ -16,12 +16,12 @@ class ArrowObject : public Behaviour {
 public:
     Ref<Rigidbody> myRigidbody;
     Ref<MeshRenderer> myMeshRenderer;
-    bool hit = false;        // it has struck something
-    bool falling = false;    // released to fall freely
+    bool hit = false;     // it has struck something
+    bool falling = false; // released to fall freely
     float damage = 50;
-    float damageAdd = 20;    // extra damage at full pull
-    float force = 3;         // impulse given to a struck body
-    float damageAddAmt = 0;  // damageAdd times the pull of this shot
+    float damageAdd = 20;   // extra damage at full pull
+    float force = 3;        // impulse given to a struck body
+    float damageAddAmt = 0; // damageAdd times the pull of this shot
     Ref<FPSPlayer> FPSPlayerComponent;
     Ref<Behaviour> AmmoPickupComponent; // lets the player collect a stuck arrow; off while flying
     float hitTime = 0;
@@ -38,8 +38,8 @@ public:
     RaycastHit arrowRayHit;
     float hitCheckDist = 0.4f; // base length of the forward probe
     int rayMask = Physics::DefaultRaycastLayers;
-    float velFactor = 0;     // the pull of this shot, 0..1
-    float visibleDelay = 0;  // seconds after launch before it is drawn
+    float velFactor = 0;    // the pull of this shot, 0..1
+    float visibleDelay = 0; // seconds after launch before it is drawn
 
     void Start() override;
     void Update() override;

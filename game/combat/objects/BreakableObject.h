@@ -9,7 +9,7 @@ class ParticleSystem;
 class BreakableObject : public Behaviour {
     HARROW_CLASS(BreakableObject, Behaviour)
 public:
-    float hitPoints = 150; // damage it takes before it gives way
+    float hitPoints = 150;              // damage it takes before it gives way
     Ref<ParticleSystem> breakParticles; // the burst when it breaks; found on the object
     bool broken = false;
     Ref<Transform> myTransform;

@@ -22,7 +22,7 @@ public:
     float radius = 0;              // taken from its trigger sphere when it starts
     bool isRadiusCollider = false; // this component sits on the mine's trigger sphere
     int blastMask = Physics::DefaultRaycastLayers;
-    int initPosMask = 1;           // the ground it settles on
+    int initPosMask = 1; // the ground it settles on
     Ref<Transform> myTransform;
     bool audioPlayed = false;
     bool triggered = false; // stepped on

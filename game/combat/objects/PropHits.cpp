@@ -44,7 +44,8 @@ bool DamageFirst(GameObject* obj, float damage, std::initializer_list<Prop> orde
 
 std::vector<Ref<Collider>> Victims(const Vector3& centre, float reach, int mask) {
     std::vector<Ref<Collider>> out;
-    for (Collider* c : Physics::OverlapSphere(centre, reach, mask, QueryTriggerInteraction::Ignore)) out.emplace_back(c);
+    for (Collider* c : Physics::OverlapSphere(centre, reach, mask, QueryTriggerInteraction::Ignore))
+        out.emplace_back(c);
     return out;
 }
 

@@ -172,9 +172,7 @@ constexpr float kHeavyFireHealth = 0.3f;
 constexpr float kHeavyFireVoiceGap = 25.0f;
 
 // Halves go to the even neighbour, as the HUD has always shown health.
-float RoundHalfEven(float v) {
-    return std::nearbyint(v);
-}
+float RoundHalfEven(float v) { return std::nearbyint(v); }
 
 void Show(const Ref<GameObject>& go, bool on) {
     if (go && go->activeSelf() != on) go->SetActive(on);
@@ -234,8 +232,7 @@ void FPSPlayer::StartUp() {
 
     Physics::IgnoreLayerCollision(layers::kPlayer, layers::kPlayerObjects);
     Physics::IgnoreLayerCollision(layers::kPlayerObjects, layers::kPlayerObjects);
-    for (int layer : layers::kRigPassesThrough)
-        Physics::IgnoreLayerCollision(layers::kPlayerRig, layer);
+    for (int layer : layers::kRigPassesThrough) Physics::IgnoreLayerCollision(layers::kPlayerRig, layer);
 
     if (levelLoadFadeRef) {
         Show(levelLoadFadeObj, true);
@@ -296,8 +293,7 @@ void FPSPlayer::LinkComponents() {
     if (!LoadOutHandlerScript) LoadOutHandlerScript = Object::FindObjectOfType<LodoutHandler>(true);
 
     aSources.clear();
-    for (AudioSource* source : GetComponents<AudioSource>())
-        aSources.emplace_back(source);
+    for (AudioSource* source : GetComponents<AudioSource>()) aSources.emplace_back(source);
     // Pain, death and bullet-time sounds and the hit-marker click are heard in the head.
     while (aSources.size() < 2) {
         AudioSource* added = gameObject()->AddComponent<AudioSource>();
@@ -319,9 +315,7 @@ WeaponBehavior* FPSPlayer::CurrentWeapon() const {
     return WeaponBehaviorComponent;
 }
 
-bool FPSPlayer::ThirdPerson() const {
-    return CameraControlComponent && CameraControlComponent->thirdPersonActive;
-}
+bool FPSPlayer::ThirdPerson() const { return CameraControlComponent && CameraControlComponent->thirdPersonActive; }
 
 void FPSPlayer::ApplyDamage(float damage, Transform* attacker, bool isMeleeAttack) {
     // In team deathmatch the player can't be hurt before a load-out is chosen.
@@ -439,7 +433,7 @@ void FPSPlayer::UpdateHealthDisplays() {
                 healthTextColorTaken_ = true;
             }
             if (label == HealthText)
-                text->color = hitPoints <= 25 ? Color(1, 0, 0, 1)
+                text->color = hitPoints <= 25   ? Color(1, 0, 0, 1)
                               : hitPoints <= 40 ? Color(1, 0.92f, 0.016f, 1)
                                                 : healthTextColor_;
         }
@@ -480,8 +474,7 @@ Routine FPSPlayer::ActivateBulletTime(float duration) {
     }
     bulletTimeActive = true;
     const float start = Time::time();
-    while (Time::time() - start < duration)
-        co_await WaitForSeconds(0.1f);
+    while (Time::time() - start < duration) co_await WaitForSeconds(0.1f);
     bulletTimeActive = false;
 }
 
@@ -669,11 +662,11 @@ void FPSPlayer::UpdateBulletTime() {
 void FPSPlayer::UpdateNeeds() {
     const float now = Time::time();
     // Starving sends the death as a message; dying of thirst dies at once.
-    if (usePlayerHunger && NeedHurts(now, true, lastHungerTime, hungerInterval, lastStarveTime, starveInterval,
-                                     starveDmgAmt))
+    if (usePlayerHunger &&
+        NeedHurts(now, true, lastHungerTime, hungerInterval, lastStarveTime, starveInterval, starveDmgAmt))
         SendMessage("Die", SendMessageOptions::DontRequireReceiver);
-    if (usePlayerThirst && NeedHurts(now, false, lastThirstTime, thirstInterval, lastThirstDmgTime,
-                                     thirstDmgInterval, thirstDmgAmt))
+    if (usePlayerThirst &&
+        NeedHurts(now, false, lastThirstTime, thirstInterval, lastThirstDmgTime, thirstDmgInterval, thirstDmgAmt))
         Die();
 }
 

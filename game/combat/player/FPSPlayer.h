@@ -130,8 +130,8 @@ public:
     // Optional regeneration.
     bool regenerateHealth = false;
     float maxRegenHealth = 100;
-    float healthRegenDelay = 7;  // seconds after the last hit
-    float healthRegenRate = 25;  // hit points per second
+    float healthRegenDelay = 7; // seconds after the last hit
+    float healthRegenRate = 25; // hit points per second
     float timeLastDamaged = 0;
 
     // Optional survival needs.
@@ -215,7 +215,7 @@ public:
     float blockParticlesPos = 0.5f; // how far ahead of the view the block sparks show
     std::vector<Ref<ParticleSystem>> blockParticleSys;
     std::vector<Ref<AudioSource>> aSources;
-    Ref<AudioSource> otherfx;   // pain, death and bullet-time sounds
+    Ref<AudioSource> otherfx; // pain, death and bullet-time sounds
     Ref<AudioSource> hitmarkfx;
 
     // Block and misc.
@@ -280,7 +280,7 @@ private:
     void UpdateUse();
 
     bool dead_ = false;
-    bool stepScaled_ = false; // the physics step is scaled by the slow motion
+    bool stepScaled_ = false;   // the physics step is scaled by the slow motion
     Ref<Camera> clippedCamera_; // the camera the death shortened, and how far it saw before
     float farClipBeforeDeath_ = 0;
     bool releasePending_ = false;

@@ -103,31 +103,31 @@ namespace {
 constexpr float kReferenceHeight = 2.24f;
 
 // The fixed step's tuning.
-constexpr float kProbeHeight = 0.45f;           // of the capsule's height, to the upper probe point
+constexpr float kProbeHeight = 0.45f; // of the capsule's height, to the upper probe point
 constexpr float kProneProbeHeight = 0.4f;
-constexpr float kTutorialHintDelay = 1;         // seconds from the first move to the next hints
-constexpr float kSprintStrafeThreshold = 0.4f;  // sideways input a sprint turns into a full step
-constexpr float kProneLookUpLimit = 25;         // degrees of pitch above which a prone player can't crawl
+constexpr float kTutorialHintDelay = 1;        // seconds from the first move to the next hints
+constexpr float kSprintStrafeThreshold = 0.4f; // sideways input a sprint turns into a full step
+constexpr float kProneLookUpLimit = 25;        // degrees of pitch above which a prone player can't crawl
 constexpr float kSwimInputLerpSpeed = 3;
-constexpr float kMovingInput = 0.15f;           // input below this counts as standing still
-constexpr float kDiagonalInput = 0.5f;          // both axes above this: a diagonal step
-constexpr float kSprintSpeedRate = 12;          // m/s per second towards the target speed
+constexpr float kMovingInput = 0.15f;  // input below this counts as standing still
+constexpr float kDiagonalInput = 0.5f; // both axes above this: a diagonal step
+constexpr float kSprintSpeedRate = 12; // m/s per second towards the target speed
 constexpr float kSpeedRate = 16;
 constexpr float kSpeedTolerance = 0.1f;
 constexpr float kHeightTolerance = 0.01f;
-constexpr float kSettleTime = 0.5f;             // seconds after the load before stance and lean act
+constexpr float kSettleTime = 0.5f; // seconds after the load before stance and lean act
 constexpr float kProneCapsuleDivisor = 1.15f;
-constexpr float kStanceRate = 4;                // capsule height change, in reference heights a second
+constexpr float kStanceRate = 4; // capsule height change, in reference heights a second
 constexpr float kThirdPersonStandUp = 2;
 constexpr float kFirstPersonStandUp = 0.9f;
 constexpr float kLeanSmoothTime = 0.1f;
-constexpr float kLeanColliderMin = 0.1f;        // lean at which the lean collider comes on
+constexpr float kLeanColliderMin = 0.1f; // lean at which the lean collider comes on
 constexpr float kCrouchLeanColliderHeight = 0.75f;
 constexpr float kStandLeanColliderHeight = 1.5f;
-constexpr float kLandingSoundDrop = 2;          // metres of fall that make a landing heard
-constexpr float kStepGroundedTime = 0.3f;       // a step up counts as ground this long
+constexpr float kLandingSoundDrop = 2;    // metres of fall that make a landing heard
+constexpr float kStepGroundedTime = 0.3f; // a step up counts as ground this long
 constexpr float kStepCameraSmoothSpeed = 0.12f;
-constexpr float kAirControlTime = 0.45f;        // seconds after leaving the ground that input still steers
+constexpr float kAirControlTime = 0.45f; // seconds after leaving the ground that input still steers
 constexpr float kSwimUpSpeed = 3;
 constexpr float kSwimDownSpeed = -3;
 constexpr float kSwimSinkSpeed = -0.2f;
@@ -149,13 +149,9 @@ float FPSRigidBodyWalker::PlayerHitPoints() const {
     return FPSPlayerComponent ? FPSPlayerComponent->hitPoints : 100.0f;
 }
 
-bool FPSRigidBodyWalker::PlayerRestarting() const {
-    return FPSPlayerComponent && FPSPlayerComponent->restarting;
-}
+bool FPSRigidBodyWalker::PlayerRestarting() const { return FPSPlayerComponent && FPSPlayerComponent->restarting; }
 
-bool FPSRigidBodyWalker::PlayerZoomed() const {
-    return FPSPlayerComponent && FPSPlayerComponent->zoomed;
-}
+bool FPSRigidBodyWalker::PlayerZoomed() const { return FPSPlayerComponent && FPSPlayerComponent->zoomed; }
 
 void FPSRigidBodyWalker::SetPlayerZoomed(bool zoomed) {
     if (FPSPlayerComponent) FPSPlayerComponent->zoomed = zoomed;
@@ -205,9 +201,7 @@ bool FPSRigidBodyWalker::WeaponAllowsJumpZoom() const {
     return WeaponBehaviorComponent && WeaponBehaviorComponent->canJumpZoom;
 }
 
-bool FPSRigidBodyWalker::WeaponCanZoom() const {
-    return WeaponBehaviorComponent && WeaponBehaviorComponent->canZoom;
-}
+bool FPSRigidBodyWalker::WeaponCanZoom() const { return WeaponBehaviorComponent && WeaponBehaviorComponent->canZoom; }
 
 bool FPSRigidBodyWalker::WeaponMeleeActive() const {
     return WeaponBehaviorComponent && WeaponBehaviorComponent->meleeActive;
@@ -220,8 +214,10 @@ bool FPSRigidBodyWalker::WeaponCheckForReload() {
 void FPSRigidBodyWalker::PivotAnim(bool jump) {
     WeaponPivot* pivot = WeaponPivotComponent.get();
     if (!pivot) return;
-    if (jump) pivot->PlayJumpAnim();
-    else pivot->PlayLandAnim();
+    if (jump)
+        pivot->PlayJumpAnim();
+    else
+        pivot->PlayLandAnim();
 }
 
 float FPSRigidBodyWalker::CameraSmoothSpeed() const {
@@ -290,9 +286,15 @@ void FPSRigidBodyWalker::Start() {
     }
     lowpos = transform()->position().y;
     switch (sprintMode) {
-    case sprintType::hold: sprintDelay = 0; break;
-    case sprintType::toggle: sprintDelay = 999; break;
-    case sprintType::both: sprintDelay = 0.4f; break;
+    case sprintType::hold:
+        sprintDelay = 0;
+        break;
+    case sprintType::toggle:
+        sprintDelay = 999;
+        break;
+    case sprintType::both:
+        sprintDelay = 0.4f;
+        break;
     }
 }
 
@@ -332,7 +334,8 @@ bool FPSRigidBodyWalker::Headroom(float stanceHeight) const {
     if (count > 64) count = 64;
     for (int i = 0; i <= count; ++i) {
         float y = from + (to - from) * static_cast<float>(i) / static_cast<float>(count);
-        for (Collider* c : Physics::OverlapSphere(Vector3(pos.x, y, pos.z), r, clipMask, QueryTriggerInteraction::Ignore))
+        for (Collider* c :
+             Physics::OverlapSphere(Vector3(pos.x, y, pos.z), r, clipMask, QueryTriggerInteraction::Ignore))
             if (!IsOwnCollider(c)) return false;
     }
     return true;
@@ -348,8 +351,7 @@ bool FPSRigidBodyWalker::LeanBlocked(float side) const {
     RaycastHit hit;
     float castR = 0.9f * capsuleCheckRadius;
     Vector3 mid = (bottom + top) * 0.5f;
-    if (!Physics::CapsuleCast(mid, top, castR, dir, hit, dist, clipMask, QueryTriggerInteraction::Ignore))
-        return false;
+    if (!Physics::CapsuleCast(mid, top, castR, dir, hit, dist, clipMask, QueryTriggerInteraction::Ignore)) return false;
     return !IsOwnCollider(hit.collider);
 }
 
@@ -378,11 +380,16 @@ void FPSRigidBodyWalker::ProbeGround(float now) {
     Footsteps* steps = FootstepsComponent.get();
     if (!steps) return;
     const std::string& tag = ground->tag;
-    if (tag == "Water") landfx = steps->waterLand;
-    else if (tag == "Wood") landfx = steps->woodLand;
-    else if (tag == "Metal") landfx = steps->metalLand;
-    else if (tag == "Stone") landfx = steps->stoneLand;
-    else landfx = steps->dirtLand;
+    if (tag == "Water")
+        landfx = steps->waterLand;
+    else if (tag == "Wood")
+        landfx = steps->woodLand;
+    else if (tag == "Metal")
+        landfx = steps->metalLand;
+    else if (tag == "Stone")
+        landfx = steps->stoneLand;
+    else
+        landfx = steps->dirtLand;
     steps->materialType = tag;
     Terrain* active = Terrain::activeTerrain();
     steps->onTerrain = active && active->gameObject() == ground;
@@ -579,9 +586,12 @@ void FPSRigidBodyWalker::ReadMoveInput(const Controls& in, float dt, bool restar
     // Input after the sprint rules.
     inputX = canRun ? (std::fabs(in.moveX) >= kSprintStrafeThreshold ? Sign(in.moveX) : 0.0f) : in.moveX;
     if (std::fabs(in.moveY) >= in.deadzone && in.moveY != 0) {
-        if (canRun && in.moveY > 0) inputY = 1;
-        else if (canRun && !forwardSprintOnly) inputY = Sign(in.moveY);
-        else inputY = in.moveY;
+        if (canRun && in.moveY > 0)
+            inputY = 1;
+        else if (canRun && !forwardSprintOnly)
+            inputY = Sign(in.moveY);
+        else
+            inputY = in.moveY;
     } else {
         inputY = 0;
     }
@@ -676,8 +686,8 @@ void FPSRigidBodyWalker::UpdateSpeedFactors(float dt) {
     bool sideways = std::fabs(inputX) > kMovingInput && std::fabs(inputY) <= kMovingInput;
     speedAmtX = Mathf::MoveTowards(speedAmtX, sideways ? strafeSpeedPercentage : 1.0f, dt);
     zoomSpeedAmt = Mathf::MoveTowards(zoomSpeedAmt, zoomSpeed ? zoomSpeedPercentage : 1.0f, dt);
-    limitStrafeSpeed =
-        std::fabs(inputX) >= kDiagonalInput && std::fabs(inputY) >= kDiagonalInput ? diagonalStrafeAmt : 1.0f;
+    limitStrafeSpeed = std::fabs(inputX) >= kDiagonalInput && std::fabs(inputY) >= kDiagonalInput ? diagonalStrafeAmt
+                                                                                                  : 1.0f;
 }
 
 void FPSRigidBodyWalker::UpdateStanceHeight(bool alive, float dt) {
@@ -798,9 +808,7 @@ float FPSRigidBodyWalker::LookPitch() const {
 namespace {
 
 // Scene components that carry the player; they belong to the levels that have them.
-bool IsPlatform(const GameObject* g) {
-    return g && (g->GetComponent("MovingPlatform") || g->GetComponent("Elevator"));
-}
+bool IsPlatform(const GameObject* g) { return g && (g->GetComponent("MovingPlatform") || g->GetComponent("Elevator")); }
 
 } // namespace
 
@@ -842,9 +850,7 @@ void FPSRigidBodyWalker::OnCollisionExit(const Collision& collision) {
 
 // ---------------------------------------------------------------- operations
 
-void FPSRigidBodyWalker::AdjustSpeed() {
-    Invoke("Adjust", 0.5f);
-}
+void FPSRigidBodyWalker::AdjustSpeed() { Invoke("Adjust", 0.5f); }
 
 void FPSRigidBodyWalker::Adjust() {
     // The speed setting is read but, as shipped, scales nothing.

@@ -39,15 +39,15 @@ public:
     Ref<GameObject> Player_Catch_Breath_Obj; // its audio source plays while running
     Ref<GameObject> mainObj;                 // the usual parent of the player object
     Ref<GameObject> weaponObj;
-    Ref<GameObject> CameraObj;               // the camera rig
-    float InputLerpSpeed = 12;               // smoothing rate of the movement input (3 while swimming)
+    Ref<GameObject> CameraObj; // the camera rig
+    float InputLerpSpeed = 12; // smoothing rate of the movement input (3 while swimming)
     float walkSpeed = 4;
     float sprintSpeed = 9;
     float swimSpeed = 4;
-    float jumpSpeed = 4;                     // jump height; rescaled by the capsule at start
+    float jumpSpeed = 4; // jump height; rescaled by the capsule at start
     float climbSpeed = 4;
     float moveSpeedMult = 1;
-    float diagonalStrafeAmt = 0.7071f;       // input factor when both axes are at least 0.5
+    float diagonalStrafeAmt = 0.7071f; // input factor when both axes are at least 0.5
     float backwardSpeedPercentage = 0.6f;
     float crouchSpeedPercentage = 0.55f;
     float proneSpeedPercentage = 0.45f;
@@ -55,13 +55,13 @@ public:
     float zoomSpeedPercentage = 0.6f;
     bool allowSprinting = true;
     sprintType sprintMode = sprintType::both;
-    bool limitedSprint = true;               // sprinting uses stamina
-    bool sprintRegenWait = true;             // stamina refills only after a pause
+    bool limitedSprint = true;   // sprinting uses stamina
+    bool sprintRegenWait = true; // stamina refills only after a pause
     float sprintRegenTime = 3;
-    float staminaForSprint = 5;              // seconds of running
+    float staminaForSprint = 5; // seconds of running
     bool catchBreathSound = true;
     bool forwardSprintOnly = true;
-    bool sprintReload = false;               // reloading does not cancel running
+    bool sprintReload = false; // reloading does not cancel running
     bool jumpCancelsSprint = false;
     bool allowProne = true;
     bool allowJumping = true;
@@ -71,26 +71,26 @@ public:
     float standLeanAmt = 1;
     float crouchLeanAmt = 1;
     Ref<GameObject> leanObj;
-    Ref<CapsuleCollider> leanCol;            // found on leanObj
+    Ref<CapsuleCollider> leanCol; // found on leanObj
     bool lowerGunForClimb = true;
     bool lowerGunForSwim = true;
     bool lowerGunForHold = true;
     bool jumpingAnims = true;
-    float holdBreathDuration = 15;           // seconds under water before drowning
+    float holdBreathDuration = 15; // seconds under water before drowning
     float drownDamage = 7;
-    int slopeLimit = 40;                     // steepest walkable slope, degrees
+    int slopeLimit = 40; // steepest walkable slope, degrees
     float maxStepHeight = 0.8f;
     float stepHeight = 0.17f;
     float stepDelay = 0.1f;
     float lastStepTime = -64;
-    bool lowerMoveFriction = true;           // drop the capsule's friction while moving
-    float verticalSpeedLimit = 9;            // highest upward speed
+    bool lowerMoveFriction = true; // drop the capsule's friction while moving
+    float verticalSpeedLimit = 9;  // highest upward speed
     bool canWaterJump = true;
-    float fallDamageThreshold = 5.5f;        // fall height that hurts
-    float fallDamageMultiplier = 2;          // damage per unit fallen
-    float verticalSpeedAmt = 4;              // climbing speed on ladders
-    float antiBunnyHopFactor = 0.35f;        // seconds after landing before the next jump
-    std::shared_ptr<AudioClip> landfx;       // landing sound of the current surface
+    float fallDamageThreshold = 5.5f;             // fall height that hurts
+    float fallDamageMultiplier = 2;               // damage per unit fallen
+    float verticalSpeedAmt = 4;                   // climbing speed on ladders
+    float antiBunnyHopFactor = 0.35f;             // seconds after landing before the next jump
+    std::shared_ptr<AudioClip> landfx;            // landing sound of the current surface
     int clipMask = Physics::DefaultRaycastLayers; // layers the probes and casts collide with
     float eyeHeight = -0.4f;
     float standingCamHeight = 0.89f;
@@ -101,7 +101,7 @@ public:
     float capsuleCastHeight = 0.75f;
     float capsuleCastDist = 0.4f;
     float rayCastHeight = 2.6f;
-    int maxVelocityChange = 5;               // largest horizontal speed change per physics step
+    int maxVelocityChange = 5; // largest horizontal speed change per physics step
 
     // --- Run-time state ---
     Ref<SmoothMouseLook> MouseLookComponent;
@@ -119,19 +119,19 @@ public:
     Vector3 upVec;
     Vector3 myUpVec;
     bool playerParented = false;
-    float inputX = 0, inputY = 0;            // movement input after the sprint rules
+    float inputX = 0, inputY = 0; // movement input after the sprint rules
     float inputXSmoothed = 0, inputYSmoothed = 0;
     float InputXLerpSpeed = 0, InputYLerpSpeed = 0;
     float crouchSpeedAmt = 1, proneSpeedAmt = 1, speedAmtY = 1, speedAmtX = 1, zoomSpeedAmt = 1;
-    bool zoomSpeed = false;                  // the player is zoomed (written by the aiming)
+    bool zoomSpeed = false; // the player is zoomed (written by the aiming)
     float speed = 0;
     float limitStrafeSpeed = 1;
     float sprintDelay = 0.4f;
     float staminaForSprintAmt = 0;
     bool breathFxState = false;
     bool staminaDepleted = false;
-    float leanAmt = 0;                       // lean target
-    float leanPos = 0;                       // smoothed lean
+    float leanAmt = 0; // lean target
+    float leanPos = 0; // smoothed lean
     float leanVel = 0;
     Vector3 leanCheckPos, leanCheckPos2;
     bool leanState = false;
@@ -169,7 +169,7 @@ public:
     bool jumpfxstate = true;
     bool jumpBtn = true;
     float landStartTime = 0;
-    bool canRun = true;                      // actually running
+    bool canRun = true; // actually running
     bool sprintActive = false;
     bool sprintBtnState = false;
     float sprintStartTime = 0;
@@ -179,7 +179,7 @@ public:
     bool cancelSprint = false;
     float sprintStopTime = 0;
     bool sprintStopState = true;
-    float midPos = 0.9f;                     // eye height target
+    float midPos = 0.9f; // eye height target
     bool crouched = false, crouchRisen = false, crouchState = false;
     float lastCrouchTime = 0;
     float crouchDelay = 0.57f;
@@ -187,7 +187,7 @@ public:
     float lastProneTime = 0;
     float proneDelay = 0.8f;
     bool moving = false;
-    float camDampSpeed = 0;                  // eye-height smoothing time the camera reads
+    float camDampSpeed = 0; // eye-height smoothing time the camera reads
     float lowpos = 0;
     bool landState = false;
     std::shared_ptr<PhysicMaterial> playerPhysicMaterial;

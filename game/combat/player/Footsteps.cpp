@@ -69,9 +69,7 @@ std::shared_ptr<AudioClip> PickClip(const Footsteps::ClipList& clips) {
     return clips[static_cast<size_t>(Random::Range(0, static_cast<int>(clips.size())))];
 }
 
-bool ListsIndex(int index, int a, int b, int c) {
-    return index == a || index == b || index == c;
-}
+bool ListsIndex(int index, int a, int b, int c) { return index == a || index == b || index == c; }
 
 } // namespace
 
@@ -94,17 +92,13 @@ void Footsteps::Start() {
     }
 }
 
-float Footsteps::StepHitPoints() const {
-    return FPSPlayerComponent ? FPSPlayerComponent->hitPoints : 0.0f;
-}
+float Footsteps::StepHitPoints() const { return FPSPlayerComponent ? FPSPlayerComponent->hitPoints : 0.0f; }
 
 bool Footsteps::StepInputStill() const {
     return !InputComponent || (InputComponent->moveX == 0 && InputComponent->moveY == 0);
 }
 
-bool Footsteps::PlayerCanStep() const {
-    return StepHitPoints() > 1 && !StepInputStill();
-}
+bool Footsteps::PlayerCanStep() const { return StepHitPoints() > 1 && !StepInputStill(); }
 
 void Footsteps::FootstepSfx() {
     FPSRigidBodyWalker* walker = FPSWalkerComponent.get();
@@ -126,23 +120,37 @@ void Footsteps::FootstepSfx() {
         if (!walker->grounded || Time::time() <= walker->landStartTime + 0.3f) return;
         if (!onTerrain) {
             const std::string& m = materialType;
-            if (m == "Wood") list = &woodSteps, vol = woodStepVol;
-            else if (m == "Sand") list = &sandSteps, vol = sandStepVol;
-            else if (m == "Grass") list = &grassSteps, vol = grassStepVol;
-            else if (m == "Metal") list = &metalSteps, vol = metalStepVol;
-            else if (m == "Stone") list = &stoneSteps, vol = stoneStepVol;
-            else if (m == "Dirt") list = &dirtSteps, vol = dirtStepVol;
-            else if (m == "Gravel") list = &gravelSteps, vol = gravelStepVol;
-            else list = &defaultSteps, vol = defaultStepVol;
+            if (m == "Wood")
+                list = &woodSteps, vol = woodStepVol;
+            else if (m == "Sand")
+                list = &sandSteps, vol = sandStepVol;
+            else if (m == "Grass")
+                list = &grassSteps, vol = grassStepVol;
+            else if (m == "Metal")
+                list = &metalSteps, vol = metalStepVol;
+            else if (m == "Stone")
+                list = &stoneSteps, vol = stoneStepVol;
+            else if (m == "Dirt")
+                list = &dirtSteps, vol = dirtStepVol;
+            else if (m == "Gravel")
+                list = &gravelSteps, vol = gravelStepVol;
+            else
+                list = &defaultSteps, vol = defaultStepVol;
         } else {
             terrainIndex = GetTerrainTextureIndex(walker->transform()->position());
             const int t = terrainIndex;
-            if (ListsIndex(t, dirtTerrainIndex1, dirtTerrainIndex2, dirtTerrainIndex3)) list = &dirtSteps, vol = dirtStepVol;
-            else if (ListsIndex(t, stoneTerrainIndex1, stoneTerrainIndex2, stoneTerrainIndex3)) list = &stoneSteps, vol = stoneStepVol;
-            else if (ListsIndex(t, grassTerrainIndex1, grassTerrainIndex2, grassTerrainIndex3)) list = &grassSteps, vol = grassStepVol;
-            else if (ListsIndex(t, gravelTerrainIndex1, gravelTerrainIndex2, gravelTerrainIndex3)) list = &gravelSteps, vol = gravelStepVol;
-            else if (ListsIndex(t, sandTerrainIndex1, sandTerrainIndex2, sandTerrainIndex3)) list = &sandSteps, vol = sandStepVol;
-            else list = &defaultSteps, vol = defaultStepVol;
+            if (ListsIndex(t, dirtTerrainIndex1, dirtTerrainIndex2, dirtTerrainIndex3))
+                list = &dirtSteps, vol = dirtStepVol;
+            else if (ListsIndex(t, stoneTerrainIndex1, stoneTerrainIndex2, stoneTerrainIndex3))
+                list = &stoneSteps, vol = stoneStepVol;
+            else if (ListsIndex(t, grassTerrainIndex1, grassTerrainIndex2, grassTerrainIndex3))
+                list = &grassSteps, vol = grassStepVol;
+            else if (ListsIndex(t, gravelTerrainIndex1, gravelTerrainIndex2, gravelTerrainIndex3))
+                list = &gravelSteps, vol = gravelStepVol;
+            else if (ListsIndex(t, sandTerrainIndex1, sandTerrainIndex2, sandTerrainIndex3))
+                list = &sandSteps, vol = sandStepVol;
+            else
+                list = &defaultSteps, vol = defaultStepVol;
         }
     }
     std::shared_ptr<AudioClip> clip = PickClip(*list);

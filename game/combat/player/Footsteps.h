@@ -25,12 +25,12 @@ public:
     Ref<FPSRigidBodyWalker> FPSWalkerComponent;
     Ref<FPSPlayer> FPSPlayerComponent;
     Ref<InputControl> InputComponent;
-    Ref<GameObject> playerObj;   // taken from the camera component on the main camera
-    std::string materialType;    // tag of what the player stands on (written by the movement)
-    float volumeAmt = 1;         // volume of the chosen sound
+    Ref<GameObject> playerObj; // taken from the camera component on the main camera
+    std::string materialType;  // tag of what the player stands on (written by the movement)
+    float volumeAmt = 1;       // volume of the chosen sound
     std::shared_ptr<AudioClip> footStepClip;
-    int terrainIndex = 0;        // terrain texture found under the player
-    bool onTerrain = false;      // the player stands on the active terrain (written by the movement)
+    int terrainIndex = 0;   // terrain texture found under the player
+    bool onTerrain = false; // the player stands on the active terrain (written by the movement)
 
     int dirtTerrainIndex1 = 0, dirtTerrainIndex2 = -1, dirtTerrainIndex3 = -1;
     float dirtStepVol = 1;
@@ -61,9 +61,9 @@ public:
     ClipList proneSteps;
     std::shared_ptr<AudioClip> dirtLand, metalLand, woodLand, waterLand, stoneLand;
     float foliageRustleVol = 1;
-    ClipList foliageRustles;     // for foliage objects
-    Ref<AudioSource> aSource;    // added at start: not positional
-    Ref<Terrain> terrain;        // the active terrain at start, if any
+    ClipList foliageRustles;  // for foliage objects
+    Ref<AudioSource> aSource; // added at start: not positional
+    Ref<Terrain> terrain;     // the active terrain at start, if any
     std::shared_ptr<TerrainData> terrainData;
     Vector3 terrainPos;
 

@@ -50,9 +50,7 @@ void InputControl::Start() {
     if (!FPSPlayerComponent) FPSPlayerComponent = GetComponent<FPSPlayer>();
 }
 
-float InputControl::SquaredResponse(float input) {
-    return input * std::fabs(input);
-}
+float InputControl::SquaredResponse(float input) { return input * std::fabs(input); }
 
 float InputControl::AccelerateInput(float input) const {
     return SquaredResponse(input) * Time::smoothDeltaTime() * 60.0f;
@@ -79,8 +77,8 @@ void InputControl::Update() {
     moveXButton = ButtonAxis(leftHold, rightHold);
     moveYButton = ButtonAxis(backHold, forwardHold);
 
-    moveInput = RadialDeadZone(Vector2(TouchControls::GetAxis("Joystick Move X"),
-                                       TouchControls::GetAxis("Joystick Move Y")));
+    moveInput = RadialDeadZone(
+        Vector2(TouchControls::GetAxis("Joystick Move X"), TouchControls::GetAxis("Joystick Move Y")));
     // Shape and dead-zone the deflection itself, then scale by the frame time: the turn per second
     // is the same at any frame rate (at 60 frames a second a full deflection reads 1 per frame).
     lookInput = RadialDeadZone(Vector2(SquaredResponse(TouchControls::GetAxis("Joystick Look X")),
@@ -132,7 +130,6 @@ void InputControl::Update() {
     selectGrenPress = TC::GetButtonDown("Select Next Grenade");
     bool* slots[] = {&selectWeap0Press, &selectWeap1Press, &selectWeap2Press, &selectWeap3Press, &selectWeap4Press,
                      &selectWeap5Press, &selectWeap6Press, &selectWeap7Press, &selectWeap8Press, &selectWeap9Press};
-    for (int i = 0; i < 10; ++i)
-        *slots[i] = TC::GetButtonDown("Select Weapon " + std::to_string(i));
+    for (int i = 0; i < 10; ++i) *slots[i] = TC::GetButtonDown("Select Weapon " + std::to_string(i));
     mouseWheel = TC::GetAxis("Mouse Scroll Wheel");
 }

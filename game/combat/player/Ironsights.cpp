@@ -216,8 +216,8 @@ void Ironsights::Update() {
     SetBobRate(*walker, *input, dt);
 
     // The state picks the gun target, the field of view and the bob sets.
-    BobTargets bob{walkPositionBob, walkAngleBob, weapon->walkBobPosition, weapon->walkBobAngles, walkBobSpeed,
-                   BobStep::Lerp};
+    BobTargets bob{walkPositionBob,       walkAngleBob, weapon->walkBobPosition,
+                   weapon->walkBobAngles, walkBobSpeed, BobStep::Lerp};
     float strafeTarget = weapon->strafeSideUnzoom;
     const bool sights = AimsDownSights(*weapon);
     const bool thirdPerson = CameraControlComponent && CameraControlComponent->thirdPersonActive;
@@ -307,14 +307,13 @@ void Ironsights::SetBobRate(const FPSRigidBodyWalker& walker, const InputControl
     if (walker.sprintActive)
         moveInputSpeed = 1;
     else
-        moveInputSpeed = Mathf::Clamp(Mathf::Max(std::fabs(input.moveX), std::fabs(input.moveY)) + input.deadzone,
-                                      0.0f, 1.0f);
+        moveInputSpeed = Mathf::Clamp(Mathf::Max(std::fabs(input.moveX), std::fabs(input.moveY)) + input.deadzone, 0.0f,
+                                      1.0f);
     moveInputAmt = Mathf::MoveTowards(moveInputAmt, moveInputSpeed, kMoveInputRate * dt);
 }
 
 // Sights up: slower, steadier gun, zoomed look speed, the sound once, and the first zoom reported.
-void Ironsights::RaiseSights(const WeaponBehavior& weapon, FPSRigidBodyWalker& walker,
-                             const ::SmoothMouseLook* look) {
+void Ironsights::RaiseSights(const WeaponBehavior& weapon, FPSRigidBodyWalker& walker, const ::SmoothMouseLook* look) {
     walker.zoomSpeed = true;
     yDampSpeed = kSightsDampY;
     zDampSpeed = kSightsDampZ;
@@ -347,8 +346,8 @@ void Ironsights::LowerSights(FPSRigidBodyWalker& walker, const ::SmoothMouseLook
 }
 
 // The gun at the sights (or at the backstab pose), with a share of the look sway.
-void Ironsights::AimedTargets(const WeaponBehavior& weapon, const FPSRigidBodyWalker& walker,
-                              const InputControl& input, const FPSPlayer& player, bool thirdPerson, BobTargets& bob) {
+void Ironsights::AimedTargets(const WeaponBehavior& weapon, const FPSRigidBodyWalker& walker, const InputControl& input,
+                              const FPSPlayer& player, bool thirdPerson, BobTargets& bob) {
     const bool backstab = player.canBackstab;
     const float zx = backstab ? weapon.backstabXPosition : weapon.zoomXPosition;
     const float zy = backstab ? weapon.backstabYPosition : weapon.zoomYPosition;
@@ -357,8 +356,12 @@ void Ironsights::AimedTargets(const WeaponBehavior& weapon, const FPSRigidBodyWa
     nextPos.y = idleY + zy + raise / kSightsSwayDivisor + bobMove + switchMove + climbMove + jumpAmt + jumpmove;
     nextPos.z = zz;
     nextFov = thirdPerson && weapon.zoomFOVTp > 0 ? weapon.zoomFOVTp : weapon.zoomFOV;
-    bob = {zoomPositionBob, zoomAngleBob, weapon.zoomBobPosition, weapon.zoomBobAngles,
-           walker.crouched ? zoomBobSpeedCrouch : zoomBobSpeed, BobStep::Lerp};
+    bob = {zoomPositionBob,
+           zoomAngleBob,
+           weapon.zoomBobPosition,
+           weapon.zoomBobAngles,
+           walker.crouched ? zoomBobSpeedCrouch : zoomBobSpeed,
+           BobStep::Lerp};
 }
 
 // The gun at the hip (or dead-zone aiming): the stance and sprint offsets, the lean and the strafe.
@@ -404,9 +407,9 @@ void Ironsights::TurnAboutPivot(Transform& gunParent, float dt) {
                                           animOffset * kPivotOffsetScale,
                                       dampVel2, kPivotSmoothTime, dt);
     // When the pivot turns this same transform for dead-zone aiming, its turn stays on top.
-    const float pivotShare =
-        WeaponPivotComponent && WeaponPivotComponent->childTransform.get() == &gunParent ? WeaponPivotComponent->sumY
-                                                                                          : 0.0f;
+    const float pivotShare = WeaponPivotComponent && WeaponPivotComponent->childTransform.get() == &gunParent
+                                 ? WeaponPivotComponent->sumY
+                                 : 0.0f;
     rotateAmtNeutral = Mathf::DeltaAngle(gunParent.localEulerAngles().x, pivotAmt + pivotShare);
     const Vector3 about = pivot ? pivot->position() : gunParent.position();
     gunParent.RotateAround(about, gunParent.right(), rotateAmtNeutral);
@@ -421,15 +424,16 @@ void Ironsights::UnzoomedMovement(const WeaponBehavior& weapon, const FPSRigidBo
 
     bool sprintInput = false;
     if (walker.inputY != 0)
-        sprintInput = !(walker.forwardSprintOnly && walker.inputX != 0) || std::fabs(walker.inputY) >= kSprintStickForward;
+        sprintInput = !(walker.forwardSprintOnly && walker.inputX != 0) ||
+                      std::fabs(walker.inputY) >= kSprintStickForward;
     else
         sprintInput = !walker.forwardSprintOnly && walker.moving;
     const bool sprinting = walker.sprintActive && sprintInput && !walker.cancelSprint && !lowStance && standing &&
                            !player.zoomed && !input.fireHold;
 
     if (sprinting) {
-        bob = {sprintPositionBob, sprintAngleBob, weapon.sprintBobPosition, weapon.sprintBobAngles, sprintBobSpeed,
-               BobStep::Lerp};
+        bob = {sprintPositionBob,      sprintAngleBob, weapon.sprintBobPosition,
+               weapon.sprintBobAngles, sprintBobSpeed, BobStep::Lerp};
         if (!dzZoom) strafeTarget = weapon.strafeSideSprint;
         gunZ = weapon.sprintZPosition;
         sprintXPositionAmt = Mathf::MoveTowards(sprintXPositionAmt, weapon.sprintXPosition, kSprintSideRate * dt);
@@ -449,15 +453,16 @@ void Ironsights::UnzoomedMovement(const WeaponBehavior& weapon, const FPSRigidBo
     horizontalGunPosAmt = weapon.unzoomXPosition;
     gunRunUp = 1;
 
-    const bool crouchedLow = !walker.prone && (walker.crouched || walker.midPos < kCrouchedHeightShare * walker.standingCamHeight);
+    const bool crouchedLow = !walker.prone &&
+                             (walker.crouched || walker.midPos < kCrouchedHeightShare * walker.standingCamHeight);
     if (walker.prone) {
-        bob = {pronePositionBob, proneAngleBob, weapon.proneBobPosition, weapon.proneBobAngles, proneBobSpeed,
-               BobStep::Lerp};
+        bob = {pronePositionBob,      proneAngleBob, weapon.proneBobPosition,
+               weapon.proneBobAngles, proneBobSpeed, BobStep::Lerp};
         bobMove = 0;
         sideMove = 0;
     } else if (crouchedLow) {
-        bob = {crouchPositionBob, crouchAngleBob, weapon.crouchBobPosition, weapon.crouchBobAngles, crouchBobSpeed,
-               BobStep::Steps};
+        bob = {crouchPositionBob,      crouchAngleBob, weapon.crouchBobPosition,
+               weapon.crouchBobAngles, crouchBobSpeed, BobStep::Steps};
         bobMove = walker.moving ? weapon.crouchWalkYPosition : weapon.crouchYPosition;
         sideMove = weapon.crouchXPosition;
     } else {
@@ -497,5 +502,6 @@ void Ironsights::ApplyBob(const BobTargets& bob, float sdt) {
     }
     if (CamAndWeapAnimator)
         CamAndWeapAnimator->speed = Mathf::MoveTowards(CamAndWeapAnimator->speed,
-                                                       bob.speed * swimBobSpeedAmt * moveInputAmt, kAnimSpeedRate * sdt);
+                                                       bob.speed * swimBobSpeedAmt * moveInputAmt,
+                                                       kAnimSpeedRate * sdt);
 }

@@ -91,7 +91,7 @@ public:
     float pivotBobAmt = 0;
     float horizontalGunPosAmt = -0.02f;
     float sprintXPositionAmt = 0;
-    float gunup = 0.015f;   // gun raise while sprinting
+    float gunup = 0.015f; // gun raise while sprinting
     float gunRunUp = 1;
     float yDampSpeed = 0, yDampSpeedAmt = 0, zDampSpeed = 0;
     float bobDampSpeed = 0.1f;

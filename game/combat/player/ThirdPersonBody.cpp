@@ -79,7 +79,8 @@ void ThirdPersonBody::LateUpdate() {
         state_ = state;
         animator->SetInteger("AnimState", state);
     }
-    const PlayerWeapons* weapons = player_ && player_->weaponObj ? player_->weaponObj->GetComponent<PlayerWeapons>() : nullptr;
+    const PlayerWeapons* weapons = player_ && player_->weaponObj ? player_->weaponObj->GetComponent<PlayerWeapons>()
+                                                                 : nullptr;
     const WeaponBehavior* gun = weapons ? weapons->CurrentWeaponBehaviorComponent.get() : nullptr;
     if (gun && gun->lastFireTime != lastShot_) {
         if (lastShot_ != 0 && state != Prone) animator->SetTrigger("Attack");

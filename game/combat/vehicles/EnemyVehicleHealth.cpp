@@ -23,8 +23,7 @@ void EnemyVehicleHealth::Start() {
         WaveSystem = director->GetComponent<EnemyWaveSystem>();
     if (EnemyPlayer_NotTurret) {
         ChildAI.clear();
-        for (CharacterDamage* rider : GetComponentsInChildren<CharacterDamage>(true))
-            ChildAI.emplace_back(rider);
+        for (CharacterDamage* rider : GetComponentsInChildren<CharacterDamage>(true)) ChildAI.emplace_back(rider);
     }
 }
 
@@ -52,8 +51,7 @@ void EnemyVehicleHealth::ApplyDamage(float damage) {
     vehicle_wreck::StopBeingSolid(gameObject());
     vehicle_wreck::CreateAt(destroyedObj, transform());
     if (EnemyPlayer_NotTurret)
-        for (const Ref<CharacterDamage>& rider : ChildAI)
-            TakeOffRegistry(rider.get());
+        for (const Ref<CharacterDamage>& rider : ChildAI) TakeOffRegistry(rider.get());
     if (EnemyWaveSystem* director = WaveSystem.get()) {
         switch (Type) {
         case VehicleType::Heli:

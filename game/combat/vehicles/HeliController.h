@@ -8,8 +8,8 @@ class InGameGUI;
 class HeliController : public Behaviour {
     HARROW_CLASS(HeliController, Behaviour)
 public:
-    Ref<GameObject> EndPOs;  // the attack point, set by the director
-    Ref<GameObject> MyPoint; // not used
+    Ref<GameObject> EndPOs;             // the attack point, set by the director
+    Ref<GameObject> MyPoint;            // not used
     int CurrentPoint = 0, MaxPoint = 0; // not used
     Ref<InGameGUI> _ingamegui;          // found at start by the tag "ingamegui"
     bool StartMove = false;             // the approach is running

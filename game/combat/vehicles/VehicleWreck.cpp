@@ -19,8 +19,7 @@ void ShakeMainCamera() {
 
 void StopBeingSolid(GameObject* vehicle) {
     if (!vehicle) return;
-    for (Collider* c : vehicle->GetComponentsInChildren<Collider>(true))
-        c->setEnabled(false);
+    for (Collider* c : vehicle->GetComponentsInChildren<Collider>(true)) c->setEnabled(false);
 }
 
 GameObject* CreateAt(const Ref<GameObject>& wreck, const Transform* at) {

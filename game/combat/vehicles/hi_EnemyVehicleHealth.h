@@ -12,8 +12,8 @@ public:
     Ref<GameObject> destroyedObj; // wreck template created at destruction
     Ref<GameObject> Exp;          // explosion template (not used)
     float hitPoints = 100;
-    Ref<GameObject> smoke_part;   // shown below 200 hit points
-    Ref<Rigidbody> rig;           // not used
+    Ref<GameObject> smoke_part; // shown below 200 hit points
+    Ref<Rigidbody> rig;         // not used
 
     void ApplyDamage(float damage);
     void Destory() {}

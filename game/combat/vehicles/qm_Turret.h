@@ -11,20 +11,20 @@ class ParticleSystem;
 class qm_Turret : public Behaviour {
     HARROW_CLASS(qm_Turret, Behaviour)
 public:
-    Ref<Transform> Target;        // what it aims at; without one it does nothing (the director sets it)
-    Ref<Transform> Canom;         // the barrel turned toward the aim point
-    Ref<Transform> FirePosition;  // muzzle: origin and direction of the ray, where bullets leave
-    bool spawnBullet = false;     // send a visual bullet with each shot that hits
-    Ref<GameObject> BulletPrefab; // template with TurretBullet
+    Ref<Transform> Target;                  // what it aims at; without one it does nothing (the director sets it)
+    Ref<Transform> Canom;                   // the barrel turned toward the aim point
+    Ref<Transform> FirePosition;            // muzzle: origin and direction of the ray, where bullets leave
+    bool spawnBullet = false;               // send a visual bullet with each shot that hits
+    Ref<GameObject> BulletPrefab;           // template with TurretBullet
     Ref<ParticleSystem> turretFireParticle; // muzzle flash
-    float RateFire = 1.2f;        // seconds between shots
-    float FireSpeed = 100;        // kept for the scenes
-    float NextFire = 0;           // time of the next shot
-    Vector3 lookAt;               // smoothed aim point
-    Ref<Transform> root;          // kept for the scenes
-    float damage = 0;             // damage of a ray hit on the player
-    std::vector<Ref<GameObject>> Bullets; // the bullet pool
-    int count = 0;                // working count of the pool walk
+    float RateFire = 1.2f;                  // seconds between shots
+    float FireSpeed = 100;                  // kept for the scenes
+    float NextFire = 0;                     // time of the next shot
+    Vector3 lookAt;                         // smoothed aim point
+    Ref<Transform> root;                    // kept for the scenes
+    float damage = 0;                       // damage of a ray hit on the player
+    std::vector<Ref<GameObject>> Bullets;   // the bullet pool
+    int count = 0;                          // working count of the pool walk
 
     void Start() override;
     void Update() override;

@@ -21,7 +21,8 @@ void FlameThrougher::OnEnable() {
 }
 
 void FlameThrougher::switchGun() {
-    PlayerWeapons* weapons = PlayerWeaponComponent ? PlayerWeaponComponent.get() : GetComponentInParent<PlayerWeapons>();
+    PlayerWeapons* weapons = PlayerWeaponComponent ? PlayerWeaponComponent.get()
+                                                   : GetComponentInParent<PlayerWeapons>();
     if (!weapons) return;
     weapons->StartSelectWeapon(otherGunNum == weapons->currentWeapon ? 10 : otherGunNum);
 }

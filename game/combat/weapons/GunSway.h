@@ -29,10 +29,10 @@ public:
     Vector3 targetRotation;  // the rig's pitch and yaw this frame, and the weapon roll
     Vector3 targetRotation2; // the lagging pitch and yaw
     float targetRotationRoll = 0, targetRotationPitch = 0;
-    Vector3 tempEulerAngles; // the angles given to the weapons object
+    Vector3 tempEulerAngles;             // the angles given to the weapons object
     float localSide = 0, localRaise = 0; // unclamped sway offsets
-    float swingAmt = 0.035f;  // limit of the sway offsets
-    float swingSpeed = 9;     // sway offset per degree per second of turning
+    float swingAmt = 0.035f;             // limit of the sway offsets
+    float swingSpeed = 9;                // sway offset per degree per second of turning
     float localRoll = 0, localPitch = 0, rollSpeed = 0;
     float zAxis1 = 0, zAxis2 = 0; // the camera's and the rig's local roll
     float gunBobRoll = 10, gunBobYaw = 16;
@@ -40,7 +40,7 @@ public:
     float swayVal = 1;    // swayAmount, halved while zoomed
     float rollSwayAmount = 1;
     float walkBobYawAmount = 1, walkBobRollAmount = 1, sprintBobYawAmount = 1, sprintBobRollAmount = 1;
-    bool dzAiming = false;        // dead-zone aiming is active, written by the pivot
+    bool dzAiming = false;         // dead-zone aiming is active, written by the pivot
     float zDampVel = 0, zDamp = 0; // the firing roll kick, smoothed
 
     void Start() override;

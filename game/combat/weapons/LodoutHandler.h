@@ -15,7 +15,7 @@ class LodoutHandler : public Behaviour {
     HARROW_CLASS(LodoutHandler, Behaviour)
 public:
     bool PlayerCanGetDamage = true;
-    float TimerForLoadOut = 3; // seconds the chooser stays open
+    float TimerForLoadOut = 3;                    // seconds the chooser stays open
     std::vector<Ref<GameObject>> PanelsOfLoadOut; // one panel per load-out
     std::vector<Ref<GameObject>> LoadOutButtons;  // one button per load-out
     Ref<InGameGUI> InGameGuiScript;

@@ -87,7 +87,8 @@ int PlayerWeapons::SlotOfNumber(int number) const {
 }
 
 WeaponBehavior* PlayerWeapons::WeaponOfSlot(int slot) const {
-    if (slot < 0 || slot >= static_cast<int>(weaponOrder.size()) || !weaponOrder[static_cast<size_t>(slot)]) return nullptr;
+    if (slot < 0 || slot >= static_cast<int>(weaponOrder.size()) || !weaponOrder[static_cast<size_t>(slot)])
+        return nullptr;
     return weaponOrder[static_cast<size_t>(slot)]->GetComponent<WeaponBehavior>();
 }
 
@@ -242,7 +243,8 @@ Routine PlayerWeapons::SelectWeapon(int index, bool isOffhandThrow, bool endOffh
 
     const bool runOrProne = FPSWalkerComponent->canRun || FPSWalkerComponent->proneMove;
     if (currentWeapon >= 0 && currentWeapon < static_cast<int>(weaponOrder.size()) &&
-        weaponOrder[static_cast<size_t>(currentWeapon)] && weaponOrder[static_cast<size_t>(currentWeapon)]->activeSelf()) {
+        weaponOrder[static_cast<size_t>(currentWeapon)] &&
+        weaponOrder[static_cast<size_t>(currentWeapon)]->activeSelf()) {
         if (!runOrProne) {
             Trigger(WeaponObjAnimatorComponent, "Switch");
         } else {
@@ -394,7 +396,9 @@ void PlayerWeapons::UpdateButtons(InputControl& input, FPSRigidBodyWalker& walke
                 break;
             }
         }
-        if (WeaponBehavior* chosen = currentGrenade < static_cast<int>(count) ? usable(static_cast<size_t>(currentGrenade)) : nullptr) {
+        if (WeaponBehavior* chosen = currentGrenade < static_cast<int>(count)
+                                         ? usable(static_cast<size_t>(currentGrenade))
+                                         : nullptr) {
             GrenadeWeaponBehaviorComponent = chosen;
             prevWepToGrenIndex = currentWeapon;
             displayingGrenade = true;
@@ -421,8 +425,8 @@ void PlayerWeapons::UpdateButtons(InputControl& input, FPSRigidBodyWalker& walke
     if (sprintSwitching) return;
 
     current = CurrentWeaponBehaviorComponent.get();
-    if ((input.dropPress || input.xboxDpadDownPress) && currentWeapon != 0 && !pullGrenadeState && !walker.sprintActive &&
-        current && current->droppable && !current->dropWillDupe)
+    if ((input.dropPress || input.xboxDpadDownPress) && currentWeapon != 0 && !pullGrenadeState &&
+        !walker.sprintActive && current && current->droppable && !current->dropWillDupe)
         DropWeapon(currentWeapon);
 
     if (FPSPlayerComponent && FPSPlayerComponent->hitPoints < 1 && FPSPlayerComponent->MyLifes < 1 && !deathDropDone_) {
@@ -471,8 +475,10 @@ void PlayerWeapons::DropWeapon(int weapon) {
     const bool dead = deadDropped;
     const float forward = FPSWalkerComponent ? FPSWalkerComponent->inputY : 0;
     float strength;
-    if (dead) strength = forward > 0 ? 4.0f : 2.0f;
-    else strength = forward > 0 ? 8.0f : (forward < 0 ? 2.0f : 4.0f);
+    if (dead)
+        strength = forward > 0 ? 4.0f : 2.0f;
+    else
+        strength = forward > 0 ? 8.0f : (forward < 0 ? 2.0f : 4.0f);
     if (weapon != 0 && !(weapon == backupWeapon && !dead)) dropWeapon = true;
     UpdateTotalWeapons();
 
@@ -499,8 +505,8 @@ void PlayerWeapons::DropWeapon(int weapon) {
         const int others = totalWeapons - (w->addsToTotalWeaps ? 1 : 0);
         if (others <= 0 && weapon != 0 && weapon != backupWeapon) {
             WeaponBehavior* backup = WeaponOfSlot(backupWeapon);
-            const bool canUseBackup =
-                backup && backup->haveWeapon && FPSPlayerComponent && FPSPlayerComponent->hitPoints > 1;
+            const bool canUseBackup = backup && backup->haveWeapon && FPSPlayerComponent &&
+                                      FPSPlayerComponent->hitPoints > 1;
             StartSelectWeapon(canUseBackup ? backupWeapon : 0);
         }
     }

@@ -27,8 +27,8 @@ public:
     Ref<game_starter> StarterScript;
     int CalledFromWeaponNumber = 0; // the weapon number that opened the ammunition offer
     Ref<GameObject> PanelForGetAmmo;
-    Ref<GameObject> ads_obj;        // the ads layer's object, when present
-    Ref<Animation> CrossFeedBack;   // played on each firearm shot
+    Ref<GameObject> ads_obj;               // the ads layer's object, when present
+    Ref<Animation> CrossFeedBack;          // played on each firearm shot
     inline static int WeaponNumLatest = 0; // slot last chosen by a weapon button
     Ref<GameObject> playerObj, cameraObj;
     Ref<InputControl> InputComponent;
@@ -44,7 +44,7 @@ public:
     int grenadeWeapon = 0;
     int totalWeapons = 0; // owned slots from 1 up that count
     int currentWeapon = 0;
-    int currentGrenade = 0; // index into grenadeOrder
+    int currentGrenade = 0;                   // index into grenadeOrder
     std::vector<Ref<GameObject>> weaponOrder; // slot 0 empty hands, slot 10 the flamethrower
     std::vector<Ref<WeaponBehavior>> weaponBehaviors;
     std::vector<Ref<GameObject>> grenadeOrder;
@@ -70,7 +70,7 @@ public:
     bool pullGrenadeState = false, grenadeThrownState = false, offhandThrowActive = false;
     Ref<WeaponBehavior> GrenadeWeaponBehaviorComponent;
     float shellParentTime = 0.5f, shellDzParentTime = 0.1f, shellBtParentTime = 0.2f;
-    int currentWeaponEquiped = 0; // the weapon number (1..9) last equipped
+    int currentWeaponEquiped = 0;       // the weapon number (1..9) last equipped
     std::vector<int> WeaponOrderNumber; // slot of each weapon number
     bool IsWeponPanelOn = false;        // the weapon panel's close countdown runs
     float Timer = 5;                    // seconds before the weapon panel closes

@@ -5,8 +5,8 @@
 #include "game/combat/objects/ExplosiveObject.h"
 
 namespace {
-constexpr float kSpeed = 50;       // units per second
-constexpr float kLifetime = 2;     // seconds, whether it arrives or not
+constexpr float kSpeed = 50;         // units per second
+constexpr float kLifetime = 2;       // seconds, whether it arrives or not
 constexpr float kSamePoint = 1e-10f; // squared distance that counts as the same point
 } // namespace
 

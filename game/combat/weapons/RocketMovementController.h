@@ -7,7 +7,7 @@
 class RocketMovementController : public Behaviour {
     HARROW_CLASS(RocketMovementController, Behaviour)
 public:
-    Vector3 target;              // the point to fly to
+    Vector3 target;                // the point to fly to
     Ref<GameObject> target_object; // what the shot hit
 
     void Start() override;

@@ -375,8 +375,10 @@ void WeaponBehavior::LinkRig() {
     if (!inventory && FPSPlayerComponent && FPSPlayerComponent->weaponObj)
         inventory = FPSPlayerComponent->weaponObj->GetComponent<PlayerWeapons>();
     PlayerWeaponsComponent = inventory;
-    if (inventory) weaponObj = inventory->gameObject();
-    else if (transform()->parent()) weaponObj = transform()->parent()->gameObject();
+    if (inventory)
+        weaponObj = inventory->gameObject();
+    else if (transform()->parent())
+        weaponObj = transform()->parent()->gameObject();
     if (GameObject* holder = weaponObj) {
         WeaponEffectsComponent = holder->GetComponent<WeaponEffects>();
         if (!WeaponEffectsComponent) WeaponEffectsComponent = holder->GetComponentInChildren<WeaponEffects>();
@@ -405,8 +407,7 @@ void WeaponBehavior::LinkAudio() {
     aSources.clear();
     GameObject* holder = weaponObj;
     if (!holder) return;
-    for (AudioSource* source : holder->GetComponents<AudioSource>())
-        aSources.push_back(source);
+    for (AudioSource* source : holder->GetComponents<AudioSource>()) aSources.push_back(source);
     // The weapons share the holder's first three sources (shots, clicks and reloads, the second
     // shot voice); a holder set up with fewer gets the missing ones, silent until played.
     while (aSources.size() < kHolderSources) {
@@ -559,8 +560,9 @@ void WeaponBehavior::Update() {
         UpdateFlashSound();
         UpdateAim();
         UpdateShade();
-        if (muzzleFlash) origin = shotOrigin ? shotOrigin->position()
-                                             : muzzleFlash->position() - muzzleFlash->forward() * shotOriginDist;
+        if (muzzleFlash)
+            origin = shotOrigin ? shotOrigin->position()
+                                : muzzleFlash->position() - muzzleFlash->forward() * shotOriginDist;
         UpdateAmmoLabels();
         const bool alive = PlayerHitPoints() >= 1;
         if (!unarmed && alive) UpdateReloadRules();
@@ -837,11 +839,12 @@ void WeaponBehavior::UpdatePullRelease() {
     PlayerWeapons* inv = PlayerWeaponsComponent;
     const bool offhandThrow = inv && inv->offhandThrowActive;
     const bool grenadeDisplay = inv && inv->displayingGrenade;
-    if (ammo < 1 || meleeActive || CameraRotating() || grenadeDisplay || (walker && (walker->holdingObject || walker->hideWeapon)))
+    if (ammo < 1 || meleeActive || CameraRotating() || grenadeDisplay ||
+        (walker && (walker->holdingObject || walker->hideWeapon)))
         return;
     const float now = Time::time();
-    const bool grenadePull =
-        inv && inv->grenadeWeapon == weaponNumber && inv->pullGrenadeState && !inv->grenadeThrownState;
+    const bool grenadePull = inv && inv->grenadeWeapon == weaponNumber && inv->pullGrenadeState &&
+                             !inv->grenadeThrownState;
     // An off-hand pull lasts while the grenade button is held; a tap let go before the pull could
     // begin still pulls once, so the grenade leaves and the inventory gets its hands back.
     const bool grenadeHeld = InputComponent && InputComponent->grenadeHold;
@@ -938,7 +941,8 @@ void WeaponBehavior::ReleaseAutoZoom() {
 
 void WeaponBehavior::UpdateFireDispatch() {
     FPSRigidBodyWalker* walker = FPSWalkerComponent;
-    const bool request = (FireHeld() && !fireOnRelease && !meleeActive) || (fireOnRelease && doReleaseFire && !waterFireState);
+    const bool request = (FireHeld() && !fireOnRelease && !meleeActive) ||
+                         (fireOnRelease && doReleaseFire && !waterFireState);
     if (request) {
         if (semiAuto) {
             if (!semiState) {
@@ -975,7 +979,8 @@ void WeaponBehavior::UpdateFireDispatch() {
         }
     }
     if (Time::time() - shootStartTime > 0.2f) shooting = false;
-    if (PlayerHitPoints() < 1 && releaseAnimState && PlayerWeaponsComponent) PlayerWeaponsComponent->offhandThrowActive = false;
+    if (PlayerHitPoints() < 1 && releaseAnimState && PlayerWeaponsComponent)
+        PlayerWeaponsComponent->offhandThrowActive = false;
 }
 
 void WeaponBehavior::UpdateGunAngles() {
@@ -1001,7 +1006,8 @@ void WeaponBehavior::UpdateLamp() {
         GameObject* body = PlayerCharacterComponent;
         if (ThirdPerson() && !Zoomed() && body) {
             Transform* b = body->transform();
-            t->SetPositionAndRotation(b->position() - b->forward() * 1.2f + b->up() * 0.5f + b->right() * 0.5f, b->rotation());
+            t->SetPositionAndRotation(b->position() - b->forward() * 1.2f + b->up() * 0.5f + b->right() * 0.5f,
+                                      b->rotation());
         } else if (mainCamTransform) {
             Quaternion rot = lightBaseObj ? lightBaseObj->rotation() : mainCamTransform->rotation();
             if (flipLightFacing) rot = Quaternion::AngleAxis(180, Vector3::up()) * rot;

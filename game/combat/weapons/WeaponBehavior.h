@@ -46,17 +46,17 @@ public:
     bool IsGernade = false;         // auto-fire never throws it
     bool RocketRpg = false;         // every hitscan hit also launches a visible rocket
     Ref<GameObject> RocketSpawnPos;
-    Ref<GameObject> Rocket; // template: the visible rocket
+    Ref<GameObject> Rocket;                                                // template: the visible rocket
     Ref<Animator> PlayerModelAnim, tpPistolAnim, tpShotgunAnim, tpBowAnim; // third-person body, optional
-    int weaponNumber = 0; // slot in the inventory
+    int weaponNumber = 0;                                                  // slot in the inventory
     int damage = 10;
     float damageAmt = 0; // damage of the hit being dispatched
     int force = 200;     // push given to loose bodies that are hit
     float range = 100;
     float rangeAmt = 0; // reach of the current melee cast
     float fireRate = 0.097f;
-    int projectileCount = 1; // pellets per shot
-    int hitCount = 0;        // flesh impacts shown for the current shot
+    int projectileCount = 1;     // pellets per shot
+    int hitCount = 0;            // flesh impacts shown for the current shot
     int projectilePoolIndex = 0; // 0: hitscan; else the pool entry of the projectile
     float projSpawnForward = 0.5f;
     Ref<GameObject> projectile;
@@ -118,7 +118,7 @@ public:
     float oldTimeChecked = 0;
     bool audioDisabled = false; // the fire clock runs on game time
     int bulletsJustFired = 0;
-    bool cantFireState = false; // an empty click may be played
+    bool cantFireState = false;                  // an empty click may be played
     std::vector<Ref<Behaviour>> MyRotateScripts; // barrel spinners
 
     // --- State, zoom and scope ---
@@ -188,8 +188,8 @@ public:
     float blockRoll = 30;
     float backstabXPosition = -0.07f, backstabYPosition = 0.032f, backstabZPosition = 0, backstabRoll = 30;
     float weapRollAmt = 1, rollAngleVel = 0, weapRollAmtSmoothed = 0, strafeSmoothed = 0;
-    float crouchWalkYPosition = -0.01f, crouchYPosition = -0.005f, crouchXPosition = -0.005f,
-          walkYPosition = -0.008f, sprintXPosition = 0.075f, sprintYPosition = 0.0075f, sprintZPosition = 0;
+    float crouchWalkYPosition = -0.01f, crouchYPosition = -0.005f, crouchXPosition = -0.005f, walkYPosition = -0.008f,
+          sprintXPosition = 0.075f, sprintYPosition = 0.0075f, sprintZPosition = 0;
     Vector3 walkBobAngles{1, 1, 1}, walkBobPosition{1, 1, 1}, sprintBobAngles{1, 1, 1}, sprintBobPosition{1, 1, 1},
         zoomBobAngles{1, 1, 1}, zoomBobPosition{1, 1, 1}, crouchBobAngles{1, 1, 1}, crouchBobPosition{1, 1, 1},
         proneBobAngles{1, 1, 1}, proneBobPosition{1, 1, 1};
@@ -245,7 +245,7 @@ public:
     bool Once = false; // auto-zoom latch
 
     // --- Ammunition and reload ---
-    int ammo = 150; // reserve
+    int ammo = 150;      // reserve
     int bulletsLeft = 0; // in the magazine
     int bulletsPerClip = 30;
     int bulletsToReload = 50; // per reload step; equal to bulletsPerClip: a magazine weapon
@@ -336,7 +336,7 @@ public:
 
 private:
     static constexpr size_t kHolderSources = 3; // audio sources the weapons use on their holder
-    bool offhandShot_ = false;             // the shot routine running is an off-hand swing
+    bool offhandShot_ = false;                  // the shot routine running is an off-hand swing
 
     bool IsMeleeWeapon() const;
     bool IsShellByShell() const;

@@ -19,8 +19,8 @@ bool UnderWater(const WeaponBehavior& w) { return w.FPSWalkerComponent && w.FPSW
 } // namespace
 
 // In third-person view the effects wait for the muzzle to come into play.
-#define WAIT_FOR_MUZZLE()                                                                                    \
-    if (ThirdPerson() && !muzzActive && !Reloading())                                                       \
+#define WAIT_FOR_MUZZLE()                                                                                              \
+    if (ThirdPerson() && !muzzActive && !Reloading())                                                                  \
     co_await WaitWhile([this] { return ThirdPerson() && !muzzActive && !Reloading(); })
 
 Routine WeaponBehavior::EmitTracers(Vector3 tracerDirection) {
@@ -138,9 +138,12 @@ Routine WeaponBehavior::SpawnShell() {
     WAIT_FOR_MUZZLE();
     if (shellEjectDelay > 0) co_await WaitForSeconds(shellEjectDelay);
     const bool tp = ThirdPerson();
-    if (tp && shellEjectPositionTP) shellEjectPos = shellEjectPositionTP;
-    else if (Zoomed() && shellEjectPositionZoom && !DzAiming()) shellEjectPos = shellEjectPositionZoom;
-    else shellEjectPos = shellEjectPosition;
+    if (tp && shellEjectPositionTP)
+        shellEjectPos = shellEjectPositionTP;
+    else if (Zoomed() && shellEjectPositionZoom && !DzAiming())
+        shellEjectPos = shellEjectPositionZoom;
+    else
+        shellEjectPos = shellEjectPosition;
     OrvObjectPool* pool = OrvObjectPool::instance.get();
     if (!shellEjectPos || !pool) co_return;
 
@@ -168,7 +171,8 @@ Routine WeaponBehavior::SpawnShell() {
 
     spawned->SetActive(false);
     spawned->transform()->SetParent(nullptr, true);
-    if (shellEjectPosition && shellEjectPosition->parent()) spawned->transform()->SetParent(shellEjectPosition->parent(), true);
+    if (shellEjectPosition && shellEjectPosition->parent())
+        spawned->transform()->SetParent(shellEjectPosition->parent(), true);
     spawned->SetActive(true);
     if (body) {
         body->setVelocity(Vector3::zero());

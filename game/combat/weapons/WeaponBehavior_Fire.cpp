@@ -33,9 +33,7 @@
 namespace {
 constexpr int kMaxFleshImpacts = 3; // a shotgun into one body shows this many at most
 
-Vector3 UnitOrZero(const Vector3& v) {
-    return v.magnitude() < 0.00001f ? Vector3::zero() : v.normalized();
-}
+Vector3 UnitOrZero(const Vector3& v) { return v.magnitude() < 0.00001f ? Vector3::zero() : v.normalized(); }
 } // namespace
 
 void WeaponBehavior::Fire() {
@@ -213,7 +211,8 @@ Routine WeaponBehavior::FireOneShot() {
         const float chestToCam = Vector3::Distance(chest, camPos);
         const Vector3 aimDir = camFwd + direction;
         RaycastHit aimHit;
-        const Vector3 aimed = Physics::Raycast(camPos + camFwd * chestToCam, UnitOrZero(aimDir), aimHit, range, bulletMask)
+        const Vector3 aimed = Physics::Raycast(camPos + camFwd * chestToCam, UnitOrZero(aimDir), aimHit, range,
+                                               bulletMask)
                                   ? aimHit.point
                                   : camPos + aimDir * 20.0f;
         lookDirection = UnitOrZero(aimed - chest);
@@ -269,13 +268,15 @@ void WeaponBehavior::DispatchWithWaterCast(const RaycastHit& hit) {
     // Under a water surface the shot goes on; the water itself is left out of the second cast.
     if (hit.transform && hit.transform->gameObject()->CompareTag("Water")) {
         RaycastHit below;
-        if (Physics::Raycast(hit.point, UnitOrZero(direction), below, range, liquidMask)) HitObject(below, dirArg, true);
+        if (Physics::Raycast(hit.point, UnitOrZero(direction), below, range, liquidMask))
+            HitObject(below, dirArg, true);
     }
 }
 
 void WeaponBehavior::LaunchRocket(const RaycastHit& hit) {
     if (!Rocket || !RocketSpawnPos) return;
-    GameObject* rocket = Object::Instantiate(Rocket.get(), RocketSpawnPos->transform()->position(), Quaternion::identity());
+    GameObject* rocket = Object::Instantiate(Rocket.get(), RocketSpawnPos->transform()->position(),
+                                             Quaternion::identity());
     if (!rocket) return;
     if (auto* flight = rocket->GetComponent<RocketMovementController>()) {
         flight->target = hit.point;
@@ -332,7 +333,8 @@ Vector3 WeaponBehavior::SprayDirection() {
     float growth = 1;
     if (useRecoilIncrease)
         growth = bulletsJustFired > shotsBeforeRecoil
-                     ? std::pow(static_cast<float>(bulletsJustFired - shotsBeforeRecoil + 1), 1.2f / aimDirRecoilIncrease)
+                     ? std::pow(static_cast<float>(bulletsJustFired - shotsBeforeRecoil + 1),
+                                1.2f / aimDirRecoilIncrease)
                      : 1.2f;
     const float r1 = Random::value(), r2 = Random::value();
     const Vector3 local(growth * spread * (1 - 2 * r1), growth * spread * (1 - 2 * r2), 1);
@@ -378,7 +380,8 @@ void WeaponBehavior::WeaponKick() {
                         : prone ? 0.5f
                                 : 1.2f;
         if (viewClimbUp > 0) look->recoilY += (w / 6) * up * 0.125f * viewClimbUp;
-        if (viewClimbSide > 0 || viewClimbRight > 0) look->recoilX += (w * 0.5f) * (viewClimbRight + side * 0.25f * viewClimbSide);
+        if (viewClimbSide > 0 || viewClimbRight > 0)
+            look->recoilX += (w * 0.5f) * (viewClimbRight + side * 0.25f * viewClimbSide);
     } else {
         if (viewClimbUp > 0) look->recoilY += up * 0.125f * viewClimbUp;
         if (viewClimbSide > 0 || viewClimbRight > 0) look->recoilX += viewClimbRight + side * 0.25f * viewClimbSide;
@@ -396,8 +399,10 @@ void WeaponBehavior::HitObject(const RaycastHit& hit, Vector3 directionArg, bool
     damageAmt = offhand ? offhandMeleeDamage : static_cast<float>(damage);
 
     // Vehicles take a fixed chip whatever the weapon, on any layer.
-    if (auto* vehicle = obj->GetComponent<EnemyVehicleHealth>()) vehicle->ApplyDamage(static_cast<float>(Random::Range(10, 15)));
-    if (auto* heli = obj->GetComponent<hi_EnemyVehicleHealth>()) heli->ApplyDamage(static_cast<float>(Random::Range(10, 15)));
+    if (auto* vehicle = obj->GetComponent<EnemyVehicleHealth>())
+        vehicle->ApplyDamage(static_cast<float>(Random::Range(10, 15)));
+    if (auto* heli = obj->GetComponent<hi_EnemyVehicleHealth>())
+        heli->ApplyDamage(static_cast<float>(Random::Range(10, 15)));
 
     const Vector3 attackerPos = mainCamTransform ? mainCamTransform->position() : transform()->position();
     switch (obj->layer) {

@@ -20,9 +20,7 @@ bool Entry(const std::vector<int>& values, int level, int& out) {
     return true;
 }
 
-std::string UpgradeKey(int arsenalNumber, const char* what) {
-    return prefkeys::WeaponUpgrade(arsenalNumber, what);
-}
+std::string UpgradeKey(int arsenalNumber, const char* what) { return prefkeys::WeaponUpgrade(arsenalNumber, what); }
 } // namespace
 
 bool WeaponBehavior::CheckForReload() {
@@ -69,7 +67,7 @@ Routine WeaponBehavior::Reload() {
     const bool magazine = !IsShellByShell();
     if (magazine) {
         PlayOnOtherfx(reloadSnd, 1, 1);
-        const char* camAnim = PistolSprintAnim ? "CamReloadPistol"
+        const char* camAnim = PistolSprintAnim                           ? "CamReloadPistol"
                               : (weaponNumber >= 5 && weaponNumber <= 7) ? "CamReloadAK47"
                                                                          : "CamReloadMP5";
         PlayCameraAnim(camAnim, 1);

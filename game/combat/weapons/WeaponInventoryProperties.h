@@ -6,10 +6,10 @@
 #include <vector>
 
 struct WeaponInventoryProperties {
-    int WeaponNumber = 0;          // the inventory slot of the weapon this record configures
-    std::vector<int> AmmoList;     // reserve ammunition by level
-    std::vector<int> DamageList;   // damage of one hit by level
-    std::vector<int> ClipSize;     // magazine size by level
+    int WeaponNumber = 0;        // the inventory slot of the weapon this record configures
+    std::vector<int> AmmoList;   // reserve ammunition by level
+    std::vector<int> DamageList; // damage of one hit by level
+    std::vector<int> ClipSize;   // magazine size by level
 
     static void Reflect(StructBuilder<WeaponInventoryProperties>& s) {
         s.Field("WeaponNumber", &WeaponInventoryProperties::WeaponNumber);

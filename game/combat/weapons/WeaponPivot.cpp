@@ -282,7 +282,8 @@ void WeaponPivot::Update() {
             } else {
                 // The weapon's animated yaw bob rides on the way back.
                 const Ironsights* sights = IronsightsComponent.get();
-                const CamAndWeapAnims* anims = sway->cameraObj ? sway->cameraObj->GetComponent<CamAndWeapAnims>() : nullptr;
+                const CamAndWeapAnims* anims = sway->cameraObj ? sway->cameraObj->GetComponent<CamAndWeapAnims>()
+                                                               : nullptr;
                 const float yawBob = anims && sights ? anims->weapAngleAnim.x * sights->weapAngleBobAmt.x : 0.0f;
                 SmoothTowards(neutralSpeed * rotateAmtNeutral.y - yawBob, neutralSpeed * rotateAmtNeutral.x, sdt);
             }

@@ -29,15 +29,15 @@ public:
     Ref<GameObject> playerObj;
 
     bool noDeadzoneAiming = false;
-    bool deadzoneLooking = false;  // dead-zone aiming is on
-    bool deadzoneZooming = false;  // dead-zone aiming only while zoomed
-    bool swayLeadingMode = false;  // the weapon leads the look input
+    bool deadzoneLooking = false; // dead-zone aiming is on
+    bool deadzoneZooming = false; // dead-zone aiming only while zoomed
+    bool swayLeadingMode = false; // the weapon leads the look input
     bool wasDeadzoneZooming = false;
     bool swayLeadingFollowCrosshair = true;
     float verticalSpeed = 1, horizontalSpeed = 1; // weapon turn per unit of look input, degrees
-    float swayAmount = 1;    // weapon lead per unit of look input in sway leading, degrees
-    float neutralSpeed = 0.2f; // share of the way back to rest taken per frame
-    Ref<Transform> pivot;    // the point the weapon turns about
+    float swayAmount = 1;                         // weapon lead per unit of look input in sway leading, degrees
+    float neutralSpeed = 0.2f;                    // share of the way back to rest taken per frame
+    Ref<Transform> pivot;                         // the point the weapon turns about
     Ref<Transform> childTransform;
     Ref<Transform> myTransform;
     float cameraParentYaw = 0; // the child's local pitch as a signed angle
@@ -49,7 +49,7 @@ public:
     float velocity3 = 0;
     Ref<Animator> PivotAnimatorComponent;
     float y = 0, yTarg = 0, sumY = 0, x = 0, xTarg = 0, sumX = 0; // this frame's turn and the sum so far
-    bool init = false; // the normal (not dead-zone) mode has been entered
+    bool init = false;                                            // the normal (not dead-zone) mode has been entered
     bool dzSprintState = false, dzProneState = false, dzClimbState = false, dzAimState = false, dzZoomState = false;
     float swayAmt = 0; // the sway's amount as it was when the pivot started
     Vector2 inputSmoothDampVel;

@@ -13,9 +13,7 @@ constexpr int kRightButton = 1;
 constexpr float kTurnRate = 100; // degrees per second at a full axis
 } // namespace
 
-void Nl_DragObject::Start() {
-    rigidboy = GetComponent<Rigidbody>();
-}
+void Nl_DragObject::Start() { rigidboy = GetComponent<Rigidbody>(); }
 
 bool Nl_DragObject::PointerOver() const {
     const Vector2 m = Input::mousePosition();

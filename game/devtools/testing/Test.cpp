@@ -7,6 +7,7 @@ void Test::Start() {
     Log::Warning("hello");
     std::string report;
     // Our meshes carry no blend shapes, so each renderer is listed by name only.
-    for (SkinnedMeshRenderer* r : GetComponentsInChildren<SkinnedMeshRenderer>(true)) report += r->gameObject()->name + "\n";
+    for (SkinnedMeshRenderer* r : GetComponentsInChildren<SkinnedMeshRenderer>(true))
+        report += r->gameObject()->name + "\n";
     Log::Warning(report);
 }

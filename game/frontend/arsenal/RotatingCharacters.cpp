@@ -10,12 +10,11 @@ void RotatingCharacters::Reflect(ClassBuilder<RotatingCharacters>& c) {
     c.Op("RotateRight", &RotatingCharacters::RotateRight);
 }
 
-void RotatingCharacters::OnPointerDown(PointerEventData& e) {
-    LastMousePos = Vector3(e.position.x, e.position.y, 0);
-}
+void RotatingCharacters::OnPointerDown(PointerEventData& e) { LastMousePos = Vector3(e.position.x, e.position.y, 0); }
 
 void RotatingCharacters::OnDrag(PointerEventData& e) {
-    dragturn::Drag(LastMousePos, e.position, [this] { RotateLeft(); }, [this] { RotateRight(); });
+    dragturn::Drag(
+        LastMousePos, e.position, [this] { RotateLeft(); }, [this] { RotateRight(); });
 }
 
 void RotatingCharacters::RotateLeft() {

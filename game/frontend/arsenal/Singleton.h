@@ -31,8 +31,7 @@ template <typename T> T* Singleton<T>::mInstance() {
     }
     if (placed.size() > 1) {
         Log::Error("You have more than one ", name, " in the scene. You only need 1, it's a singleton!");
-        for (T* extra : placed)
-            Object::Destroy(extra->gameObject());
+        for (T* extra : placed) Object::Destroy(extra->gameObject());
     }
     GameObject* holder = GameObject::Create(name);
     T* made = holder->AddComponent<T>();
@@ -41,6 +40,4 @@ template <typename T> T* Singleton<T>::mInstance() {
     return made;
 }
 
-template <typename T> void Singleton<T>::mInstance(Object* value) {
-    instance_ = dynamic_cast<T*>(value);
-}
+template <typename T> void Singleton<T>::mInstance(Object* value) { instance_ = dynamic_cast<T*>(value); }

@@ -26,19 +26,16 @@ void SkinWeaponLockUnlock::Reflect(ClassBuilder<SkinWeaponLockUnlock>& c) {
 using arsenallooks::Sound;
 using arsenallooks::Switch;
 
-std::string SkinWeaponLockUnlock::OwnedKey(int weapon, int skin) {
-    return prefkeys::SkinOwned(weapon, skin);
-}
+std::string SkinWeaponLockUnlock::OwnedKey(int weapon, int skin) { return prefkeys::SkinOwned(weapon, skin); }
 
-std::string SkinWeaponLockUnlock::AppliedKey(int weapon) {
-    return prefkeys::WeaponSkin(weapon);
-}
+std::string SkinWeaponLockUnlock::AppliedKey(int weapon) { return prefkeys::WeaponSkin(weapon); }
 
 void SkinWeaponLockUnlock::OnEnable() {
     // The first skin of every weapon is owned from the start.
     if (SkinNum == 1 && !PlayerPrefs::HasKey(OwnedKey(WeaponNum, 1))) PlayerPrefs::SetInt(OwnedKey(WeaponNum, 1), 1);
     if (LogController::can_show_logs)
-        Log::Info("skin ", SkinNum, " of weapon ", WeaponNum, " owned: ", PlayerPrefs::GetInt(OwnedKey(WeaponNum, SkinNum), 0));
+        Log::Info("skin ", SkinNum, " of weapon ", WeaponNum,
+                  " owned: ", PlayerPrefs::GetInt(OwnedKey(WeaponNum, SkinNum), 0));
     ShowLooks();
 }
 
@@ -98,6 +95,4 @@ void SkinWeaponLockUnlock::BuyClicked(Text* coins_req) {
     Sound("Click");
 }
 
-void SkinWeaponLockUnlock::show_total_coins() {
-    show_values::ShowAll();
-}
+void SkinWeaponLockUnlock::show_total_coins() { show_values::ShowAll(); }

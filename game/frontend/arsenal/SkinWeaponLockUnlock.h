@@ -38,4 +38,3 @@ private:
     // The other cards of this weapon take their looks again, so only one shows the applied mark.
     void RefreshSiblings() const;
 };
-

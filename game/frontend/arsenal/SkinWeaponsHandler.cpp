@@ -14,16 +14,12 @@ void SkinWeaponsHandler::Reflect(ClassBuilder<SkinWeaponsHandler>& c) {
     c.Op("SkinButtonClicked", &SkinWeaponsHandler::SkinButtonClicked);
 }
 
-void SkinWeaponsHandler::OnEnable() {
-    Show(PlayerPrefs::GetInt(SkinWeaponLockUnlock::AppliedKey(WeaponNum), 0));
-}
+void SkinWeaponsHandler::OnEnable() { Show(PlayerPrefs::GetInt(SkinWeaponLockUnlock::AppliedKey(WeaponNum), 0)); }
 
 void SkinWeaponsHandler::Show(int skin) {
-    for (const Ref<GameObject>& button : SkinButtons)
-        arsenallooks::SwitchChild(button, 0, false);
+    for (const Ref<GameObject>& button : SkinButtons) arsenallooks::SwitchChild(button, 0, false);
     arsenallooks::SwitchChild(arsenallooks::At(SkinButtons, skin), 0, true);
-    for (const Ref<GameObject>& panel : SkinPanels)
-        arsenallooks::Switch(panel, false);
+    for (const Ref<GameObject>& panel : SkinPanels) arsenallooks::Switch(panel, false);
     arsenallooks::Switch(arsenallooks::At(SkinPanels, skin), true);
 }
 

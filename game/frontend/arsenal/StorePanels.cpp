@@ -17,8 +17,7 @@ void StorePanels::OnEnable() {
 }
 
 void StorePanels::set() {
-    for (const Ref<GameObject>& panel : panels)
-        arsenallooks::Switch(panel, false);
+    for (const Ref<GameObject>& panel : panels) arsenallooks::Switch(panel, false);
     arsenallooks::Switch(arsenallooks::At(panels, count), true);
 }
 

@@ -10,12 +10,11 @@ void SwipeCercular::Reflect(ClassBuilder<SwipeCercular>& c) {
     c.Op("RotateRight", &SwipeCercular::RotateRight);
 }
 
-void SwipeCercular::OnPointerDown(PointerEventData& e) {
-    LastMousePos = Vector3(e.position.x, e.position.y, 0);
-}
+void SwipeCercular::OnPointerDown(PointerEventData& e) { LastMousePos = Vector3(e.position.x, e.position.y, 0); }
 
 void SwipeCercular::OnDrag(PointerEventData& e) {
-    dragturn::Drag(LastMousePos, e.position, [this] { RotateLeft(); }, [this] { RotateRight(); });
+    dragturn::Drag(
+        LastMousePos, e.position, [this] { RotateLeft(); }, [this] { RotateRight(); });
 }
 
 // The limits read the rotation's quaternion: a quarter turn either way, a little less to the right.

@@ -51,21 +51,14 @@ void WeaponStoreCombined::Open(GameObject* page, GameObject* button) {
     Click();
 }
 
-void WeaponStoreCombined::AssaultPressed() {
-    Open(Assault, AssaultButton);
-}
+void WeaponStoreCombined::AssaultPressed() { Open(Assault, AssaultButton); }
 
-void WeaponStoreCombined::SniperPressed() {
-    Open(Sniper, SniperButton);
-}
+void WeaponStoreCombined::SniperPressed() { Open(Sniper, SniperButton); }
 
-void WeaponStoreCombined::GunnerPressed() {
-    Open(Gunner, GunnerButton);
-}
+void WeaponStoreCombined::GunnerPressed() { Open(Gunner, GunnerButton); }
 
 void WeaponStoreCombined::OffAll() {
-    for (const Ref<GameObject>& button : AllButtons)
-        SelectedLook(button, false);
+    for (const Ref<GameObject>& button : AllButtons) SelectedLook(button, false);
     for (const Ref<GameObject>& page : Weapons)
         if (page) page->SetActive(false);
     Click();

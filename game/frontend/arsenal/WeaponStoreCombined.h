@@ -9,7 +9,7 @@
 class WeaponStoreCombined : public Behaviour {
     HARROW_CLASS(WeaponStoreCombined, Behaviour)
 public:
-    int SelectedPanel = 0; // 1 opens the assault tab when enabled (the menu sets it)
+    int SelectedPanel = 0;                   // 1 opens the assault tab when enabled (the menu sets it)
     std::vector<Ref<GameObject>> AllButtons; // every tab button; child 0 its selected look
     Ref<GameObject> MedkitButton;
     Ref<GameObject> AirSTrikeButton;

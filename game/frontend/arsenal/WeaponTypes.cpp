@@ -11,9 +11,7 @@ bool IsType(WeaponTypes type) {
     return t >= 0 && t <= 2;
 }
 
-bool IsWeapon(int weapon_number) {
-    return weapon_number >= 1 && weapon_number <= kWeaponCount;
-}
+bool IsWeapon(int weapon_number) { return weapon_number >= 1 && weapon_number <= kWeaponCount; }
 
 WeaponTypes TypeOfWeapon(int weapon_number) {
     if (!IsWeapon(weapon_number)) return WeaponTypes::Assault;
@@ -24,9 +22,7 @@ bool IsOfType(int weapon_number, WeaponTypes type) {
     return IsWeapon(weapon_number) && IsType(type) && TypeOfWeapon(weapon_number) == type;
 }
 
-int FirstWeapon(WeaponTypes type) {
-    return IsType(type) ? static_cast<int>(type) * kWeaponsPerType + 1 : 1;
-}
+int FirstWeapon(WeaponTypes type) { return IsType(type) ? static_cast<int>(type) * kWeaponsPerType + 1 : 1; }
 
 int WeaponOnScreen(WeaponTypes type, int screen_index) {
     if (!IsType(type) || screen_index < 1 || screen_index > kWeaponsPerType) return 0;
@@ -40,27 +36,29 @@ int ScreenIndex(int weapon_number) {
 
 const char* SelectedKey(WeaponTypes type) {
     switch (type) {
-    case WeaponTypes::Sniper: return prefkeys::kSecondWeaponSel;
-    case WeaponTypes::Gunner: return prefkeys::kGunnerWeaponSel;
-    default: return prefkeys::kWeaponSel;
+    case WeaponTypes::Sniper:
+        return prefkeys::kSecondWeaponSel;
+    case WeaponTypes::Gunner:
+        return prefkeys::kGunnerWeaponSel;
+    default:
+        return prefkeys::kWeaponSel;
     }
 }
 
 const char* ModuleKey(WeaponTypes type) {
     switch (type) {
-    case WeaponTypes::Sniper: return prefkeys::kSecondMyWeapon;
-    case WeaponTypes::Gunner: return prefkeys::kGunnerMyWeapon;
-    default: return prefkeys::kMyWeapon;
+    case WeaponTypes::Sniper:
+        return prefkeys::kSecondMyWeapon;
+    case WeaponTypes::Gunner:
+        return prefkeys::kGunnerMyWeapon;
+    default:
+        return prefkeys::kMyWeapon;
     }
 }
 
-std::string OwnedKey(int weapon_number) {
-    return prefkeys::WeaponOwned(weapon_number);
-}
+std::string OwnedKey(int weapon_number) { return prefkeys::WeaponOwned(weapon_number); }
 
-bool OwnedFromStart(int weapon_number) {
-    return weapon_number == 1 || weapon_number == 4 || weapon_number == 7;
-}
+bool OwnedFromStart(int weapon_number) { return weapon_number == 1 || weapon_number == 4 || weapon_number == 7; }
 
 bool IsOwned(int weapon_number) {
     // Before any card or menu has written the key, the first weapon of each type is owned.

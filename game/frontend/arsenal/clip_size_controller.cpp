@@ -20,9 +20,7 @@ void clip_size_controller::Reflect(ClassBuilder<clip_size_controller>& c) {
 
 namespace {
 
-std::string ClipKey(int weapon_number) {
-    return prefkeys::WeaponUpgrade(weapon_number, "clipsize");
-}
+std::string ClipKey(int weapon_number) { return prefkeys::WeaponUpgrade(weapon_number, "clipsize"); }
 
 } // namespace
 

@@ -19,13 +19,9 @@ void equip_weapon_buttons::Reflect(ClassBuilder<equip_weapon_buttons>& c) {
     c.Op("btn_equip", &equip_weapon_buttons::btn_equip);
 }
 
-void equip_weapon_buttons::Start() {
-    activate_equip_btn();
-}
+void equip_weapon_buttons::Start() { activate_equip_btn(); }
 
-void equip_weapon_buttons::OnEnable() {
-    activate_equip_btn();
-}
+void equip_weapon_buttons::OnEnable() { activate_equip_btn(); }
 
 void equip_weapon_buttons::activate_equip_btn() {
     weapon_no = game_data::Instance()->get_ist_weapon_no(MyWeaponType);

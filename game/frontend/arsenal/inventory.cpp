@@ -41,13 +41,9 @@ int inventory::EffectChild(const std::string& kind) {
     return 2;
 }
 
-void inventory::Awake() {
-    set_player_prefs();
-}
+void inventory::Awake() { set_player_prefs(); }
 
-void inventory::OnEnable() {
-    fill_bar();
-}
+void inventory::OnEnable() { fill_bar(); }
 
 void inventory::set_player_prefs() {
     weapon_name = prefkeys::WeaponUpgrade(weapon_number, inventory_name);
@@ -63,7 +59,8 @@ void inventory::fill_bar() {
     if (level < final_value) {
         const int next = level + 1;
         if (next >= 0 && next < static_cast<int>(upgrade_prices.size())) {
-            if (upgrade_price_text) upgrade_price_text->text = std::to_string(upgrade_prices[static_cast<size_t>(next)]);
+            if (upgrade_price_text)
+                upgrade_price_text->text = std::to_string(upgrade_prices[static_cast<size_t>(next)]);
             Switch(upgrade_btn, true);
         } else {
             // No price for the next level in the table: nothing to sell, never a free level.
@@ -115,8 +112,7 @@ void inventory::upgrade_pressed() {
         StartCoroutine(SwitchEffectOff(), "SwitchEffectOff");
         Transform* effect = UpgradePartical->transform();
         const int shown = EffectChild(inventory_name);
-        for (int i = 0; i < 3 && i < effect->childCount(); ++i)
-            Switch(effect->GetChild(i)->gameObject(), i == shown);
+        for (int i = 0; i < 3 && i < effect->childCount(); ++i) Switch(effect->GetChild(i)->gameObject(), i == shown);
     }
     PlayerPrefs::SetInt(weapon_name, next_invent_no);
     fill_bar();
@@ -125,9 +121,7 @@ void inventory::upgrade_pressed() {
     Sound("PurchaseButton");
 }
 
-void inventory::show_total_coins() {
-    show_values::ShowAll();
-}
+void inventory::show_total_coins() { show_values::ShowAll(); }
 
 // Real time, so the effect also ends while the game is paused.
 Routine inventory::SwitchEffectOff() {

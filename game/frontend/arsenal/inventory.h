@@ -13,18 +13,18 @@ class Image;
 class inventory : public Behaviour {
     HARROW_CLASS(inventory, Behaviour)
 public:
-    Ref<Text> TextForPercent; // the bar as a percentage
+    Ref<Text> TextForPercent;   // the bar as a percentage
     std::string inventory_name; // "clipsize", "damage" or another kind
     int weapon_number = 1;
-    int initial_value = 1; // level written when the key is missing
-    int final_value = 3; // highest level
+    int initial_value = 1;        // level written when the key is missing
+    int final_value = 3;          // highest level
     Ref<Text> upgrade_price_text; // the next price, also the price charged
     Ref<GameObject> upgrade_btn;
     Ref<GameObject> not_enough_coinobj;
-    Ref<Image> bar_image; // the level bar
+    Ref<Image> bar_image;            // the level bar
     std::vector<int> upgrade_prices; // entry k: the price of reaching level k
-    std::string weapon_name; // the key "weapon_" + n + "_" + kind
-    int next_invent_no = 0; // the level the next purchase sets
+    std::string weapon_name;         // the key "weapon_" + n + "_" + kind
+    int next_invent_no = 0;          // the level the next purchase sets
     Ref<GameObject> UpgradePartical; // the upgrade effect
 
     void Awake() override;

@@ -45,8 +45,7 @@ void pvpMode::Place(int index, GameObject* anchor) const {
 
 void pvpMode::OnEnable() {
     if (!Weapon_Selection) return;
-    for (int i = 1; i < static_cast<int>(Weapon_Selection->guns.size()); ++i)
-        arsenallooks::Switch(Model(i), false);
+    for (int i = 1; i < static_cast<int>(Weapon_Selection->guns.size()); ++i) arsenallooks::Switch(Model(i), false);
     LevelsPosition();
     Place(left, leftImage);
     Place(center, centerImage);
@@ -62,12 +61,10 @@ void pvpMode::LevelsPosition() {
     hopeRight = right + 1 >= n ? 1 : right + 1;
     left = center - 1 <= 0 ? n - 1 : center - 1;
     hopeLeft = left - 1 <= 0 ? n - 1 : left - 1;
-    for (int i = 1; i < n; ++i)
-        arsenallooks::Switch(Model(i), false);
+    for (int i = 1; i < n; ++i) arsenallooks::Switch(Model(i), false);
     Place(hopeLeft, hopeLeftImage);
     Place(hopeRight, hopeRightImage);
-    for (int i : {left, center, right})
-        arsenallooks::Switch(Model(i), true);
+    for (int i : {left, center, right}) arsenallooks::Switch(Model(i), true);
 }
 
 void pvpMode::NextMap() {

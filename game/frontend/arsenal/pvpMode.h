@@ -9,7 +9,7 @@ class weapon_selection;
 class pvpMode : public Behaviour {
     HARROW_CLASS(pvpMode, Behaviour)
 public:
-    float speed = 0.1f; // share of the remaining distance covered per frame
+    float speed = 0.1f;                     // share of the remaining distance covered per frame
     Ref<weapon_selection> Weapon_Selection; // the screen whose models it shows
     Ref<GameObject> leftImage;
     Ref<GameObject> centerImage;

@@ -70,13 +70,9 @@ void SwitchChild(const std::vector<Ref<GameObject>>& buttons, int index, int chi
     if (child < t->childCount()) Switch(t->GetChild(child)->gameObject(), on);
 }
 
-std::string LevelKey(int weapon_number, const char* kind) {
-    return prefkeys::WeaponUpgrade(weapon_number, kind);
-}
+std::string LevelKey(int weapon_number, const char* kind) { return prefkeys::WeaponUpgrade(weapon_number, kind); }
 
-void RefreshWallet() {
-    show_values::ShowAll();
-}
+void RefreshWallet() { show_values::ShowAll(); }
 
 } // namespace
 
@@ -87,13 +83,12 @@ GameObject* weapon_selection::Model(int index) const {
     return guns[static_cast<size_t>(index)].get();
 }
 
-void weapon_selection::ShowModel(int index, bool on) const {
-    Switch(Model(index), on);
-}
+void weapon_selection::ShowModel(int index, bool on) const { Switch(Model(index), on); }
 
 int weapon_selection::ShownWeaponNumber() const {
     if (GameObject* model = Model(current_weapon))
-        if (auto* card = model->GetComponent<::guns>(); card && weapon_types::IsOfType(card->this_weapon_no, MyWeaponType))
+        if (auto* card = model->GetComponent<::guns>();
+            card && weapon_types::IsOfType(card->this_weapon_no, MyWeaponType))
             return card->this_weapon_no;
     return weapon_types::WeaponOnScreen(MyWeaponType, current_weapon);
 }
@@ -117,8 +112,7 @@ void weapon_selection::OnEnable() {
 void weapon_selection::activate_weapon() {
     const int selected = game_data::Instance()->get_ist_weapon_no(MyWeaponType);
     const int models = static_cast<int>(guns.size());
-    for (int b = 0; b < models; ++b)
-        SwitchChild(WeaponButtons, b, 1, false);
+    for (int b = 0; b < models; ++b) SwitchChild(WeaponButtons, b, 1, false);
 
     // The lock looks follow this screen's own type, whatever the stored selection holds.
     for (int b = 1; b < static_cast<int>(WeaponButtons.size()); ++b)
@@ -128,15 +122,13 @@ void weapon_selection::activate_weapon() {
     // A selection this screen cannot show (a damaged key) opens on the first weapon.
     if (w < 1 || w >= models) w = 1;
     SwitchChild(WeaponButtons, w, 1, true);
-    for (int j = 1; j < models; ++j)
-        ShowModel(j, j == w);
+    for (int j = 1; j < models; ++j) ShowModel(j, j == w);
     current_weapon = w;
     PlayerPrefs::SetInt(prefkeys::kCurrentWeapon, w);
 }
 
 void weapon_selection::disable_all() {
-    for (int j = 1; j < static_cast<int>(guns.size()); ++j)
-        ShowModel(j, false);
+    for (int j = 1; j < static_cast<int>(guns.size()); ++j) ShowModel(j, false);
 }
 
 // ---------------------------------------------------------------- browsing
@@ -144,8 +136,7 @@ void weapon_selection::disable_all() {
 void weapon_selection::next_weapon_btn_click(int wep_no) {
     if (wep_no == current_weapon) return;
     ShowModel(current_weapon, false);
-    for (int b = 0; b < static_cast<int>(WeaponButtons.size()); ++b)
-        SwitchChild(WeaponButtons, b, 1, false);
+    for (int b = 0; b < static_cast<int>(WeaponButtons.size()); ++b) SwitchChild(WeaponButtons, b, 1, false);
     disable_all();
     if (weapon_types::IsOwned(weapon_types::WeaponOnScreen(MyWeaponType, wep_no)))
         SwitchChild(WeaponButtons, wep_no, 1, true);
@@ -174,10 +165,8 @@ void weapon_selection::prev_weapon_btn_click() {
 
 bool weapon_selection::ParsePrice(const std::string& text, int& price) {
     size_t i = 0, end = text.size();
-    while (i < end && std::isspace(static_cast<unsigned char>(text[i])))
-        ++i;
-    while (end > i && std::isspace(static_cast<unsigned char>(text[end - 1])))
-        --end;
+    while (i < end && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+    while (end > i && std::isspace(static_cast<unsigned char>(text[end - 1]))) --end;
     bool negative = false;
     if (i < end && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
     if (i == end) return false;
@@ -195,9 +184,15 @@ void weapon_selection::Unlock() {
     const int n = ShownWeaponNumber();
     PlayerPrefs::SetInt(weapon_types::OwnedKey(n), 1);
     switch (MyWeaponType) {
-    case WeaponTypes::Sniper: PlayerPrefs::SetInt(prefkeys::kSecondCurrentWeapon, n); break;
-    case WeaponTypes::Gunner: PlayerPrefs::SetInt(prefkeys::kGunnerCurrentWeapon, n); break;
-    default: PlayerPrefs::SetInt(prefkeys::kCurrentWeapon, current_weapon); break;
+    case WeaponTypes::Sniper:
+        PlayerPrefs::SetInt(prefkeys::kSecondCurrentWeapon, n);
+        break;
+    case WeaponTypes::Gunner:
+        PlayerPrefs::SetInt(prefkeys::kGunnerCurrentWeapon, n);
+        break;
+    default:
+        PlayerPrefs::SetInt(prefkeys::kCurrentWeapon, current_weapon);
+        break;
     }
     game_data::Instance()->set_ist_weapon_no(n, MyWeaponType);
     disable_all();
@@ -207,7 +202,8 @@ void weapon_selection::Unlock() {
 void weapon_selection::buy_weapon(Text* coins_req) {
     const int n = ShownWeaponNumber();
     if (!weapon_types::IsOfType(n, MyWeaponType)) {
-        Log::Warning("weapon_selection: no weapon of this screen is shown (index ", current_weapon, "); nothing bought");
+        Log::Warning("weapon_selection: no weapon of this screen is shown (index ", current_weapon,
+                     "); nothing bought");
         return;
     }
     // A weapon already owned is equipped, never paid for twice.
@@ -324,14 +320,11 @@ void weapon_selection::rate_us_pressed() {
     Sound("Click");
 }
 
-void weapon_selection::open_store() {
-    Switch(store_panel, true);
-}
+void weapon_selection::open_store() { Switch(store_panel, true); }
 
 void weapon_selection::upgrade_weapon(int n) {
     Switch(weapon_button, false);
-    for (const Ref<GameObject>& row : upgrade_guns)
-        Switch(row, false);
+    for (const Ref<GameObject>& row : upgrade_guns) Switch(row, false);
     if (n >= 0 && n < static_cast<int>(upgrade_guns.size())) Switch(upgrade_guns[static_cast<size_t>(n)], true);
     Sound("Click");
 }

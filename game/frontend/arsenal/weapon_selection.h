@@ -16,17 +16,17 @@ class weapon_selection : public Behaviour {
     HARROW_CLASS(weapon_selection, Behaviour)
 public:
     WeaponTypes MyWeaponType = WeaponTypes::Assault;
-    int total_weapons = 6;  // last screen index; guns length - 1 once enabled
-    int current_weapon = 0; // screen index (1-3) of the weapon shown
+    int total_weapons = 6;             // last screen index; guns length - 1 once enabled
+    int current_weapon = 0;            // screen index (1-3) of the weapon shown
     std::vector<Ref<GameObject>> guns; // weapon models by screen index (0 unused), each with a guns card
     std::vector<Ref<GameObject>> guns_activated_blip;
     Ref<GameObject> loading_panel;      // the scene loader's panel
     Ref<GameObject> not_enough_coinobj; // the not-enough-coins panel
     Ref<GameObject> level_sel_panel, store_panel;
-    Ref<GameObject> weapon_button;             // the screen's button strip
-    std::vector<Ref<GameObject>> upgrade_guns; // upgrade rows of each weapon, by index
-    Ref<GameObject> ads_obj;                   // found by tag "ads_obj"
-    Ref<GameObject> WeaponPanel;               // hidden while skins are shown
+    Ref<GameObject> weapon_button;              // the screen's button strip
+    std::vector<Ref<GameObject>> upgrade_guns;  // upgrade rows of each weapon, by index
+    Ref<GameObject> ads_obj;                    // found by tag "ads_obj"
+    Ref<GameObject> WeaponPanel;                // hidden while skins are shown
     std::vector<Ref<GameObject>> WeaponButtons; // strip button per screen index: child 1 highlight, child 2 lock
     int level_no = 0;
     Ref<GameObject> CharacterPanel, Parent, MainMenuPanel; // next screen, this screen's container, main panel

@@ -21,13 +21,10 @@ void weapons_upgrade::OnEnable() {
 }
 
 void weapons_upgrade::back_pressed() {
-    for (int j = 1; j < static_cast<int>(guns.size()); ++j)
-        arsenallooks::Switch(arsenallooks::At(guns, j), false);
+    for (int j = 1; j < static_cast<int>(guns.size()); ++j) arsenallooks::Switch(arsenallooks::At(guns, j), false);
     gameObject()->SetActive(false);
     arsenallooks::Switch(weapons_selection_panel, true);
     arsenallooks::Sound("Click", true);
 }
 
-void weapons_upgrade::show_total_coins() {
-    show_values::ShowAll();
-}
+void weapons_upgrade::show_total_coins() { show_values::ShowAll(); }

@@ -8,7 +8,7 @@
 class Langauge_Changer_UI_Text : public Behaviour {
     HARROW_CLASS(Langauge_Changer_UI_Text, Behaviour)
 public:
-    std::string temp;               // the key, captured from the text the first time
+    std::string temp; // the key, captured from the text the first time
     bool save_orignal_word = false;
 
     void OnEnable() override;

@@ -38,7 +38,8 @@ void language_selection::Reflect(ClassBuilder<language_selection>& c) {
 }
 
 void language_selection::ShowPage(int page, bool on) {
-    if (page >= 0 && page < static_cast<int>(language_panel.size())) menu::Show(language_panel[static_cast<size_t>(page)], on);
+    if (page >= 0 && page < static_cast<int>(language_panel.size()))
+        menu::Show(language_panel[static_cast<size_t>(page)], on);
 }
 
 namespace {
@@ -64,9 +65,7 @@ void language_selection::OnEnable() {
     PlayerPrefs::SetInt(prefkeys::kSelLangPanel, count);
 }
 
-void language_selection::_set_pref_value(int num) {
-    PlayerPrefs::SetInt(prefkeys::kSelLangPanel, num);
-}
+void language_selection::_set_pref_value(int num) { PlayerPrefs::SetInt(prefkeys::kSelLangPanel, num); }
 
 void language_selection::next_Store_btn_click() {
     ShowPage(count, false);

@@ -26,9 +26,7 @@ void Language_Changer_Manager::Awake() {
     LoadTable();
 }
 
-void Language_Changer_Manager::language_has_been_changed() {
-    LoadTable();
-}
+void Language_Changer_Manager::language_has_been_changed() { LoadTable(); }
 
 void Language_Changer_Manager::LoadTable() {
     // A missing key is the first-run default, so a first run never shows raw keys.

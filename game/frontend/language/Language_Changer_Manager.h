@@ -16,15 +16,15 @@ class Language_Changer_Manager : public Behaviour {
 public:
     std::vector<std::shared_ptr<TextAsset>> languageFiles; // indexed by language number from 0
     int Current_Language_Number = 1;
-    std::map<int, std::string> lang_dictionary;            // ID -> LANG of the table read
+    std::map<int, std::string> lang_dictionary; // ID -> LANG of the table read
     std::map<std::string, std::string> key_text_dictionary;
 
     inline static bool objCreated = false;
     inline static Ref<Language_Changer_Manager> instance;
     static Language_Changer_Manager* Instance() { return instance.get(); }
 
-    static constexpr int kArabic = 5;     // shaped right to left
-    static constexpr int kDefault = 1;    // English, the first-run choice
+    static constexpr int kArabic = 5;  // shaped right to left
+    static constexpr int kDefault = 1; // English, the first-run choice
 
     void Awake() override;
 

@@ -21,8 +21,7 @@ void ChapterSelection::OnEnable() {
     // Chapters open for good: the keys are written up to the chapter of the highest open level
     // and never cleared, so a chapter once reached stays open.
     const int open = menu::ChapterOfLevel(menu::OpenLevel());
-    for (int i = 0; i <= open; ++i)
-        PlayerPrefs::SetInt(prefkeys::ChapterUnlock(i), 1);
+    for (int i = 0; i <= open; ++i) PlayerPrefs::SetInt(prefkeys::ChapterUnlock(i), 1);
 
     for (size_t i = 1; i < ChapterPanels.size(); ++i) {
         GameObject* panel = ChapterPanels[i];

@@ -8,8 +8,8 @@ class Text;
 class LevelUnlockedHandler : public Behaviour {
     HARROW_CLASS(LevelUnlockedHandler, Behaviour)
 public:
-    int MyLevel = 0;       // the level the button starts
-    Ref<Text> MyText;      // the number shown
+    int MyLevel = 0;         // the level the button starts
+    Ref<Text> MyText;        // the number shown
     Ref<GameObject> Current; // the current-level look
     Ref<GameObject> Open;    // the open look
 

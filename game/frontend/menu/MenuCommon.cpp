@@ -23,9 +23,7 @@ void Sound(const char* message, bool required) {
                                             : SendMessageOptions::DontRequireReceiver);
 }
 
-int OpenLevel() {
-    return std::max(1, PlayerPrefs::GetInt(prefkeys::kLevelsUnlocked, 1));
-}
+int OpenLevel() { return std::max(1, PlayerPrefs::GetInt(prefkeys::kLevelsUnlocked, 1)); }
 
 int ReadSwipe(Vector2& firstPressPos, Vector2& secondPressPos, Vector2& currentSwipe) {
     if (Input::touchCount() < 1) return 0;

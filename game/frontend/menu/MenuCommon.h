@@ -15,9 +15,7 @@ void Sound(const char* message, bool required = true);
 inline void Show(GameObject* panel, bool on) {
     if (panel) panel->SetActive(on);
 }
-inline bool IsShown(GameObject* panel) {
-    return panel && panel->activeSelf();
-}
+inline bool IsShown(GameObject* panel) { return panel && panel->activeSelf(); }
 
 // The highest open level, "levels_unlocked": at least 1, so that level 1 is always playable even
 // when the key holds nothing sensible.

@@ -10,21 +10,15 @@
 
 void TimeScaleOnEnableDisable::Reflect(ClassBuilder<TimeScaleOnEnableDisable>&) {}
 
-void TimeScaleOnEnableDisable::Update() {
-    Time::setTimeScale(0);
-}
+void TimeScaleOnEnableDisable::Update() { Time::setTimeScale(0); }
 
-void TimeScaleOnEnableDisable::OnDisable() {
-    Time::setTimeScale(1);
-}
+void TimeScaleOnEnableDisable::OnDisable() { Time::setTimeScale(1); }
 
 void SwitchPanelHandler::Reflect(ClassBuilder<SwitchPanelHandler>& c) {
     c.Op("OffThisPanel", &SwitchPanelHandler::OffThisPanel);
 }
 
-void SwitchPanelHandler::OffThisPanel() {
-    gameObject()->SetActive(false);
-}
+void SwitchPanelHandler::OffThisPanel() { gameObject()->SetActive(false); }
 
 void chest::Reflect(ClassBuilder<chest>& c) {
     c.Field("panel", &chest::panel);
@@ -79,6 +73,4 @@ void rate_us_panel::close_ingame_pressed() {
     gameObject()->SetActive(false);
 }
 
-void rate_us_panel::close_main_menu_pressed() {
-    Application::Quit();
-}
+void rate_us_panel::close_main_menu_pressed() { Application::Quit(); }

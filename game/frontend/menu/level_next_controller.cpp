@@ -84,7 +84,8 @@ void level_next_controller::CheckLockUnlockNew() {
 
     for (int j = 1; j <= Slots(); ++j) {
         SlotLook look = SlotLook::Open;
-        if (chapter > openChapter) look = SlotLook::Locked; // not reached yet: nothing opens in it
+        if (chapter > openChapter)
+            look = SlotLook::Locked; // not reached yet: nothing opens in it
         else if (chapter == openChapter && frontier != 0)
             look = j < frontier ? SlotLook::Open : j == frontier ? SlotLook::Current : SlotLook::Locked;
         ShowSlot(j, (chapter - 1) * size + j, look);

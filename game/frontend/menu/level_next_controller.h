@@ -11,11 +11,11 @@ class LevelSelectionScroll;
 class level_next_controller : public Behaviour {
     HARROW_CLASS(level_next_controller, Behaviour)
 public:
-    int level_no = 0;       // copy of "levels_unlocked"
-    int count = 0;          // page number, from 1
-    int TotalPanels = 0;    // pages
-    int LevelsInPanel = 0;  // buttons per page
-    float panel_no = 0;     // "levels_unlocked" / LevelsInPanel
+    int level_no = 0;      // copy of "levels_unlocked"
+    int count = 0;         // page number, from 1
+    int TotalPanels = 0;   // pages
+    int LevelsInPanel = 0; // buttons per page
+    float panel_no = 0;    // "levels_unlocked" / LevelsInPanel
     Vector3 LastMousePos;
     // The open and the locked button of each slot: element 0 unused, 1..30 the slots.
     std::vector<Ref<GameObject>> unlocked_levels, locked_levels;

@@ -104,8 +104,7 @@ void main_menu_1::Reflect(ClassBuilder<main_menu_1>& c) {
 void main_menu_1::Awake() {
     IsCameDirect = false;
     // The first weapon of each type is owned on every start.
-    for (int first : {1, 4, 7})
-        PlayerPrefs::SetInt(prefkeys::WeaponOwned(first), 1);
+    for (int first : {1, 4, 7}) PlayerPrefs::SetInt(prefkeys::WeaponOwned(first), 1);
     if (!PlayerPrefs::HasKey(prefkeys::kLangPrefNew)) PlayerPrefs::SetInt(prefkeys::kLangPrefNew, 1);
     instance = this;
 }
@@ -141,8 +140,10 @@ void main_menu_1::ChooseFirstPanel() {
     GameManager1::make_weapon_selection = false;
     IsCameDirect = true;
     const int n = PlayerPrefs::GetInt(prefkeys::kLevelsUnlocked, 1);
-    static const std::pair<const char*, int> kChapterStarts[] = {
-        {prefkeys::kChap2, 16}, {prefkeys::kChap3, 31}, {prefkeys::kChap4, 46}, {prefkeys::kChap5, 61}};
+    static const std::pair<const char*, int> kChapterStarts[] = {{prefkeys::kChap2, 16},
+                                                                 {prefkeys::kChap3, 31},
+                                                                 {prefkeys::kChap4, 46},
+                                                                 {prefkeys::kChap5, 61}};
     for (const auto& [key, level] : kChapterStarts) {
         if (!PlayerPrefs::HasKey(key) && level == n) {
             PlayerPrefs::SetInt(key, 1);
@@ -163,17 +164,11 @@ void main_menu_1::Switch(GameObject* off, GameObject* on, const char* sound) {
     if (sound) menu::Sound(sound);
 }
 
-void main_menu_1::play_btn_presssed() {
-    Switch(main_menu_panel, level_selection_panel, "Click");
-}
+void main_menu_1::play_btn_presssed() { Switch(main_menu_panel, level_selection_panel, "Click"); }
 
-void main_menu_1::BackOfModeSelection() {
-    Switch(level_selection_panel, main_menu_panel, "play_back_sound");
-}
+void main_menu_1::BackOfModeSelection() { Switch(level_selection_panel, main_menu_panel, "play_back_sound"); }
 
-void main_menu_1::CompaignClicked() {
-    Switch(main_menu_panel, ChapterSelection, "PlayChapterClick");
-}
+void main_menu_1::CompaignClicked() { Switch(main_menu_panel, ChapterSelection, "PlayChapterClick"); }
 
 void main_menu_1::BackOfChapterSelection() {
     menu::Show(Weapon_Selection, true);
@@ -184,13 +179,9 @@ void main_menu_1::back_of_level_selection_pressed() {
     Switch(level_selection_panel, ChapterSelection, "play_back_sound");
 }
 
-void main_menu_1::back_of_Map_selection_pressed() {
-    Switch(MapSelection, Weapon_Selection, "play_back_sound");
-}
+void main_menu_1::back_of_Map_selection_pressed() { Switch(MapSelection, Weapon_Selection, "play_back_sound"); }
 
-void main_menu_1::back_of_setting_pressed() {
-    Switch(setting_menu_panel, main_menu_panel, "play_back_sound");
-}
+void main_menu_1::back_of_setting_pressed() { Switch(setting_menu_panel, main_menu_panel, "play_back_sound"); }
 
 void main_menu_1::PrimaryWeaponsClicked() {
     menu::Sound("Click");
@@ -208,13 +199,9 @@ void main_menu_1::setting_btn_pressed() {
     menu::Sound("Click");
 }
 
-void main_menu_1::language_change() {
-    Switch(main_menu_panel, languages_panel, "Click");
-}
+void main_menu_1::language_change() { Switch(main_menu_panel, languages_panel, "Click"); }
 
-void main_menu_1::OkPressedLanguage() {
-    Switch(languages_panel, main_menu_panel, "Click");
-}
+void main_menu_1::OkPressedLanguage() { Switch(languages_panel, main_menu_panel, "Click"); }
 
 void main_menu_1::language_selection_panel(int lang_id) {
     PlayerPrefs::SetInt(prefkeys::kLangNum, lang_id);
@@ -240,13 +227,9 @@ void main_menu_1::language_has_been_changed(int Num) {
     Switch(languages_panel, setting_menu_panel, "Click");
 }
 
-void main_menu_1::LangUpButtonPressed() {
-    StepLanguage(+1);
-}
+void main_menu_1::LangUpButtonPressed() { StepLanguage(+1); }
 
-void main_menu_1::LangDownButtonPressed() {
-    StepLanguage(-1);
-}
+void main_menu_1::LangDownButtonPressed() { StepLanguage(-1); }
 
 void main_menu_1::StepLanguage(int step) {
     const int last = static_cast<int>(LangObjs.size()) - 1;

@@ -15,32 +15,32 @@ class main_menu_1 : public Behaviour {
 public:
     // Selection marks of the music and sound on/off buttons.
     Ref<GameObject> MusicEnableSelected, MusicDisabledSelected, SoundEnableSelected, SoundDisabledSelected;
-    Ref<Button> levelPlayBTN;          // the level panel's play button
-    Ref<GameObject> StoreWeaponPanel;  // frame of the weapon carousel
+    Ref<Button> levelPlayBTN;                      // the level panel's play button
+    Ref<GameObject> StoreWeaponPanel;              // frame of the weapon carousel
     bool isMusicMute = false, isSoundMute = false; // read from "Music" and "Sound" at start
-    Ref<GameObject> main_menu_panel, setting_menu_panel, level_selection_panel, Weapon_Selection,
-        Weapon_Upgrade_panel, languages_panel, store_panel;
-    Ref<GameObject> nec_panel;      // not enough coins
+    Ref<GameObject> main_menu_panel, setting_menu_panel, level_selection_panel, Weapon_Selection, Weapon_Upgrade_panel,
+        languages_panel, store_panel;
+    Ref<GameObject> nec_panel; // not enough coins
     Ref<GameObject> rate_us_panel;
     Ref<GameObject> share_panel;
-    Ref<GameObject> want_to_rate;   // the one-time rate question
+    Ref<GameObject> want_to_rate; // the one-time rate question
     Ref<GameObject> reward_panel;
-    int level_no = 0;               // level chosen last (copy of GameManager::level_no)
-    int levels_unlocked = 1;        // copy of "levels_unlocked"
-    Ref<GameObject> ads_obj;        // found by tag "ads_obj" at start
-    bool once = false;              // the rate question was shown during this visit
+    int level_no = 0;        // level chosen last (copy of GameManager::level_no)
+    int levels_unlocked = 1; // copy of "levels_unlocked"
+    Ref<GameObject> ads_obj; // found by tag "ads_obj" at start
+    bool once = false;       // the rate question was shown during this visit
     bool first_time = false;
     Ref<GameObject> PrimaryWeapons, SecondaryWeapons;
     Ref<GameObject> MapSelection;
-    Ref<GameObject> loading_panel;  // carries the scene loader
-    int CurrLang = 1;               // index in LangObjs
+    Ref<GameObject> loading_panel;         // carries the scene loader
+    int CurrLang = 1;                      // index in LangObjs
     std::vector<Ref<GameObject>> LangObjs; // one per pack language, from 1; child 0 is its selection mark
     Ref<GameObject> ChapterSelection;
     Ref<GameObject> WeaponStorePanel; // the combined arsenal and store screen
 
-    inline static int mission_no = 0;          // mission page of the older level layout
+    inline static int mission_no = 0; // mission page of the older level layout
     inline static Ref<main_menu_1> instance;
-    inline static bool IsCameDirect = false;   // the menu was entered through Next after a level
+    inline static bool IsCameDirect = false; // the menu was entered through Next after a level
 
     void Awake() override;
     void Start() override;

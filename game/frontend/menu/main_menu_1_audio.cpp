@@ -7,9 +7,7 @@
 #include "game/frontend/startup/PrefKeys.h"
 
 namespace {
-const char* MuteText(bool muted) {
-    return muted ? "yes" : "no";
-}
+const char* MuteText(bool muted) { return muted ? "yes" : "no"; }
 } // namespace
 
 void main_menu_1::music_clicked(GameObject* button_clicked) {
@@ -41,8 +39,8 @@ void main_menu_1::SetMusic(bool muted) {
     isMusicMute = muted;
     PlayerPrefs::SetString(prefkeys::kMusic, MuteText(muted));
     GameManager1::isMusicMute = muted;
-    const bool on =
-        PlayerPrefs::GetFloat(prefkeys::kMusicValue) > 0 && PlayerPrefs::GetString(prefkeys::kMusic) == "no";
+    const bool on = PlayerPrefs::GetFloat(prefkeys::kMusicValue) > 0 &&
+                    PlayerPrefs::GetString(prefkeys::kMusic) == "no";
     menu::Show(MusicEnableSelected, on);
     menu::Show(MusicDisabledSelected, !on);
 }
@@ -54,24 +52,16 @@ void main_menu_1::SetSound(bool muted) {
     PlayerPrefs::SetString(prefkeys::kSound, MuteText(muted));
     GameManager1::isSoundMute = muted;
     if (muted) menu::Sound("Click");
-    const bool on =
-        PlayerPrefs::GetFloat(prefkeys::kSoundValue) > 0 && PlayerPrefs::GetString(prefkeys::kSound) == "no";
+    const bool on = PlayerPrefs::GetFloat(prefkeys::kSoundValue) > 0 &&
+                    PlayerPrefs::GetString(prefkeys::kSound) == "no";
     menu::Show(SoundEnableSelected, on);
     menu::Show(SoundDisabledSelected, !on);
 }
 
-void main_menu_1::MusicEnable() {
-    SetMusic(false);
-}
+void main_menu_1::MusicEnable() { SetMusic(false); }
 
-void main_menu_1::MusicDisable() {
-    SetMusic(true);
-}
+void main_menu_1::MusicDisable() { SetMusic(true); }
 
-void main_menu_1::SoundEnable() {
-    SetSound(false);
-}
+void main_menu_1::SoundEnable() { SetSound(false); }
 
-void main_menu_1::SounDisable() {
-    SetSound(true);
-}
+void main_menu_1::SounDisable() { SetSound(true); }

@@ -49,9 +49,7 @@ void main_menu_1::yes_or_no(int temp) {
     }
 }
 
-void main_menu_1::show_pop_up() {
-    menu::Show(rate_us_panel, true);
-}
+void main_menu_1::show_pop_up() { menu::Show(rate_us_panel, true); }
 
 void main_menu_1::rate_us_btn_pressed() {
     links::Open(links::rate_us_link);

@@ -69,25 +69,20 @@ void main_menu_1::level_PLay_btn_pressed() {
     menu::Sound("Click");
 }
 
-void main_menu_1::LockButtonPressed() {
-    menu::Sound("LockButton");
-}
+void main_menu_1::LockButtonPressed() { menu::Sound("LockButton"); }
 
 void main_menu_1::OpenWeaponStore(int tab, const char* sound) {
     menu::Show(main_menu_panel, false);
     if (WeaponStorePanel)
-        if (WeaponStoreCombined* screen = WeaponStorePanel->GetComponent<WeaponStoreCombined>()) screen->SelectedPanel = tab;
+        if (WeaponStoreCombined* screen = WeaponStorePanel->GetComponent<WeaponStoreCombined>())
+            screen->SelectedPanel = tab;
     menu::Show(WeaponStorePanel, true);
     menu::Sound(sound);
 }
 
-void main_menu_1::AresenalClicked() {
-    OpenWeaponStore(1, "PlayWeaponClick");
-}
+void main_menu_1::AresenalClicked() { OpenWeaponStore(1, "PlayWeaponClick"); }
 
-void main_menu_1::StoreClicked() {
-    OpenWeaponStore(2, "Click");
-}
+void main_menu_1::StoreClicked() { OpenWeaponStore(2, "Click"); }
 
 void main_menu_1::openStoreWeaponSelection() {
     menu::Show(StoreWeaponPanel, true);

@@ -76,9 +76,7 @@ void LevelSelectionScroll::Update() {
     time_Fac += 1 / frames;
 }
 
-void LevelSelectionScroll::StartDrag() {
-    start = false;
-}
+void LevelSelectionScroll::StartDrag() { start = false; }
 
 float LevelSelectionScroll::DistanceX(GameObject* A, GameObject* B) {
     if (!A || !B) return 0;

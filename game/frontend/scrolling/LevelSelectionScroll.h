@@ -10,11 +10,11 @@ class LevelSelectionScroll : public Behaviour {
     HARROW_CLASS(LevelSelectionScroll, Behaviour)
 public:
     selectType Scroll_Type = selectType::HORIZONTAL;
-    float frames = 20;              // the glide's length in frames
-    Ref<GameObject> Com1;           // the reference button
-    Ref<GameObject> panel;          // the strip that moves
-    Vector3 OriginalPos_PanelObj;   // where the strip was when enabled
-    bool start = false;             // a glide is running
+    float frames = 20;            // the glide's length in frames
+    Ref<GameObject> Com1;         // the reference button
+    Ref<GameObject> panel;        // the strip that moves
+    Vector3 OriginalPos_PanelObj; // where the strip was when enabled
+    bool start = false;           // a glide is running
     float distance = 0;
     Vector3 InitalPos, DestPos;
     Vector3 InitalPosNew, DestPosNew;

@@ -7,6 +7,4 @@ namespace {
 constexpr float kEaseSpeed = 10;
 }
 
-float ScrollRectSnap_CS::EaseFactor() const {
-    return strip::PausableFactor(kEaseSpeed);
-}
+float ScrollRectSnap_CS::EaseFactor() const { return strip::PausableFactor(kEaseSpeed); }

@@ -7,6 +7,4 @@ namespace {
 constexpr float kEaseSpeed = 15;
 }
 
-float ScrollRectSnap_vertical::EaseFactor() const {
-    return std::clamp(Time::deltaTime() * kEaseSpeed, 0.0f, 1.0f);
-}
+float ScrollRectSnap_vertical::EaseFactor() const { return std::clamp(Time::deltaTime() * kEaseSpeed, 0.0f, 1.0f); }

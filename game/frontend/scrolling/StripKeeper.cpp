@@ -23,6 +23,4 @@ void StripKeeper::Update() {
     if (!dragging && strip::OutOfBounds(panel.get(), bttn, Vertical(), target)) LerpToBttn(target);
 }
 
-void StripKeeper::LerpToBttn(float position) {
-    strip::EaseAxis(panel.get(), Vertical(), position, EaseFactor());
-}
+void StripKeeper::LerpToBttn(float position) { strip::EaseAxis(panel.get(), Vertical(), position, EaseFactor()); }

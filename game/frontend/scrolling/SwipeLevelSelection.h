@@ -5,7 +5,10 @@
 #include "engine/core/Core.h"
 #include "engine/ui/EventSystem.h"
 
-class SwipeLevelSelection : public Behaviour, public IPointerDownHandler, public IDragHandler, public IPointerUpHandler {
+class SwipeLevelSelection : public Behaviour,
+                            public IPointerDownHandler,
+                            public IDragHandler,
+                            public IPointerUpHandler {
     HARROW_CLASS(SwipeLevelSelection, Behaviour)
 public:
     Ref<GameObject> LevelPanel, Env;

@@ -15,10 +15,10 @@ class levelSelection_Scroll : public Behaviour {
     HARROW_CLASS(levelSelection_Scroll, Behaviour)
 public:
     selectType Scroll_Type = selectType::HORIZONTAL;
-    Ref<Collider2D> mid_coll;                 // the centre marker
-    std::vector<Ref<GameObject>> unlocked;    // one marker per level number; 0 is not a level
-    Ref<RectTransform> panel;                 // the strip
-    std::vector<Ref<Button>> bttn;            // its buttons, first to last
+    Ref<Collider2D> mid_coll;              // the centre marker
+    std::vector<Ref<GameObject>> unlocked; // one marker per level number; 0 is not a level
+    Ref<RectTransform> panel;              // the strip
+    std::vector<Ref<Button>> bttn;         // its buttons, first to last
     Ref<RectTransform> center;
     bool dragging = false;
     int unlocked_level_number = 0;

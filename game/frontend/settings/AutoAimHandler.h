@@ -6,7 +6,7 @@
 class AutoAimHandler : public Behaviour {
     HARROW_CLASS(AutoAimHandler, Behaviour)
 public:
-    Ref<GameObject> ON, OFF;  // the switch's two faces
+    Ref<GameObject> ON, OFF; // the switch's two faces
     inline static bool AutoAImAllowed = true;
 
     void OnEnable() override;

@@ -11,7 +11,7 @@ class NewSlider : public Behaviour {
 public:
     Ref<Image> progressBar;
     Ref<Slider> slider;
-    int count = 0;  // the step shown, 0..6
+    int count = 0; // the step shown, 0..6
 
     static constexpr int kSteps = 6;
     static constexpr float kStep = 0.1666667f;

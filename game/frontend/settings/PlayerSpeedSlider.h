@@ -9,8 +9,8 @@ class Slider;
 class PlayerSpeedSlider : public Behaviour {
     HARROW_CLASS(PlayerSpeedSlider, Behaviour)
 public:
-    Ref<Slider> sen_slider;                // taken from its own object when enabled
-    Ref<FPSRigidBodyWalker> PlayerWalker;  // may be empty (in the menu)
+    Ref<Slider> sen_slider;               // taken from its own object when enabled
+    Ref<FPSRigidBodyWalker> PlayerWalker; // may be empty (in the menu)
 
     void OnEnable() override;
 

@@ -16,13 +16,9 @@ void sprite_switch::Reflect(ClassBuilder<sprite_switch>& c) {
     c.Op("sprite_swap2", &sprite_switch::sprite_swap2);
 }
 
-void sprite_switch::Awake() {
-    ShowState(isMusic ? prefkeys::kMusic : prefkeys::kSound);
-}
+void sprite_switch::Awake() { ShowState(isMusic ? prefkeys::kMusic : prefkeys::kSound); }
 
-void sprite_switch::OnEnable() {
-    ShowState(isMusic ? prefkeys::kMusic : prefkeys::kSound);
-}
+void sprite_switch::OnEnable() { ShowState(isMusic ? prefkeys::kMusic : prefkeys::kSound); }
 
 bool sprite_switch::ShowState(const std::string& key) {
     const bool muted = PlayerPrefs::GetString(key) == "yes";
@@ -41,6 +37,4 @@ void sprite_switch::sprite_swap() {
     GameManager1::StoreMusicValue(ShowState(prefkeys::kMusic) ? 0.0f : 1.0f);
 }
 
-void sprite_switch::sprite_swap2() {
-    GameManager1::StoreSoundValue(ShowState(prefkeys::kSound) ? 0.0f : 1.0f);
-}
+void sprite_switch::sprite_swap2() { GameManager1::StoreSoundValue(ShowState(prefkeys::kSound) ? 0.0f : 1.0f); }

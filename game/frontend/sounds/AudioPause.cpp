@@ -6,9 +6,7 @@
 #include "game/frontend/sounds/GameManager1.h"
 #include "game/frontend/startup/PrefKeys.h"
 
-void AudioPause::Reflect(ClassBuilder<AudioPause>& c) {
-    c.Field("isMusic", &AudioPause::isMusic);
-}
+void AudioPause::Reflect(ClassBuilder<AudioPause>& c) { c.Field("isMusic", &AudioPause::isMusic); }
 
 void AudioPause::Awake() { ApplyStoredMute(); }
 void AudioPause::Start() { ApplyStoredMute(); }

@@ -8,8 +8,8 @@ class GameManager1 : public Behaviour {
 public:
     inline static bool isMusicMute = false;
     inline static bool isSoundMute = false;
-    inline static float music_volume = 0; // copy of "music_value"
-    inline static float sound_volume = 0; // copy of "sound_value"
+    inline static float music_volume = 0;             // copy of "music_value"
+    inline static float sound_volume = 0;             // copy of "sound_value"
     inline static bool make_weapon_selection = false; // Next in a finished level; cleared by the menu
 
     // Sets the mute flags from "Music" and "Sound" ("yes" = muted).

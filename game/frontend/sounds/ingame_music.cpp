@@ -34,14 +34,10 @@ void PlayFromStart(Component& c) {
 }
 } // namespace
 
-void FooterSound::Reflect(ClassBuilder<FooterSound>& c) {
-    c.Op("PLaySound", &FooterSound::PLaySound);
-}
+void FooterSound::Reflect(ClassBuilder<FooterSound>& c) { c.Op("PLaySound", &FooterSound::PLaySound); }
 
 void FooterSound::PLaySound() { PlayFromStart(*this); }
 
-void shoot::Reflect(ClassBuilder<shoot>& c) {
-    c.Op("shooting", &shoot::shooting);
-}
+void shoot::Reflect(ClassBuilder<shoot>& c) { c.Op("shooting", &shoot::shooting); }
 
 void shoot::shooting() { PlayFromStart(*this); }

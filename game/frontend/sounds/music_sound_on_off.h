@@ -12,9 +12,9 @@ class AudioSource;
 class music_sound_on_off : public Behaviour {
     HARROW_CLASS(music_sound_on_off, Behaviour)
 public:
-    bool isMusic = false;                        // the sources carry music, not sound effects
+    bool isMusic = false; // the sources carry music, not sound effects
     std::shared_ptr<AudioClip> victory_sound;
-    std::vector<Ref<AudioSource>> AudioSources;  // gathered anew at every refresh
+    std::vector<Ref<AudioSource>> AudioSources; // gathered anew at every refresh
 
     // Music plays below the stored value, so that a full slider still leaves room for the effects.
     static constexpr float kMusicHeadroom = 1.5f;

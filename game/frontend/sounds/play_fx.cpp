@@ -52,13 +52,9 @@ void play_fx::Reflect(ClassBuilder<play_fx>& c) {
     c.Op("play_click_sound", &play_fx::play_click_sound);
 }
 
-bool play_fx::GateA() {
-    return GameManager1::sound_volume > 0;
-}
+bool play_fx::GateA() { return GameManager1::sound_volume > 0; }
 
-bool play_fx::GateB() {
-    return GameManager1::sound_volume > 0 || !GameManager1::isSoundMute;
-}
+bool play_fx::GateB() { return GameManager1::sound_volume > 0 || !GameManager1::isSoundMute; }
 
 void play_fx::Play(const std::shared_ptr<AudioClip>& clip, float volumeScale, bool gate) {
     if (!gate || !clip) return;

@@ -11,7 +11,8 @@ class AudioClip;
 class play_fx : public Behaviour {
     HARROW_CLASS(play_fx, Behaviour)
 public:
-    std::shared_ptr<AudioClip> LastClick, click, gift, back_btn, level_btn, NextPrev_btn, buy_btn, upgrade_btn, weapon_equip_btn, medic_sound, request_air_strike, open_fire, mission_accomplish, under_heavy_fire;
+    std::shared_ptr<AudioClip> LastClick, click, gift, back_btn, level_btn, NextPrev_btn, buy_btn, upgrade_btn,
+        weapon_equip_btn, medic_sound, request_air_strike, open_fire, mission_accomplish, under_heavy_fire;
     std::vector<std::shared_ptr<AudioClip>> player_killed;
     std::shared_ptr<AudioClip> play_sound, Lock, Purchase, ChapterClick, WeaponClick, PauseClick;
 

@@ -78,8 +78,8 @@ inline constexpr char kRewardAdCount[] = "Reward_ad_count";
 inline constexpr char kLevelStartCount[] = "level_start_count";
 
 // Tutorials.
-inline constexpr char kTutFirstLevel[] = "TutFirstLevel";   // presence
-inline constexpr char kTutSecondLevel[] = "TutSecondLevel"; // presence
+inline constexpr char kTutFirstLevel[] = "TutFirstLevel";             // presence
+inline constexpr char kTutSecondLevel[] = "TutSecondLevel";           // presence
 inline constexpr char kCombinedGameplayTut[] = "CombinedGameplayTut"; // presence
 inline constexpr char kTut[] = "tut";
 inline constexpr char kTutorial[] = "tutorial";
@@ -98,9 +98,7 @@ inline constexpr char kLevelEndTotalFps[] = "level_end_total_fps";           // 
 // Keys built from a number.
 inline std::string WeaponOwned(int n) { return "weapons_unlocked_" + std::to_string(n); }
 // kind: "clipsize", "damage", "stability", "stabilityscope".
-inline std::string WeaponUpgrade(int n, const std::string& kind) {
-    return "weapon_" + std::to_string(n) + "_" + kind;
-}
+inline std::string WeaponUpgrade(int n, const std::string& kind) { return "weapon_" + std::to_string(n) + "_" + kind; }
 inline std::string WeaponSkin(int n) { return "weapon_" + std::to_string(n) + "_skin"; }
 inline std::string SkinOwned(int n, int m) { return std::to_string(n) + "_SkinNum" + std::to_string(m); }
 inline std::string VideoAds(int n) { return std::to_string(n) + "VideoAds"; }
@@ -117,6 +115,7 @@ struct Key {
 };
 
 // Every fixed key with its stored type (built keys are all ints).
+// clang-format off
 inline constexpr Key kAll[] = {
     {kTotalCoins, Type::Int}, {kLevelsUnlocked, Type::Int}, {kLevelsRampModeUnlocked, Type::Int},
     {kLevelsProModeUnlocked, Type::Int}, {kStarsValue1, Type::String}, {kStarsValue2, Type::String},
@@ -141,6 +140,7 @@ inline constexpr Key kAll[] = {
     {kIsRussia, Type::Int}, {kDevRel, Type::Int}, {kWhichCountry, Type::String},
     {kFakeLoadingTimeFactor, Type::Float}, {kLevelEndTotalFps, Type::Float},
 };
+// clang-format on
 
 // First-run values written by the start-up controller when the key is missing.
 inline constexpr int kFirstRunAirStrikes = 2;

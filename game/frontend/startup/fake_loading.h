@@ -9,7 +9,7 @@ class preloadingscene;
 class fake_loading : public Behaviour {
     HARROW_CLASS(fake_loading, Behaviour)
 public:
-    float timeToLoad = 5;  // seconds of the bar; the elapsed time once running
+    float timeToLoad = 5;    // seconds of the bar; the elapsed time once running
     Ref<Image> buttonToLoad; // the bar
     bool canRun = true;
     float originalTime = 0; // the bar's duration, captured when enabled

@@ -11,11 +11,11 @@ class loading_text : public Behaviour {
 public:
     Ref<Image> loading_bar;
     bool loaded = false;
-    int counter = 0; // frames spent at the held-load mark
-    Ref<GameObject> changer;  // kept for the scenes; no behaviour
-    bool looper = false;      // kept for the scenes; no behaviour
+    int counter = 0;           // frames spent at the held-load mark
+    Ref<GameObject> changer;   // kept for the scenes; no behaviour
+    bool looper = false;       // kept for the scenes; no behaviour
     bool next_pressed = false; // kept for the scenes; no behaviour
-    Ref<GameObject> ads_obj;  // kept for the scenes; no behaviour
+    Ref<GameObject> ads_obj;   // kept for the scenes; no behaviour
 
     void OnEnable() override;
     void OnDisable() override;

@@ -118,8 +118,7 @@ void preloadingscene::set_player_prefs() {
     for (const char* key : {kStarsValue1, kStarsValue2, kStarsValue3}) String(key, noStars);
     Int(kTutorial, 0);
     PlayerPrefs::SetInt(WeaponOwned(1), 1);
-    for (const char* key :
-         {kMediationAdCount, kVantelAdCount, kHomeAdCount, kRewardAdCount, kLevelStartCount})
+    for (const char* key : {kMediationAdCount, kVantelAdCount, kHomeAdCount, kRewardAdCount, kLevelStartCount})
         Int(key, 1);
     Int(kConsent, -1);
     String(kWhichCountry, "");

@@ -9,15 +9,15 @@
 class preloadingscene : public Behaviour {
     HARROW_CLASS(preloadingscene, Behaviour)
 public:
-    bool can_show_direct_rate_us = false; // first-run "yes_no_rate_us": 1 when set, else -1
-    bool can_ignour_country = false;      // copied into ignore_country at start
-    bool doNotIncreaseCoins = false;      // read only by the testing switch
-    bool doNotAlterDateChecker = false;   // kept for the scenes; has no effect
-    Ref<GameObject> ads_obj;              // the ads object holding the ad manager
-    Ref<GameObject> loading_panel;        // carries the fake loading bar
-    Ref<GameObject> dialog;               // the consent dialog with its two buttons
+    bool can_show_direct_rate_us = false;           // first-run "yes_no_rate_us": 1 when set, else -1
+    bool can_ignour_country = false;                // copied into ignore_country at start
+    bool doNotIncreaseCoins = false;                // read only by the testing switch
+    bool doNotAlterDateChecker = false;             // kept for the scenes; has no effect
+    Ref<GameObject> ads_obj;                        // the ads object holding the ad manager
+    Ref<GameObject> loading_panel;                  // carries the fake loading bar
+    Ref<GameObject> dialog;                         // the consent dialog with its two buttons
     std::shared_ptr<AsyncOperation> asyncOperation; // the held load of "main_menu"
-    int default_coins = 10;               // first-run coin balance
+    int default_coins = 10;                         // first-run coin balance
 
     // The release gate skips its country test when set (copied from can_ignour_country).
     inline static bool ignore_country = false;

@@ -16,8 +16,7 @@ void show_values::Reflect(ClassBuilder<show_values>& c) {
 }
 
 void show_values::ShowAll() {
-    for (show_values* label : Object::FindObjectsOfType<show_values>())
-        label->show();
+    for (show_values* label : Object::FindObjectsOfType<show_values>()) label->show();
 }
 
 void show_values::Awake() {
@@ -27,13 +26,9 @@ void show_values::Awake() {
     show();
 }
 
-void show_values::Start() {
-    show();
-}
+void show_values::Start() { show(); }
 
-void show_values::OnEnable() {
-    show();
-}
+void show_values::OnEnable() { show(); }
 
 int show_values::StarsIn(const std::string& stars) {
     int total = 0;
@@ -55,11 +50,21 @@ int show_values::StarTotal() {
 void show_values::show() {
     int value = 0;
     switch (type) {
-    case value_type::coins: value = coins_count = PlayerPrefs::GetInt(prefkeys::kTotalCoins, 0); break;
-    case value_type::stars: value = total_str = StarTotal(); break;
-    case value_type::medic: value = medic = PlayerPrefs::GetInt(prefkeys::kMedicPackCount, 0); break;
-    case value_type::airstrike: value = airstrike = PlayerPrefs::GetInt(prefkeys::kAirStrikeCount, 0); break;
-    default: Log::Warning("select your type"); return;
+    case value_type::coins:
+        value = coins_count = PlayerPrefs::GetInt(prefkeys::kTotalCoins, 0);
+        break;
+    case value_type::stars:
+        value = total_str = StarTotal();
+        break;
+    case value_type::medic:
+        value = medic = PlayerPrefs::GetInt(prefkeys::kMedicPackCount, 0);
+        break;
+    case value_type::airstrike:
+        value = airstrike = PlayerPrefs::GetInt(prefkeys::kAirStrikeCount, 0);
+        break;
+    default:
+        Log::Warning("select your type");
+        return;
     }
     if (text) text->text = std::to_string(value);
 }

@@ -16,9 +16,7 @@ void Defaults(std::initializer_list<std::pair<const char*, int>> keys) {
 
 } // namespace
 
-void store::Reflect(ClassBuilder<store>& c) {
-    c.Field("draw", &store::draw);
-}
+void store::Reflect(ClassBuilder<store>& c) { c.Field("draw", &store::draw); }
 
 void store::Awake() {
     draw = false;
@@ -30,12 +28,13 @@ void store::Awake() {
               {prefkeys::kRateUsPressed, 0}});
 }
 
-void store1::Reflect(ClassBuilder<store1>& c) {
-    c.Field("draw", &store1::draw);
-}
+void store1::Reflect(ClassBuilder<store1>& c) { c.Field("draw", &store1::draw); }
 
 void store1::Awake() {
     draw = false;
-    Defaults({{prefkeys::kTotalCoins, 0}, {prefkeys::kAirStrikeCount, 1}, {prefkeys::kMedicPackCount, 1},
-              {prefkeys::kArmourSelected, -1}, {prefkeys::kArmourEquipped, 0}});
+    Defaults({{prefkeys::kTotalCoins, 0},
+              {prefkeys::kAirStrikeCount, 1},
+              {prefkeys::kMedicPackCount, 1},
+              {prefkeys::kArmourSelected, -1},
+              {prefkeys::kArmourEquipped, 0}});
 }

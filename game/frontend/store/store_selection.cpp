@@ -69,8 +69,7 @@ void store_selection::ReadCounts() {
 void store_selection::ShowPage() {
     // A page the scene does not have (a store with too few pages) falls back to the first.
     if (counterPanel < 1 || counterPanel > LastPage()) counterPanel = 1;
-    for (const Ref<GameObject>& page : storePanel)
-        Switch(page, false);
+    for (const Ref<GameObject>& page : storePanel) Switch(page, false);
     if (counterPanel <= LastPage()) Switch(storePanel[static_cast<size_t>(counterPanel)], true);
     if (isclickon)
         Sound("Click", true);

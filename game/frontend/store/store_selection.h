@@ -10,16 +10,16 @@
 class store_selection : public Behaviour {
     HARROW_CLASS(store_selection, Behaviour)
 public:
-    Ref<GameObject> nec_panel;     // the not-enough-coins panel
-    Ref<GameObject> loading_panel; // the loading panel with the scene loader
-    bool is_game_play = false;     // the scene holds the player rig
+    Ref<GameObject> nec_panel;                                           // the not-enough-coins panel
+    Ref<GameObject> loading_panel;                                       // the loading panel with the scene loader
+    bool is_game_play = false;                                           // the scene holds the player rig
     int total_coins = 0, total_medi_pack = 0, total_air_strike_pack = 0; // the counts last read
-    Ref<GameObject> prev_panel;    // the panel to return to
+    Ref<GameObject> prev_panel;                                          // the panel to return to
     Ref<GameObject> prev_panel_for_header;
-    int active_panel_no = 0;       // page to open on: 0 med kits, any other value air strikes
+    int active_panel_no = 0;                 // page to open on: 0 med kits, any other value air strikes
     std::vector<Ref<GameObject>> storePanel; // the pages (0 unused)
-    bool isclickon = true;         // showing a page plays the click
-    int counterPanel = 1;          // the page shown
+    bool isclickon = true;                   // showing a page plays the click
+    int counterPanel = 1;                    // the page shown
 
     // Pages the store opens on.
     static constexpr int kMedKitPage = 1;

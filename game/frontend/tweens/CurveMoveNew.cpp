@@ -48,13 +48,9 @@ void CurveMoveNew::OnRestart(bool) {
     once = false;
 }
 
-void CurveMoveNew::MoveToward(float fraction) {
-    SetPlace(Vector3::Lerp(Place(), targetToReach, fraction));
-}
+void CurveMoveNew::MoveToward(float fraction) { SetPlace(Vector3::Lerp(Place(), targetToReach, fraction)); }
 
-bool CurveMoveNew::Frozen() const {
-    return Custom_Interstitial::custom_ins_started;
-}
+bool CurveMoveNew::Frozen() const { return Custom_Interstitial::custom_ins_started; }
 
 void CurveMoveNew::AfterStep() {
     if (once || incrementStep < kRevealAt) return;

@@ -37,13 +37,9 @@ void CurveTween::Restart(bool firstStart) {
     incrementStep = 0;
 }
 
-float CurveTween::CurveAt(float t) const {
-    return std::clamp(curve.Evaluate(t), 0.0f, 1.0f);
-}
+float CurveTween::CurveAt(float t) const { return std::clamp(curve.Evaluate(t), 0.0f, 1.0f); }
 
-float CurveTween::PauseFraction(float progress) const {
-    return std::clamp(progress, 0.0f, 1.0f);
-}
+float CurveTween::PauseFraction(float progress) const { return std::clamp(progress, 0.0f, 1.0f); }
 
 void CurveTween::Update() {
     if (incrementStep >= 1) {

@@ -11,13 +11,13 @@ class Graphic;
 class CurveTween : public Behaviour {
     HARROW_ABSTRACT_CLASS(CurveTween, Behaviour)
 public:
-    AnimationCurve curve;             // 0 at 0 to 1 at 1
-    float speed = 2;                  // progress per second of game time
-    Vector3 targetToReach;            // where a sliding tween ends
+    AnimationCurve curve;  // 0 at 0 to 1 at 1
+    float speed = 2;       // progress per second of game time
+    Vector3 targetToReach; // where a sliding tween ends
     Vector3 currentPosition;
-    float incrementStep = 0;          // 0 at the start, done at 1
+    float incrementStep = 0; // 0 at the start, done at 1
     Ref<Transform> thisTransform;
-    bool QuickSlideOnEnable = true;   // put the object in its start state whenever the tween restarts
+    bool QuickSlideOnEnable = true; // put the object in its start state whenever the tween restarts
     Vector3 quickSlideDistance = Vector3(-200, 0, 0);
     bool first_time = true;
 

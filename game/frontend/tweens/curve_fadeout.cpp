@@ -18,6 +18,4 @@ void curve_fadeout::ApplyStartState(bool firstStart) {
     FadeStart(this_image.get(), initial_color, target_color, firstStart ? 0.5f : 0.0f, 1);
 }
 
-void curve_fadeout::MoveToward(float fraction) {
-    FadeStep(this_image.get(), target_color, fraction);
-}
+void curve_fadeout::MoveToward(float fraction) { FadeStep(this_image.get(), target_color, fraction); }

@@ -29,9 +29,7 @@ void curve_fadeout_image::OnRestart(bool firstStart) {
     once = false;
 }
 
-void curve_fadeout_image::MoveToward(float fraction) {
-    FadeStep(this_image.get(), target_color, fraction);
-}
+void curve_fadeout_image::MoveToward(float fraction) { FadeStep(this_image.get(), target_color, fraction); }
 
 void curve_fadeout_image::Finished() {
     if (should_disable) gameObject()->SetActive(false);

@@ -8,9 +8,7 @@ void fade::Reflect(ClassBuilder<fade>& c) {
     c.Op("fade_in", &fade::fade_in);
 }
 
-void fade::Start() {
-    anim = GetComponent<Animation>();
-}
+void fade::Start() { anim = GetComponent<Animation>(); }
 
 void fade::fade_in() {
     if (anim) anim->CrossFade(anim_name);

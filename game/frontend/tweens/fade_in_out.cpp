@@ -19,9 +19,7 @@ void fade_in_out::Reflect(ClassBuilder<fade_in_out>& c) {
     c.Op("fade_in", &fade_in_out::fade_in);
 }
 
-void fade_in_out::Start() {
-    is_fade_in = false;
-}
+void fade_in_out::Start() { is_fade_in = false; }
 
 void fade_in_out::fade_out() {
     fade_out_value = kHalf;

@@ -3,13 +3,9 @@
 
 #include "engine/anim/Animation.h"
 
-void on_enable_anim::Reflect(ClassBuilder<on_enable_anim>& c) {
-    c.Field("anim_name", &on_enable_anim::anim_name);
-}
+void on_enable_anim::Reflect(ClassBuilder<on_enable_anim>& c) { c.Field("anim_name", &on_enable_anim::anim_name); }
 
-void on_enable_anim::Awake() {
-    anim = GetComponent<Animation>();
-}
+void on_enable_anim::Awake() { anim = GetComponent<Animation>(); }
 
 void on_enable_anim::OnEnable() {
     if (!anim) return;

@@ -9,9 +9,7 @@ constexpr int kLayers = 32;
 constexpr int kFollowedLayer = 29;
 } // namespace
 
-void CamFarHandler::Reflect(ClassBuilder<CamFarHandler>& c) {
-    c.Field("Val", &CamFarHandler::Val);
-}
+void CamFarHandler::Reflect(ClassBuilder<CamFarHandler>& c) { c.Field("Val", &CamFarHandler::Val); }
 
 void CamFarHandler::Hand() {
     distances[kFollowedLayer] = Val;

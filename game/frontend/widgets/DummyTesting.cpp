@@ -14,9 +14,7 @@ void DummyTesting::Reflect(ClassBuilder<DummyTesting>& c) {
     c.Field("CanGiveVelocity", &DummyTesting::CanGiveVelocity);
 }
 
-void DummyTesting::OnEnable() {
-    Application::setTargetFrameRate(kFrameRate);
-}
+void DummyTesting::OnEnable() { Application::setTargetFrameRate(kFrameRate); }
 
 void DummyTesting::Update() {
     auto* own = GetComponent<ScrollRect>();

@@ -21,12 +21,11 @@ void ObjectsEnablingOrDisabling::Apply(bool shown) {
         if (o && o->activeInHierarchy() != shown) o->SetActive(shown);
     for (const Ref<GameObject>& o : DisableWithThisMultiple)
         if (o && o->activeInHierarchy() == shown) o->SetActive(!shown);
-    if (canvasChange && _canvas) _canvas->renderMode = shown ? RenderMode::ScreenSpaceOverlay : RenderMode::ScreenSpaceCamera;
+    if (canvasChange && _canvas)
+        _canvas->renderMode = shown ? RenderMode::ScreenSpaceOverlay : RenderMode::ScreenSpaceCamera;
 }
 
-void ObjectsEnablingOrDisabling::OnEnable() {
-    Apply(true);
-}
+void ObjectsEnablingOrDisabling::OnEnable() { Apply(true); }
 
 void ObjectsEnablingOrDisabling::OnDisable() {
     if (NeedOnDisable) Apply(false);

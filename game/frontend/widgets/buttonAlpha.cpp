@@ -7,14 +7,8 @@ void buttonAlpha::Show(float alpha) {
     if (auto* image = GetComponent<Image>()) image->color = Color(1, 1, 1, alpha);
 }
 
-void buttonAlpha::OnEnable() {
-    Show(0);
-}
+void buttonAlpha::OnEnable() { Show(0); }
 
-void buttonAlpha::OnPointerDown(PointerEventData&) {
-    Show(1);
-}
+void buttonAlpha::OnPointerDown(PointerEventData&) { Show(1); }
 
-void buttonAlpha::OnPointerUp(PointerEventData&) {
-    Show(0);
-}
+void buttonAlpha::OnPointerUp(PointerEventData&) { Show(0); }

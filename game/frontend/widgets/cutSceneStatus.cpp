@@ -7,10 +7,6 @@ void cutSceneStatus::Reflect(ClassBuilder<cutSceneStatus>& c) {
     c.Field("game_Starter", &cutSceneStatus::game_Starter);
 }
 
-void cutSceneStatus::OnEnable() {
-    StartCoroutine(Wait(), "Wait");
-}
+void cutSceneStatus::OnEnable() { StartCoroutine(Wait(), "Wait"); }
 
-Routine cutSceneStatus::Wait() {
-    co_await WaitForSeconds(15);
-}
+Routine cutSceneStatus::Wait() { co_await WaitForSeconds(15); }

@@ -6,10 +6,6 @@ void diable_after::Reflect(ClassBuilder<diable_after>& c) {
     c.Op("disable", &diable_after::disable);
 }
 
-void diable_after::OnEnable() {
-    Invoke("disable", disable_after);
-}
+void diable_after::OnEnable() { Invoke("disable", disable_after); }
 
-void diable_after::disable() {
-    gameObject()->SetActive(false);
-}
+void diable_after::disable() { gameObject()->SetActive(false); }

@@ -234,8 +234,8 @@ void EnemyWaveSystem::AnnounceLeft(int left) {
     if (left <= kAnnouncedLeft) interactive_sound_player::Announce("play_mans_left", Value(left));
 }
 
-void EnemyWaveSystem::VehicleKilled(int& total, const std::vector<Ref<GameObject>>& points, int PrId,
-                                    const char* kind, void (EnemyWaveSystem::*spawn)(GameObject*, int)) {
+void EnemyWaveSystem::VehicleKilled(int& total, const std::vector<Ref<GameObject>>& points, int PrId, const char* kind,
+                                    void (EnemyWaveSystem::*spawn)(GameObject*, int)) {
     if (!IsCombinedGamePlay || !CurrentRecord()) return;
     if (--total > 0) {
         if (points.empty()) {
@@ -244,15 +244,14 @@ void EnemyWaveSystem::VehicleKilled(int& total, const std::vector<Ref<GameObject
         }
         int id = PrId;
         if (id < 0 || id >= static_cast<int>(points.size())) {
-            Log::Warning("EnemyWaveSystem: no ", kind, " spawn point ", PrId,
-                         "; the replacement uses point 0.");
+            Log::Warning("EnemyWaveSystem: no ", kind, " spawn point ", PrId, "; the replacement uses point 0.");
             id = 0;
         }
         (this->*spawn)(points[id], id);
         return;
     }
-    if (TotalGunnerHumveeInThisLevel <= 0 && TotalGunnerHelisInThisLevel <= 0 &&
-        TotalGunnerTanksInThisLevel <= 0 && TotalGunnerEnemiesInThisLevel <= 0) {
+    if (TotalGunnerHumveeInThisLevel <= 0 && TotalGunnerHelisInThisLevel <= 0 && TotalGunnerTanksInThisLevel <= 0 &&
+        TotalGunnerEnemiesInThisLevel <= 0) {
         InGunnerModule = false;
         StartModuleEnd(FirstModule::Gunner);
     }

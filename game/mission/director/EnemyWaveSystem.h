@@ -36,7 +36,7 @@ struct MachineGunWaveInfo {
 // One level of the module flow.
 struct CombinedGamePlayLevels {
     std::string Name;
-    float AssaultModuleChance = 0;   // 0: the module is not part of the level
+    float AssaultModuleChance = 0; // 0: the module is not part of the level
     float SniperModuleChance = 0;
     float MachineGunModuleChance = 0;
     AssaultWaveInfo Assaulters;
@@ -78,8 +78,7 @@ public:
     std::vector<Ref<GameObject>> FilteredPoints;
     std::vector<Ref<GameObject>> EnemySpawned; // the soldiers of the latest module spawn
     int CurrentLevelSelected = 1;
-    int AssaultersEnemiesSpawned = 0, GunnerEnemiesSpawned = 0, HelisSpawned = 0, HumveeesSpawned = 0,
-        TanksSpawned = 0;
+    int AssaultersEnemiesSpawned = 0, GunnerEnemiesSpawned = 0, HelisSpawned = 0, HumveeesSpawned = 0, TanksSpawned = 0;
     Ref<GameObject> FirstLevelPos, FirstLevelAssaultPos, FirstLevelSniperPos;
     bool AssaultEnemySpawned = false, SniperEnemySpawned = false;
     std::vector<LEVELS> MyLevels;
@@ -198,8 +197,7 @@ private:
                             void (EnemyWaveSystem::*spawn)(GameObject*, int));
     // A copy of the template at the point, turned as the point, counted in `spawned` while that is
     // below `total`; null (with an error when the point or the template is missing) otherwise.
-    GameObject* CreateVehicle(GameObject* vehicleTemplate, GameObject* at, const char* kind, int& spawned,
-                              int total);
+    GameObject* CreateVehicle(GameObject* vehicleTemplate, GameObject* at, const char* kind, int& spawned, int total);
     static constexpr int kAnnouncedLeft = 6; // the announcer's lines count down from here
     void AnnounceLeft(int left);
     void VehicleKilled(int& total, const std::vector<Ref<GameObject>>& points, int PrId, const char* kind,
@@ -221,6 +219,6 @@ private:
     void OlderTeamSoldierDied(bool isSniperEnemy);
     LEVELS* OlderRecord();
     void OlderLevelWon();
-    int olderWaveAlive_ = 0;   // soldiers of the older flow's current wave still standing
-    int olderGunnerLeft_ = 0;  // soldiers of the current machine-gun wave still standing
+    int olderWaveAlive_ = 0;  // soldiers of the older flow's current wave still standing
+    int olderGunnerLeft_ = 0; // soldiers of the current machine-gun wave still standing
 };

@@ -69,8 +69,6 @@ inline bool HasNoSoldier(const CombinedGamePlayLevels& r, FirstModule m) {
     return false;
 }
 
-inline Vector3 PositionOf(GameObject* go) {
-    return go->transform()->position();
-}
+inline Vector3 PositionOf(GameObject* go) { return go->transform()->position(); }
 
 } // namespace wave_director

@@ -76,9 +76,7 @@ std::vector<Ref<GameObject>> EnemyWaveSystem::GiveAttackingEnemies() const {
     return attacking;
 }
 
-GameObject* EnemyWaveSystem::GiveEnemy() const {
-    return EnemySpawned.empty() ? nullptr : EnemySpawned.front().get();
-}
+GameObject* EnemyWaveSystem::GiveEnemy() const { return EnemySpawned.empty() ? nullptr : EnemySpawned.front().get(); }
 
 // ---------------------------------------------------------------- air strike
 

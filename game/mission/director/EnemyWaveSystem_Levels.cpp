@@ -63,8 +63,7 @@ void EnemyWaveSystem::ChooseLevelRecord() {
 }
 
 CombinedGamePlayLevels* EnemyWaveSystem::CurrentRecord() {
-    if (CurrentLevelSelected < 0 ||
-        CurrentLevelSelected >= static_cast<int>(CombinedNewGamePlayLevels.size()))
+    if (CurrentLevelSelected < 0 || CurrentLevelSelected >= static_cast<int>(CombinedNewGamePlayLevels.size()))
         return nullptr;
     return &CombinedNewGamePlayLevels[CurrentLevelSelected];
 }
@@ -86,10 +85,8 @@ void EnemyWaveSystem::CheckLevelTable() const {
         FirstModule module = ChooseFirstModule(A, S, G);
         if (module == FirstModule::None) {
             module = FirstModuleWithFallback(A, S, G);
-            report(
-                std::string(
-                    "no module has the strictly highest chance, so none would start; it starts with the ") +
-                ModuleName(module) + " module");
+            report(std::string("no module has the strictly highest chance, so none would start; it starts with the ") +
+                   ModuleName(module) + " module");
         }
         bool started[4] = {};
         for (int step = 0; step < 3 && module != FirstModule::None; ++step) {
@@ -103,10 +100,8 @@ void EnemyWaveSystem::CheckLevelTable() const {
                 const MachineGunWaveInfo& g = r.MachineGunners;
                 auto checkKind = [&](const char* kind, int replacements, int firstBatch) {
                     if (replacements > 0 && firstBatch <= 0)
-                        report(
-                            std::string("its gunner module counts ") + std::to_string(replacements) + " " +
-                            kind +
-                            " but none comes in the first batch, so none ever comes; they are not counted");
+                        report(std::string("its gunner module counts ") + std::to_string(replacements) + " " + kind +
+                               " but none comes in the first batch, so none ever comes; they are not counted");
                 };
                 checkKind("humvees", g.NumOfHumvees, g.NumOfPreSpawnHumvees);
                 checkKind("helicopters", g.NumOfHelis, g.NumOfPreSpawnHelies);

@@ -64,15 +64,9 @@ void EnemyWaveSystem::SkipEmptyModule(FirstModule module) {
     StartModuleEnd(module);
 }
 
-Routine EnemyWaveSystem::AssaulterModuleEnded() {
-    return ModuleEnded(FirstModule::Assault);
-}
-Routine EnemyWaveSystem::GunnerModuleEnded() {
-    return ModuleEnded(FirstModule::Gunner);
-}
-Routine EnemyWaveSystem::SniperModuleEnded() {
-    return ModuleEnded(FirstModule::Sniper);
-}
+Routine EnemyWaveSystem::AssaulterModuleEnded() { return ModuleEnded(FirstModule::Assault); }
+Routine EnemyWaveSystem::GunnerModuleEnded() { return ModuleEnded(FirstModule::Gunner); }
+Routine EnemyWaveSystem::SniperModuleEnded() { return ModuleEnded(FirstModule::Sniper); }
 
 Routine EnemyWaveSystem::ModuleEnded(FirstModule ended) {
     bool& once = ended == FirstModule::Assault  ? assaultEndStarted_
@@ -91,8 +85,7 @@ Routine EnemyWaveSystem::ModuleEnded(FirstModule ended) {
 }
 
 EnemyWaveSystem::NextStep EnemyWaveSystem::AfterModule(FirstModule ended) const {
-    if (CurrentLevelSelected < 0 ||
-        CurrentLevelSelected >= static_cast<int>(CombinedNewGamePlayLevels.size()))
+    if (CurrentLevelSelected < 0 || CurrentLevelSelected >= static_cast<int>(CombinedNewGamePlayLevels.size()))
         return NextStep::Won;
     const CombinedGamePlayLevels& r = CombinedNewGamePlayLevels[CurrentLevelSelected];
     switch (NextAfter(ended, r.AssaultModuleChance, r.SniperModuleChance, r.MachineGunModuleChance,
@@ -121,9 +114,7 @@ void EnemyWaveSystem::TakeNextStep(NextStep step) {
             Log::Error("EnemyWaveSystem: no GameManager to declare the level won.");
         return;
     }
-    const char* post = step == NextStep::ToAssault  ? "assault"
-                       : step == NextStep::ToSniper ? "sniper"
-                                                    : "gunner";
+    const char* post = step == NextStep::ToAssault ? "assault" : step == NextStep::ToSniper ? "sniper" : "gunner";
     Log::Info("EnemyWaveSystem: moving the player to the ", post, " post");
     if (SwitcherPanel) SwitcherPanel->SetActive(true);
     if (!StarterScript) {
@@ -156,15 +147,7 @@ void EnemyWaveSystem::PlayOneOf(const std::vector<std::shared_ptr<AudioClip>>& c
     if (clip) source->PlayOneShot(clip);
 }
 
-void EnemyWaveSystem::PlayBeforeGunnerSound() {
-    PlayOneOf(SoundsBeforeSwitchingToGunner);
-}
-void EnemyWaveSystem::PlayAfterGunnerSound() {
-    PlayOneOf(SoundsAfterSwitchingToGunner);
-}
-void EnemyWaveSystem::PlayBeforeSniperSound() {
-    PlayOneOf(SoundsBeforeSwitchingToSniper);
-}
-void EnemyWaveSystem::PlayAfterSniperSound() {
-    PlayOneOf(SoundsAfterSwitchingToSniper);
-}
+void EnemyWaveSystem::PlayBeforeGunnerSound() { PlayOneOf(SoundsBeforeSwitchingToGunner); }
+void EnemyWaveSystem::PlayAfterGunnerSound() { PlayOneOf(SoundsAfterSwitchingToGunner); }
+void EnemyWaveSystem::PlayBeforeSniperSound() { PlayOneOf(SoundsBeforeSwitchingToSniper); }
+void EnemyWaveSystem::PlayAfterSniperSound() { PlayOneOf(SoundsAfterSwitchingToSniper); }

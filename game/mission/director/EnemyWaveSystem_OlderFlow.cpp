@@ -29,9 +29,7 @@ LEVELS* EnemyWaveSystem::OlderRecord() {
     return &MyLevels[i];
 }
 
-void EnemyWaveSystem::OlderLevelWon() {
-    TakeNextStep(NextStep::Won);
-}
+void EnemyWaveSystem::OlderLevelWon() { TakeNextStep(NextStep::Won); }
 
 void EnemyWaveSystem::OlderFlowSoldierDied(bool isSniperEnemy) {
     if (GameManager::ModeNum == 1) {
@@ -120,8 +118,8 @@ void EnemyWaveSystem::OlderTeamSoldierDied(bool isSniperEnemy) {
     }
     game_starter* starter = StarterScript;
     if (!starter) return;
-    const std::vector<Ref<GameObject>>& pool =
-        isSniperEnemy ? starter->SpawningPointsSniperEnemyTdm : starter->SpawningPointsEnemyTdm;
+    const std::vector<Ref<GameObject>>& pool = isSniperEnemy ? starter->SpawningPointsSniperEnemyTdm
+                                                             : starter->SpawningPointsEnemyTdm;
     std::vector<GameObject*> points;
     for (const Ref<GameObject>& p : pool)
         if (p) points.push_back(p);

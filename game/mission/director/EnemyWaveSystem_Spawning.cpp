@@ -64,8 +64,7 @@ void EnemyWaveSystem::SpawnEnemyAt(const std::vector<Ref<GameObject>>& PrList, b
     TotalEnemiesSpawned = static_cast<int>(EnemySpawned.size());
 }
 
-void EnemyWaveSystem::SpawnAssaulterEnemies_CombinedGamePlay(GameObject* PrPlayerSpawnedPoint,
-                                                             bool IsForfirstTime) {
+void EnemyWaveSystem::SpawnAssaulterEnemies_CombinedGamePlay(GameObject* PrPlayerSpawnedPoint, bool IsForfirstTime) {
     CombinedGamePlayLevels* r = CurrentRecord();
     if (!r) return;
     if (HasNoSoldier(*r, FirstModule::Assault)) {
@@ -85,8 +84,7 @@ void EnemyWaveSystem::SpawnAssaulterEnemies_CombinedGamePlay(GameObject* PrPlaye
     if (reference) {
         FilterByDistance(candidates, PositionOf(reference));
     } else {
-        Log::Error(
-            "EnemyWaveSystem: no player to place the assault soldiers around; any assault point will do.");
+        Log::Error("EnemyWaveSystem: no player to place the assault soldiers around; any assault point will do.");
         for (const Ref<GameObject>& c : candidates)
             if (c) SlectedPoints.push_back(c);
     }
@@ -122,8 +120,7 @@ void EnemyWaveSystem::SpawnSniperEnemies_CombinedGamePlay() {
     SpawnEnemyAt(FilteredPoints, true, false);
     // A base with fewer points than the wave asks for spawns fewer: count those, so the wave ends.
     TotalSniperEnemiesInThisWave = static_cast<int>(EnemySpawned.size());
-    if (EnemySpawned.empty())
-        Log::Error("EnemyWaveSystem: no sniper spawn point or template; the wave is empty.");
+    if (EnemySpawned.empty()) Log::Error("EnemyWaveSystem: no sniper spawn point or template; the wave is empty.");
 }
 
 void EnemyWaveSystem::SpawnGunnerEnemies_CombinedGamePlay(bool) {
@@ -143,14 +140,11 @@ void EnemyWaveSystem::SpawnGunnerEnemies_CombinedGamePlay(bool) {
     PickDistinct(base.EnemiesSpawningPoints, g.NumOfPreSpawnEnemies);
     SpawnEnemyAt(FilteredPoints, false, true);
     GunnerEnemiesSpawned = static_cast<int>(EnemySpawned.size());
-    if (EnemySpawned.empty())
-        Log::Error("EnemyWaveSystem: no gunner spawn point or template; no soldier comes.");
+    if (EnemySpawned.empty()) Log::Error("EnemyWaveSystem: no gunner spawn point or template; no soldier comes.");
 
     const int humvees = HumveeesSpawned, helis = HelisSpawned, tanks = TanksSpawned;
-    SpawnFirstVehicles(g.NumOfPreSpawnHumvees, base.HumveeSpawningPoints, "humvee",
-                       &EnemyWaveSystem::SpawnHumvee);
-    SpawnFirstVehicles(g.NumOfPreSpawnHelies, base.HeliSpawningPoints, "helicopter",
-                       &EnemyWaveSystem::SpawnHeli);
+    SpawnFirstVehicles(g.NumOfPreSpawnHumvees, base.HumveeSpawningPoints, "humvee", &EnemyWaveSystem::SpawnHumvee);
+    SpawnFirstVehicles(g.NumOfPreSpawnHelies, base.HeliSpawningPoints, "helicopter", &EnemyWaveSystem::SpawnHeli);
     SpawnFirstVehicles(g.NumOfPreSpawnTanks, base.TankSpawningPoints, "tank", &EnemyWaveSystem::SpawnTank);
     // Replacements come only for a kill, so a kind with no vehicle out now never comes at all.
     if (HumveeesSpawned == humvees) TotalGunnerHumveeInThisLevel = 0;
@@ -158,8 +152,8 @@ void EnemyWaveSystem::SpawnGunnerEnemies_CombinedGamePlay(bool) {
     if (TanksSpawned == tanks) TotalGunnerTanksInThisLevel = 0;
 }
 
-void EnemyWaveSystem::SpawnFirstVehicles(int count, const std::vector<Ref<GameObject>>& points,
-                                         const char* kind, void (EnemyWaveSystem::*spawn)(GameObject*, int)) {
+void EnemyWaveSystem::SpawnFirstVehicles(int count, const std::vector<Ref<GameObject>>& points, const char* kind,
+                                         void (EnemyWaveSystem::*spawn)(GameObject*, int)) {
     if (count <= 0) return;
     const int n = static_cast<int>(points.size());
     if (n == 0) {
@@ -179,8 +173,8 @@ void EnemyWaveSystem::SpawnFirstVehicles(int count, const std::vector<Ref<GameOb
     }
 }
 
-GameObject* EnemyWaveSystem::CreateVehicle(GameObject* vehicleTemplate, GameObject* at, const char* kind,
-                                           int& spawned, int total) {
+GameObject* EnemyWaveSystem::CreateVehicle(GameObject* vehicleTemplate, GameObject* at, const char* kind, int& spawned,
+                                           int total) {
     if (spawned >= total) return nullptr;
     if (!at) {
         Log::Error("EnemyWaveSystem: a ", kind, " spawn point is missing.");
@@ -210,8 +204,8 @@ void EnemyWaveSystem::SpawnHumvee(GameObject* PrPos, int PrId) {
     const CombinedGamePlayLevels* r = CurrentRecord();
     if (!r) return;
     const MachineGunWaveInfo& g = r->MachineGunners;
-    GameObject* humvee =
-        CreateVehicle(Humvee, PrPos, "humvee", HumveeesSpawned, g.NumOfHumvees + g.NumOfPreSpawnHumvees);
+    GameObject* humvee = CreateVehicle(Humvee, PrPos, "humvee", HumveeesSpawned,
+                                       g.NumOfHumvees + g.NumOfPreSpawnHumvees);
     if (!humvee) return;
     if (StarterScript) SendTo(humvee, StarterScript->SelectedGunnerSpawningInfo.HumveeAttackingPoints, PrId);
     if (auto* turret = humvee->GetComponentInChildren<qm_Turret>(true))
@@ -222,10 +216,8 @@ void EnemyWaveSystem::SpawnHeli(GameObject* PrPos, int PrId) {
     const CombinedGamePlayLevels* r = CurrentRecord();
     if (!r) return;
     const MachineGunWaveInfo& g = r->MachineGunners;
-    GameObject* heli =
-        CreateVehicle(Heli, PrPos, "helicopter", HelisSpawned, g.NumOfHelis + g.NumOfPreSpawnHelies);
-    if (heli && StarterScript)
-        SendTo(heli, StarterScript->SelectedGunnerSpawningInfo.HeliAttackingPoints, PrId);
+    GameObject* heli = CreateVehicle(Heli, PrPos, "helicopter", HelisSpawned, g.NumOfHelis + g.NumOfPreSpawnHelies);
+    if (heli && StarterScript) SendTo(heli, StarterScript->SelectedGunnerSpawningInfo.HeliAttackingPoints, PrId);
 }
 
 void EnemyWaveSystem::SpawnTank(GameObject* PrPos, int) {

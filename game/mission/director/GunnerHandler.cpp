@@ -20,9 +20,7 @@ void GunnerHandler::Reflect(ClassBuilder<GunnerHandler>& c) {
     c.Field("ThisGunnerObj", &GunnerHandler::ThisGunnerObj);
 }
 
-void GunnerHandler::OnEnable() {
-    ShowAll(ObjsToOnOnGunner, true);
-}
+void GunnerHandler::OnEnable() { ShowAll(ObjsToOnOnGunner, true); }
 
 void GunnerHandler::OnTriggerEnter(Collider* other) {
     if (Called || !other || other->gameObject()->tag != "Player") return;

@@ -64,8 +64,8 @@ std::vector<std::string> WhyLevelCantEnd(const EnemyWaveSystem& d, int index) {
             if (!t) continue;
             for (const CharacterDamage* c : t->GetComponentsInChildren<CharacterDamage>(true))
                 if (!(c->hitPoints > 0))
-                    out.push_back(std::string("its ") + module + " soldier template '" + t->name +
-                                  "' has hitPoints " + Number(c->hitPoints) + ": it could never die");
+                    out.push_back(std::string("its ") + module + " soldier template '" + t->name + "' has hitPoints " +
+                                  Number(c->hitPoints) + ": it could never die");
         }
     };
     if (r.Assaulters.NumOfPreSpawnEnemies > 0) soldiers(d.EnemyToSpawn, "assault");

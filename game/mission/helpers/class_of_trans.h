@@ -12,4 +12,3 @@ public:
 
     static void Reflect(ClassBuilder<class_of_trans>& c) { c.Field("trasn", &class_of_trans::trasn); }
 };
-

@@ -14,9 +14,7 @@ void health_bar_controller::Reflect(ClassBuilder<health_bar_controller>& c) {
     c.Op("change_health", &health_bar_controller::change_health);
 }
 
-void health_bar_controller::Awake() {
-    fg_image_bar = GetComponent<Image>();
-}
+void health_bar_controller::Awake() { fg_image_bar = GetComponent<Image>(); }
 
 void health_bar_controller::change_health(int health_value) {
     if (!fg_object) return;

@@ -4,8 +4,8 @@
 #include <algorithm>
 
 namespace {
-constexpr int kMeasureEvery = 5;    // frames between distance checks
-constexpr float kReached = 0.2f;    // units from a route point that count as there
+constexpr int kMeasureEvery = 5; // frames between distance checks
+constexpr float kReached = 0.2f; // units from a route point that count as there
 } // namespace
 
 void moving_car_script::Reflect(ClassBuilder<moving_car_script>& c) {
@@ -41,6 +41,4 @@ Routine moving_car_script::wait_and_assign() {
     stop_for_seconds = false;
 }
 
-void moving_car_script::OnDestroy() {
-    StopCoroutine("wait_and_assign");
-}
+void moving_car_script::OnDestroy() { StopCoroutine("wait_and_assign"); }

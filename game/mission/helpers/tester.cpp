@@ -1,9 +1,7 @@
 // The health bar driver.
 #include "game/mission/helpers/tester.h"
 
-void tester::Start() {
-    StartCoroutine(Drive(), "Drive");
-}
+void tester::Start() { StartCoroutine(Drive(), "Drive"); }
 
 void tester::Send(int value, const char* said) {
     health = value;

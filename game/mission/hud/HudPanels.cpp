@@ -50,13 +50,9 @@ void OpenPanelOver(const Ref<GameObject>& panel, const Ref<GameObject>& returnTo
     panel->SendMessage("set_prev_panel", Value(returnTo));
 }
 
-void OpenRateLink() {
-    links::Open(links::rate_us_link);
-}
+void OpenRateLink() { links::Open(links::rate_us_link); }
 
-void OpenMoreGamesLink() {
-    links::Open(links::more_games_link1);
-}
+void OpenMoreGamesLink() { links::Open(links::more_games_link1); }
 
 void ShareGame() {
     if (::Share* share = Object::FindObjectOfType<::Share>())

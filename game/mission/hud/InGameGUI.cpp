@@ -117,8 +117,7 @@ void InGameGUI::Awake() {
     UpdateDeathCounts();
 
     // A first run (no stored choice) starts with auto-shoot on and remembers it.
-    const bool off =
-        PlayerPrefs::HasKey(prefkeys::kAutoShoot) && PlayerPrefs::GetInt(prefkeys::kAutoShoot, 1) == 0;
+    const bool off = PlayerPrefs::HasKey(prefkeys::kAutoShoot) && PlayerPrefs::GetInt(prefkeys::kAutoShoot, 1) == 0;
     if (!off && !PlayerPrefs::HasKey(prefkeys::kAutoShoot)) PlayerPrefs::SetInt(prefkeys::kAutoShoot, 1);
     Active = !off;
     if (AutoSHootScript) AutoSHootScript->IsAutoShootAllowed = Active;

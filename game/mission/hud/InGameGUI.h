@@ -49,7 +49,7 @@ public:
     Ref<GameObject> AirStrikeEnvImpact;
     Ref<Image> HeadShotImage;
     Ref<Text> PlayerDeathsCount, EnemyDeathCount; // enemy soldiers killed, deaths on the player's side
-    Ref<GameObject> loading_obj;                   // the loading panel with the scene loader
+    Ref<GameObject> loading_obj;                  // the loading panel with the scene loader
     Ref<GameObject> store_panel;
     Ref<GameObject> ingame_penel; // the panel the store returns to
     Ref<Text> air_strike_count, medi_kit_count;

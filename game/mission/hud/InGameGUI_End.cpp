@@ -109,8 +109,9 @@ void InGameGUI::FillScoreBoard(bool won) {
     if (StarterScript) SetActive(StarterScript->FpsPlayer, false);
     SetActive(CompaignSuccessPanel, false);
 
-    const levelscore::TeamBoard board = levelscore::SpreadTeamScores(
-        GameManager::SoldiersKilledByPlayerTDM, GameManager::EnemiesTdm, GameManager::player_killed);
+    const levelscore::TeamBoard board = levelscore::SpreadTeamScores(GameManager::SoldiersKilledByPlayerTDM,
+                                                                     GameManager::EnemiesTdm,
+                                                                     GameManager::player_killed);
     for (size_t i = 0; i < board.rows.size(); ++i) {
         if (i < TextsForFillingUp.size()) SetText(TextsForFillingUp[i], board.rows[i]);
         if (i < 4 && i < CharShowTexts.size()) SetText(CharShowTexts[i], board.rows[i]);
@@ -155,8 +156,7 @@ void InGameGUI::OffAllEnemies() {
 }
 
 void InGameGUI::failedOffAllEnemies() {
-    for (GameObject* go : GameObject::FindGameObjectsWithTag("Flesh"))
-        go->SetActive(false);
+    for (GameObject* go : GameObject::FindGameObjectsWithTag("Flesh")) go->SetActive(false);
 }
 
 void InGameGUI::ContinuePressed() {
@@ -167,9 +167,14 @@ void InGameGUI::ContinuePressed() {
 
 void InGameGUI::oprn_rate_check() {
     switch (PlayerPrefs::GetInt(prefkeys::kYesNoRateUs, 0)) {
-    case -1: SetActive(want_to_rate, true); break;
-    case 1: check_is_rate_avail(); break;
-    default: break;
+    case -1:
+        SetActive(want_to_rate, true);
+        break;
+    case 1:
+        check_is_rate_avail();
+        break;
+    default:
+        break;
     }
 }
 
@@ -249,6 +254,4 @@ void InGameGUI::ok_pressed_share_added_coins() {
     hudpanels::Sound("Click");
 }
 
-void InGameGUI::open_more_games() {
-    hudpanels::OpenMoreGamesLink();
-}
+void InGameGUI::open_more_games() { hudpanels::OpenMoreGamesLink(); }

@@ -56,8 +56,7 @@ void InGameGUI::set_items_gui_values(int air_strike_value, int medic_pack_value,
 }
 
 void InGameGUI::UpdateLoadOutGui() {
-    for (const Ref<GameObject>& button : WeaponButtons)
-        SetActive(button, false);
+    for (const Ref<GameObject>& button : WeaponButtons) SetActive(button, false);
     const int chosen = PlayerPrefs::GetInt(prefkeys::kSelectedLoadOut, 0);
     if (chosen >= 0 && chosen < int(WeaponButtons.size()))
         SetActive(WeaponButtons[chosen], true);
@@ -171,9 +170,7 @@ void InGameGUI::close_reward_panel() {
     show_values::ShowAll();
 }
 
-void InGameGUI::coins_add_pressed() {
-    SetActive(not_enough_panel, true);
-}
+void InGameGUI::coins_add_pressed() { SetActive(not_enough_panel, true); }
 
 void InGameGUI::GiftOkPressed(GameObject* obj) {
     if (obj) obj->SetActive(false);

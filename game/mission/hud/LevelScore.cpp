@@ -13,9 +13,7 @@ int LevelCoins(int headShots, int humvees, int soldiers, int helis, int coinsPer
     return 5 * headShots + 5 * humvees + coinsPerSoldier * soldiers + 10 * helis;
 }
 
-int FirstClearBonus(int level, int levelsUnlocked) {
-    return level >= levelsUnlocked ? 5 * level + 20 : 0;
-}
+int FirstClearBonus(int level, int levelsUnlocked) { return level >= levelsUnlocked ? 5 * level + 20 : 0; }
 
 void StoreWin(int level, int coins) {
     PlayerPrefs::SetInt(prefkeys::kTotalCoins, PlayerPrefs::GetInt(prefkeys::kTotalCoins, 0) + coins);

@@ -14,8 +14,8 @@ class ObjectiveText : public Behaviour {
 public:
     Ref<EnemyWaveSystem> WaveSystem;
     std::string orders = "ELIMINATE ALL HOSTILES"; // shown when no module runs
-    std::string left = "HOSTILES LEFT: ";            // followed by the count
-    Ref<Text> label;                                 // the text on this object when not set
+    std::string left = "HOSTILES LEFT: ";          // followed by the count
+    Ref<Text> label;                               // the text on this object when not set
 
     // The enemies the running module has still to lose; -1 when none runs.
     static int EnemiesLeft(const EnemyWaveSystem& director);

@@ -7,8 +7,8 @@
 #include "game/frontend/startup/PrefKeys.h"
 
 namespace {
-constexpr float kWidest = 30;  // degrees at the slider's 0
-constexpr float kRange = 25;   // down to 5 degrees at 1
+constexpr float kWidest = 30; // degrees at the slider's 0
+constexpr float kRange = 25;  // down to 5 degrees at 1
 // Before the first-play tutorial is over the scope opens zoomed well in.
 constexpr float kTutorialValue = 0.85f;
 constexpr float kTutorialFov = 8.75f;
@@ -35,6 +35,4 @@ void ZoomSlider::OnEnable() {
     }
 }
 
-void ZoomSlider::OnValueChange(float v) {
-    SetFov(kWidest - kRange * v);
-}
+void ZoomSlider::OnValueChange(float v) { SetFov(kWidest - kRange * v); }

@@ -43,9 +43,7 @@ void GameManager::Reflect(ClassBuilder<GameManager>& c) {
     c.Op("send_msg_for_game_end", &GameManager::send_msg_for_game_end);
 }
 
-void GameManager::Awake() {
-    game_end_bool = false;
-}
+void GameManager::Awake() { game_end_bool = false; }
 
 void GameManager::OnEnable() {
     GameEndedStopShooting = false;
@@ -179,9 +177,7 @@ void GameManager::SkipFlight() {
     StartRespawn();
 }
 
-float GameManager::FlightStep() const {
-    return frames > 0 ? 1.0f / frames : 1.0f;
-}
+float GameManager::FlightStep() const { return frames > 0 ? 1.0f / frames : 1.0f; }
 
 std::vector<Ref<GameObject>> GameManager::LiveAttackingEnemies() const {
     std::vector<Ref<GameObject>> out;
@@ -219,17 +215,11 @@ void GameManager::call_game_end() {
         voice->SendMessage(is_game_status ? "play_mission_accomplished" : "play_generic_mission_fail");
 }
 
-void GameManager::send_msg_for_game_end() {
-    gameObject()->SendMessage("game_is_ended", Value(is_game_status));
-}
+void GameManager::send_msg_for_game_end() { gameObject()->SendMessage("game_is_ended", Value(is_game_status)); }
 
-void GameManager::Warn(const char* what) const {
-    Log::Warning("GameManager on '", gameObject()->name, "': ", what);
-}
+void GameManager::Warn(const char* what) const { Log::Warning("GameManager on '", gameObject()->name, "': ", what); }
 
-InGameGUI* GameManager::Gui() const {
-    return GetComponent<InGameGUI>();
-}
+InGameGUI* GameManager::Gui() const { return GetComponent<InGameGUI>(); }
 
 game_starter* GameManager::Starter() const {
     InGameGUI* gui = Gui();

@@ -15,11 +15,11 @@ class GameManager : public Behaviour {
     HARROW_CLASS(GameManager, Behaviour)
 public:
     // Statics: they live for the whole run; the menu sets some before the level loads.
-    inline static int EnemiesTdm = 40;              // deaths on the player's side that lose a team match
+    inline static int EnemiesTdm = 40; // deaths on the player's side that lose a team match
     inline static int SoldiersKilledByPlayerTDM = 0;
-    inline static int ModeNum = 0;                  // 0 missions, 1 team deathmatch
+    inline static int ModeNum = 0; // 0 missions, 1 team deathmatch
     inline static int weapon_upgrade_no = 0;
-    inline static int level_no = 1;                 // counted from 1
+    inline static int level_no = 1; // counted from 1
     inline static int ChapterNum = 1;
     inline static int humvee_destroyed = 0;
     inline static int heli_destroyed = 0;
@@ -27,9 +27,9 @@ public:
     inline static int player_killed = 0;
     inline static bool waves_completed = false;
     inline static int head_shot_count = 0;
-    inline static bool game_end_bool = false;       // the enemy turrets stop firing
+    inline static bool game_end_bool = false; // the enemy turrets stop firing
     inline static int MapSelected = 0;
-    inline static float SensitivityNew = 2.0f;      // look-sensitivity factor
+    inline static float SensitivityNew = 2.0f; // look-sensitivity factor
     inline static float PlayerSpeed = 19;
 
     int counter = 0;

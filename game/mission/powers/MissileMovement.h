@@ -15,7 +15,7 @@ public:
     // A boom has played in this strike; cleared whenever a jet is enabled.
     inline static bool Once = false;
 
-    static constexpr float kSpeed = 60;           // units per second
+    static constexpr float kSpeed = 60; // units per second
     static constexpr float kBoomDistance = 50;
     static constexpr float kVehicleDamage = 1000;
 

@@ -18,9 +18,7 @@ void air_strike_movement::Reflect(ClassBuilder<air_strike_movement>& c) {
     c.Op("ThrowMissilesOnEnemies", &air_strike_movement::ThrowMissilesOnEnemies);
 }
 
-void air_strike_movement::OnEnable() {
-    MissileMovement::Once = false;
-}
+void air_strike_movement::OnEnable() { MissileMovement::Once = false; }
 
 void air_strike_movement::Start() {
     if (GameObject* hud = GameObject::FindWithTag("ingamegui")) gui_ = hud->GetComponent<InGameGUI>();
@@ -49,9 +47,7 @@ void air_strike_movement::OnDestroy() {
     if (gui_) gui_->AirStrikePressed = false;
 }
 
-void air_strike_movement::DistroyIt() {
-    Object::Destroy(gameObject());
-}
+void air_strike_movement::DistroyIt() { Object::Destroy(gameObject()); }
 
 std::vector<GameObject*> air_strike_movement::StrikeTargets() {
     std::vector<GameObject*> targets;

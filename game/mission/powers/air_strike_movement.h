@@ -19,9 +19,9 @@ public:
     Vector3 DestPos;                 // the destination, taken when the jet starts
     bool ThrowMissilesCalled = false;
 
-    static constexpr float kSpeed = 40;        // units per second
-    static constexpr float kLifeTime = 10;     // seconds with a player to strike for
-    static constexpr float kIdleLifeTime = 8;  // seconds without a destination or a player
+    static constexpr float kSpeed = 40;       // units per second
+    static constexpr float kLifeTime = 10;    // seconds with a player to strike for
+    static constexpr float kIdleLifeTime = 8; // seconds without a destination or a player
 
     void OnEnable() override;
     void Start() override;

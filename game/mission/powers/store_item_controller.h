@@ -11,13 +11,13 @@ class InGameGUI;
 class store_item_controller : public Behaviour {
     HARROW_CLASS(store_item_controller, Behaviour)
 public:
-    Ref<GameObject> player;   // the player rig, carrying FPSPlayer
+    Ref<GameObject> player; // the player rig, carrying FPSPlayer
     Ref<InGameGUI> gui_script;
     // Copies of the stored counts.
     int air_strike_count = 0;
     int medic_pack_count = 0;
     int shield_count = 0;
-    Ref<GameObject> jet;      // template carrying air_strike_movement
+    Ref<GameObject> jet;                   // template carrying air_strike_movement
     Ref<GameObject> HeliAirStrikeSpawnPos; // where the jet is made (position and rotation)
     Ref<GameObject> HeliAirStrikeDestPos;  // where it flies to
     Ref<GameObject> MedicMessagePanel;     // shown when a med kit is refused

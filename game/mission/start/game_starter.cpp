@@ -169,17 +169,14 @@ namespace {
 const Vector3 kFpsPlayerLocalPosition(0, 1.355f, 0);
 
 // The first-play tutorial runs until the scoring writes this key at the end of the first level.
-bool FirstPlay() {
-    return !PlayerPrefs::HasKey(prefkeys::kCombinedGameplayTut);
-}
+bool FirstPlay() { return !PlayerPrefs::HasKey(prefkeys::kCombinedGameplayTut); }
 
 void Show(const Ref<GameObject>& go, bool on) {
     if (go) go->SetActive(on);
 }
 
 void ShowAll(const std::vector<Ref<GameObject>>& list, bool on) {
-    for (const Ref<GameObject>& go : list)
-        Show(go, on);
+    for (const Ref<GameObject>& go : list) Show(go, on);
 }
 
 // A uniform index into a list; -1 for an empty one.
@@ -216,8 +213,7 @@ void game_starter::ChooseEnvironment() {
     int picked = PickIndex(Environments);
     if (picked < 0) return;
     // Only the picked environment is on, whatever the scene left switched on.
-    for (size_t i = 0; i < Environments.size(); ++i)
-        Show(Environments[i], static_cast<int>(i) == picked);
+    for (size_t i = 0; i < Environments.size(); ++i) Show(Environments[i], static_cast<int>(i) == picked);
 
     if (picked >= static_cast<int>(EnvironmentsSPawningpoints.size())) {
         Log::Error("game_starter: environment ", picked, " has no spawn points; the scene's points stay");
@@ -237,8 +233,7 @@ void game_starter::ChooseEnvironment() {
 void game_starter::ChooseBases() {
     int assault = PickIndex(SpawningInfoAssault);
     if (assault >= 0)
-        SelectedAssaultersSpawningPoints =
-            SpawningInfoAssault[static_cast<size_t>(assault)].EnemiesSpawningPoints;
+        SelectedAssaultersSpawningPoints = SpawningInfoAssault[static_cast<size_t>(assault)].EnemiesSpawningPoints;
     int sniper = PickIndex(SpawningInfoSniper);
     if (sniper >= 0) {
         SelectedSniperSpawningInfo = SpawningInfoSniper[static_cast<size_t>(sniper)];
@@ -275,8 +270,7 @@ void game_starter::Start() {
     if (cam) {
         Plane frustum[6];
         RenderCulling::ExtractFrustum(cam->projectionMatrix() * cam->worldToCameraMatrix(), frustum);
-        for (const Plane& p : frustum)
-            planes.emplace_back(p.normal.x, p.normal.y, p.normal.z, p.distance);
+        for (const Plane& p : frustum) planes.emplace_back(p.normal.x, p.normal.y, p.normal.z, p.distance);
     }
 
     const int level = GameManager::level_no;
@@ -337,8 +331,7 @@ void game_starter::start_the_game() {
     Show(start_panel, false);
     int clip = PickIndex(StartingSounds);
     if (clip >= 0)
-        if (auto* source = GetComponent<AudioSource>())
-            source->PlayOneShot(StartingSounds[static_cast<size_t>(clip)]);
+        if (auto* source = GetComponent<AudioSource>()) source->PlayOneShot(StartingSounds[static_cast<size_t>(clip)]);
     _heli_work_started = true;
 }
 
@@ -353,14 +346,13 @@ void game_starter::PlaceAtPost(const Ref<GameObject>& post, const char* role) {
     if (!post) {
         Log::Error("game_starter: the ", role, " post has no player point; the player stays where he is");
     } else if (Player) {
-        Player->transform()->SetPositionAndRotation(post->transform()->position(),
-                                                    post->transform()->rotation());
+        Player->transform()->SetPositionAndRotation(post->transform()->position(), post->transform()->rotation());
     }
     if (MovePLayerAndCameraScript) {
         MovePLayerAndCameraScript->DUmmy();
         if (post)
-            MovePLayerAndCameraScript->MovePlayerNew(post->transform()->position(),
-                                                     post->transform()->rotation(), 90.0f, 0.0f);
+            MovePLayerAndCameraScript->MovePlayerNew(post->transform()->position(), post->transform()->rotation(),
+                                                     90.0f, 0.0f);
     }
     Show(Player, true);
 }
@@ -450,14 +442,12 @@ void game_starter::SpawnPlayerForAssault(bool IsFirst) {
     ShowRoleControls(false, true, true);
 
     int picked = PickIndex(SelectedAssaultersSpawningPoints);
-    GameObject* point =
-        picked >= 0 ? SelectedAssaultersSpawningPoints[static_cast<size_t>(picked)].get() : nullptr;
+    GameObject* point = picked >= 0 ? SelectedAssaultersSpawningPoints[static_cast<size_t>(picked)].get() : nullptr;
     if (!point) {
         Log::Error("game_starter: the assault base has no point for the player; he stays where he is");
     } else {
         if (Player)
-            Player->transform()->SetPositionAndRotation(point->transform()->position(),
-                                                        point->transform()->rotation());
+            Player->transform()->SetPositionAndRotation(point->transform()->position(), point->transform()->rotation());
         AssaulterPlayerSpawnedPoint = point;
     }
 
@@ -466,8 +456,7 @@ void game_starter::SpawnPlayerForAssault(bool IsFirst) {
     EquipModuleWeapon(prefkeys::kMyWeapon, 0);
     ShowAll(ThingsToOffOnSniperAndGunner, true);
 
-    if (!IsFirst && WaveSystem)
-        WaveSystem->SpawnAssaulterEnemies_CombinedGamePlay(AssaultReferencePoint(), true);
+    if (!IsFirst && WaveSystem) WaveSystem->SpawnAssaulterEnemies_CombinedGamePlay(AssaultReferencePoint(), true);
 }
 
 GameManager* game_starter::MatchState() const {
@@ -476,9 +465,7 @@ GameManager* game_starter::MatchState() const {
     return WaveSystem ? WaveSystem->GameManagerScript.get() : nullptr;
 }
 
-FPSPlayer* game_starter::PlayerComponent() const {
-    return FpsPlayer ? FpsPlayer->GetComponent<FPSPlayer>() : nullptr;
-}
+FPSPlayer* game_starter::PlayerComponent() const { return FpsPlayer ? FpsPlayer->GetComponent<FPSPlayer>() : nullptr; }
 
 void game_starter::PlayDeathVoice() {
     if (WaveSystem && WaveSystem->VocalAudio && WaveSystem->DeadSound)
@@ -551,8 +538,7 @@ void game_starter::CompanionDiedTdm() {
     GameObject* point = picked >= 0 ? SpawningPointsPlayersTdm[static_cast<size_t>(picked)].get() : nullptr;
     if (!PlayersTdm || !point) {
         if (!companionErrorLogged_)
-            Log::Error(
-                "game_starter: no companion template or team point; the fallen companion is not replaced");
+            Log::Error("game_starter: no companion template or team point; the fallen companion is not replaced");
         companionErrorLogged_ = true;
         return;
     }
@@ -572,8 +558,8 @@ void game_starter::PlaceCompanionsTdm() {
     }
     const int count = std::min(CompanionsAtMatchStart, static_cast<int>(points.size()));
     if (count < CompanionsAtMatchStart)
-        Log::Warning("game_starter: ", points.size(), " team points for ", CompanionsAtMatchStart,
-                     " companions; ", count, " are placed");
+        Log::Warning("game_starter: ", points.size(), " team points for ", CompanionsAtMatchStart, " companions; ",
+                     count, " are placed");
     for (int i = 0; i < count; ++i) {
         const int pick = Random::Range(i, static_cast<int>(points.size()));
         std::swap(points[static_cast<size_t>(i)], points[static_cast<size_t>(pick)]);
@@ -582,9 +568,7 @@ void game_starter::PlaceCompanionsTdm() {
     }
 }
 
-void game_starter::OffCrossHairs() {
-    ShowAll(AllCrossHairs, false);
-}
+void game_starter::OffCrossHairs() { ShowAll(AllCrossHairs, false); }
 
 void game_starter::OnCrossHairs() {
     if (IsGunner) Show(GunnerCrossHair, true);
@@ -608,9 +592,7 @@ void game_starter::AllowEnemies() {
     if (WaveSystem) WaveSystem->MakeEneiesAllowAttack();
 }
 
-void game_starter::MakeEnemiesTtackAfrrAssaultTut() {
-    AllowEnemies();
-}
+void game_starter::MakeEnemiesTtackAfrrAssaultTut() { AllowEnemies(); }
 
 void game_starter::StopAllEnemies() {
     if (WaveSystem) WaveSystem->StopAllEnemies();
@@ -629,13 +611,9 @@ void game_starter::OnCanvas() {
     if (FPSPlayer* fps = PlayerComponent()) Show(fps->crosshairUiObj, true);
 }
 
-void game_starter::show_ad_without_date_checker(INTERSTITIALTYPE type) {
-    AskForInterstitial(type, false);
-}
+void game_starter::show_ad_without_date_checker(INTERSTITIALTYPE type) { AskForInterstitial(type, false); }
 
-void game_starter::show_ad_with_date_checker(INTERSTITIALTYPE type) {
-    AskForInterstitial(type, true);
-}
+void game_starter::show_ad_with_date_checker(INTERSTITIALTYPE type) { AskForInterstitial(type, true); }
 
 void game_starter::AskForInterstitial(INTERSTITIALTYPE type, bool dateCheck) {
     if (!ads_obj) return;

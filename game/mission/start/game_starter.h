@@ -47,8 +47,8 @@ struct SniperSpawningInfo {
 struct GunnerSpawningInfo {
     std::string Name;
     Ref<GameObject> PlayerSpawningPoint;
-    std::vector<Ref<GameObject>> EnemiesSpawningPoints, HumveeSpawningPoints, HumveeAttackingPoints,
-        HeliSpawningPoints, HeliAttackingPoints, TankSpawningPoints, TankAttackingPoints;
+    std::vector<Ref<GameObject>> EnemiesSpawningPoints, HumveeSpawningPoints, HumveeAttackingPoints, HeliSpawningPoints,
+        HeliAttackingPoints, TankSpawningPoints, TankAttackingPoints;
     static void Reflect(StructBuilder<GunnerSpawningInfo>& s);
 };
 

@@ -80,17 +80,11 @@ void interactive_sound_player::Announce(const char* operation, const Value& arg,
         voice->SendMessage(operation, arg, SendMessageOptions::DontRequireReceiver);
 }
 
-void interactive_sound_player::Awake() {
-    gameObject()->tag = "interactive_sound";
-}
+void interactive_sound_player::Awake() { gameObject()->tag = "interactive_sound"; }
 
-void interactive_sound_player::Start() {
-    audio_player = GetComponent<AudioSource>();
-}
+void interactive_sound_player::Start() { audio_player = GetComponent<AudioSource>(); }
 
-bool interactive_sound_player::Muted() {
-    return GameManager1::isSoundMute;
-}
+bool interactive_sound_player::Muted() { return GameManager1::isSoundMute; }
 
 void interactive_sound_player::OneShot(const Clip& clip, float volume) {
     if (audio_player && clip) audio_player->PlayOneShot(clip, volume);
@@ -121,12 +115,24 @@ Routine interactive_sound_player::play_queued(float time_to_wait) {
     OneShot(current_clip, generic_vol);
 }
 
-void interactive_sound_player::play_open_fire() { if (!Muted()) generic_player(open_fire); }
-void interactive_sound_player::play_shoot_for_head() { if (!Muted()) generic_player(shoot_for_head); }
-void interactive_sound_player::play_try_again() { if (!Muted()) generic_player(try_again); }
-void interactive_sound_player::try_some_othertime() { if (!Muted()) generic_player(try_some_time); }
-void interactive_sound_player::play_youare_notforjob() { if (!Muted()) generic_player(you_not_forjob); }
-void interactive_sound_player::play_youare_notgood() { if (!Muted()) generic_player(you_are_notgood); }
+void interactive_sound_player::play_open_fire() {
+    if (!Muted()) generic_player(open_fire);
+}
+void interactive_sound_player::play_shoot_for_head() {
+    if (!Muted()) generic_player(shoot_for_head);
+}
+void interactive_sound_player::play_try_again() {
+    if (!Muted()) generic_player(try_again);
+}
+void interactive_sound_player::try_some_othertime() {
+    if (!Muted()) generic_player(try_some_time);
+}
+void interactive_sound_player::play_youare_notforjob() {
+    if (!Muted()) generic_player(you_not_forjob);
+}
+void interactive_sound_player::play_youare_notgood() {
+    if (!Muted()) generic_player(you_are_notgood);
+}
 
 void interactive_sound_player::play_mans_left(int no) {
     if (Muted()) return;
@@ -137,32 +143,62 @@ void interactive_sound_player::play_mans_left(int no) {
     generic_player(mans_left[static_cast<size_t>(no)]);
 }
 
-void interactive_sound_player::play_enemy_die_sound() { if (!Muted()) OneOf(enemy_die_sound, 5); }
+void interactive_sound_player::play_enemy_die_sound() {
+    if (!Muted()) OneOf(enemy_die_sound, 5);
+}
 
 void interactive_sound_player::play_mission_accomplished() {
     if (!Muted() && !mission_accom.empty()) OneOf(mission_accom, 5);
 }
 
-void interactive_sound_player::heli_destroy_sound_func() { if (!Muted()) OneShot(heli_destroy_sound, 3); }
-void interactive_sound_player::play_generic_mission_fail() { if (!Muted()) OneOf(generic_mission_fail, 2); }
-void interactive_sound_player::play_wave_sound() { if (!Muted()) OneOf(wave_sounds, 2); }
-void interactive_sound_player::play_you_spotted() { if (!Muted()) OneOf(you_are_spotted, 2); }
-void interactive_sound_player::play_dont_waste_bulet() { if (!Muted()) OneOf(dont_waste_bullet, 2); }
-void interactive_sound_player::play_kill_em_all() { if (!Muted()) OneOf(kill_them_all, 2); }
-void interactive_sound_player::play_kill_them_all() { if (!Muted()) OneOf(kill_them_all, 2); }
+void interactive_sound_player::heli_destroy_sound_func() {
+    if (!Muted()) OneShot(heli_destroy_sound, 3);
+}
+void interactive_sound_player::play_generic_mission_fail() {
+    if (!Muted()) OneOf(generic_mission_fail, 2);
+}
+void interactive_sound_player::play_wave_sound() {
+    if (!Muted()) OneOf(wave_sounds, 2);
+}
+void interactive_sound_player::play_you_spotted() {
+    if (!Muted()) OneOf(you_are_spotted, 2);
+}
+void interactive_sound_player::play_dont_waste_bulet() {
+    if (!Muted()) OneOf(dont_waste_bullet, 2);
+}
+void interactive_sound_player::play_kill_em_all() {
+    if (!Muted()) OneOf(kill_them_all, 2);
+}
+void interactive_sound_player::play_kill_them_all() {
+    if (!Muted()) OneOf(kill_them_all, 2);
+}
 
 void interactive_sound_player::play_telvar_shot() {
     if (Muted() || (audio_player && audio_player->isPlaying())) return;
     OneOf(telvar_bullet, 2);
 }
 
-void interactive_sound_player::play_fail() { if (!Muted()) OneShot(fail_music, 1); }
-void interactive_sound_player::play_success() { if (!Muted()) OneShot(success_music, 1); }
-void interactive_sound_player::play_looser() { if (!Muted()) OneShot(looser, 1); }
-void interactive_sound_player::play_random_military_sound() { if (!Muted()) OneShot(random_military_sound, 1); }
-void interactive_sound_player::play_request_air_support() { if (!Muted()) OneShot(request_air_support, 1); }
-void interactive_sound_player::play_head_shot() { if (!Muted()) OneShot(head_shot, 1); }
-void interactive_sound_player::barrel_shot_sound() { if (!Muted()) OneShot(barrel_blast, 1); }
+void interactive_sound_player::play_fail() {
+    if (!Muted()) OneShot(fail_music, 1);
+}
+void interactive_sound_player::play_success() {
+    if (!Muted()) OneShot(success_music, 1);
+}
+void interactive_sound_player::play_looser() {
+    if (!Muted()) OneShot(looser, 1);
+}
+void interactive_sound_player::play_random_military_sound() {
+    if (!Muted()) OneShot(random_military_sound, 1);
+}
+void interactive_sound_player::play_request_air_support() {
+    if (!Muted()) OneShot(request_air_support, 1);
+}
+void interactive_sound_player::play_head_shot() {
+    if (!Muted()) OneShot(head_shot, 1);
+}
+void interactive_sound_player::barrel_shot_sound() {
+    if (!Muted()) OneShot(barrel_blast, 1);
+}
 
 void interactive_sound_player::play_under_heavyfire() {
     if (Muted()) return;

@@ -18,8 +18,8 @@ public:
     using Clip = std::shared_ptr<AudioClip>;
     using Clips = std::vector<Clip>;
 
-    Ref<AudioSource> audio_player;  // its own source, linked at start
-    Clips mans_left;                // "N enemies left", by count
+    Ref<AudioSource> audio_player; // its own source, linked at start
+    Clips mans_left;               // "N enemies left", by count
     Clips dont_waste_bullet, telvar_bullet;
     Clip head_shot;
     Clips kill_them_all;
@@ -30,11 +30,11 @@ public:
     Clips you_are_spotted, generic_mission_fail;
     Clip spotted_sound;
     Clips wave_sounds;
-    Clip fire_sound;                // distant gunfire
-    float generic_vol = 1;          // queued voice lines
-    bool is_queued = false;         // the one slot is taken
+    Clip fire_sound;        // distant gunfire
+    float generic_vol = 1;  // queued voice lines
+    bool is_queued = false; // the one slot is taken
     Clip queued_clip;
-    Clip current_clip;              // the line last started through the queue
+    Clip current_clip; // the line last started through the queue
     Clip barrel_blast, fail_music, success_music;
     Clips enemy_die_sound;
     Clip heli_destroy_sound;

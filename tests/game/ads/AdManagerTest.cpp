@@ -73,7 +73,10 @@ protected:
 };
 
 TEST_F(AdManagerTest, LevelStartPolicy) {
-    struct Case { int L, S, C; std::optional<float> result; } cases[] = {
+    struct Case {
+        int L, S, C;
+        std::optional<float> result;
+    } cases[] = {
         {1, 0, 0, kNothing}, {1, 0, 1, kNothing}, {1, 3, 0, 0.2f}, {1, 3, 2, kNothing},
         {1, 1, 1, 0.2f},     {4, 0, 2, 0.2f},     {4, 0, 0, 0.2f}, {2, 0, 2, 0.2f},
     };
@@ -86,21 +89,20 @@ TEST_F(AdManagerTest, LevelStartPolicy) {
 }
 
 TEST_F(AdManagerTest, LevelEndPolicy) {
-    struct Case { int C, S, L; bool russia, special; std::optional<float> result; } cases[] = {
-        {2, 5, 2, true, true, kNothing},  // a listed country before level 3, whatever else
-        {2, 0, 3, false, false, 2.2f},    // a listed country from level 3
-        {0, 0, 1, true, false, 0.25f},    // "is_russia" even at level 1 with S 0
-        {1, -1, 5, true, false, 0.25f},
-        {1, -1, 5, false, false, kNothing},
-        {1, 0, 2, false, false, kNothing},
-        {1, 0, 3, false, false, 0.25f},
-        {1, 4, 1, false, false, 0.25f},
-        {0, 3, 1, false, false, 2.2f},
-        {0, 1, 2, false, false, 2.2f},
-        {0, 1, 1, false, false, kNothing},
-        {0, 0, 2, false, true, 0.25f},    // special_ads for an unknown country with S 0
-        {0, 0, 1, false, true, kNothing},
-        {0, 0, 2, false, false, kNothing},
+    struct Case {
+        int C, S, L;
+        bool russia, special;
+        std::optional<float> result;
+    } cases[] = {
+        {2, 5, 2, true, true, kNothing}, // a listed country before level 3, whatever else
+        {2, 0, 3, false, false, 2.2f},   // a listed country from level 3
+        {0, 0, 1, true, false, 0.25f},   // "is_russia" even at level 1 with S 0
+        {1, -1, 5, true, false, 0.25f},    {1, -1, 5, false, false, kNothing},
+        {1, 0, 2, false, false, kNothing}, {1, 0, 3, false, false, 0.25f},
+        {1, 4, 1, false, false, 0.25f},    {0, 3, 1, false, false, 2.2f},
+        {0, 1, 2, false, false, 2.2f},     {0, 1, 1, false, false, kNothing},
+        {0, 0, 2, false, true, 0.25f}, // special_ads for an unknown country with S 0
+        {0, 0, 1, false, true, kNothing},  {0, 0, 2, false, false, kNothing},
         {0, -1, 4, false, true, kNothing},
     };
     for (T type : {T::LevelEndInterstitial, T::SimpleInterstitial}) {
@@ -108,14 +110,17 @@ TEST_F(AdManagerTest, LevelEndPolicy) {
             AdManager::Pacing p;
             p.C = c.C, p.S = c.S, p.L = c.L, p.isRussia = c.russia, p.specialAds = c.special;
             EXPECT_EQ(AdManager::CurtainFor(type, p), c.result)
-                << "type " << static_cast<int>(type) << " C " << c.C << " S " << c.S << " L " << c.L
-                << " russia " << c.russia << " special " << c.special;
+                << "type " << static_cast<int>(type) << " C " << c.C << " S " << c.S << " L " << c.L << " russia "
+                << c.russia << " special " << c.special;
         }
     }
 }
 
 TEST_F(AdManagerTest, MenuAndPausePolicy) {
-    struct Case { int C, S, U; std::optional<float> result; } cases[] = {
+    struct Case {
+        int C, S, U;
+        std::optional<float> result;
+    } cases[] = {
         {2, 5, 9, kNothing}, {0, 0, 9, kNothing}, {1, 0, 9, kNothing}, {0, 2, 1, 2.2f},
         {1, 1, 3, 2.2f},     {0, 1, 2, kAtOnce},  {0, -1, 0, kAtOnce},
     };
@@ -341,8 +346,14 @@ TEST_F(AdManagerTest, LevelEndTriggerAsksHalfASecondLaterOnRealTime) {
 }
 
 TEST_F(AdManagerTest, VisibilityComponentsFollowTheRemoteSetting) {
-    struct Case { int S; bool labelShown, enableShown; } cases[] = {
-        {0, false, false}, {1, false, true}, {2, true, true}, {-1, false, true},
+    struct Case {
+        int S;
+        bool labelShown, enableShown;
+    } cases[] = {
+        {0, false, false},
+        {1, false, true},
+        {2, true, true},
+        {-1, false, true},
     };
     for (const Case& c : cases) {
         read_date::MyAdSettingValue = c.S;

@@ -31,7 +31,8 @@ protected:
         AdsTest::SetUp();
         SceneFiles::Install(HARROW_ASSET_DIR);
         DateTime::SetTodayForTests(DateTime::Date(2027, 1, 5)); // a Tuesday
-        Scenes({{"preload", [] {
+        Scenes({{"preload",
+                 [] {
                      LoadReport report;
                      SceneFiles::BuildScene(SceneFiles::ScenePath("preload"), report);
                      for (const LoadProblem& p : report.problems) ADD_FAILURE() << p.objectPath << ": " << p.what;
@@ -69,9 +70,9 @@ TEST_F(AdsPreloadSceneTest, PolicyCountryAndCampaignArriveFromTheServer) {
     server.Text("/country/a", "fr\n");
     server.Text(app + "/compaign.html", SiteFile(Application::identifier() + "/compaign.html"));
     server.Text(app + "/ads.jpg", SiteFile(Application::identifier() + "/ads.png"), 200, "image/png");
-    const std::string segment =
-        Get_Data_From_Server::SegmentFor(Get_Data_From_Server::screen_type::landscape,
-                                         Get_Data_From_Server::game_age_rating::mature, Application::isDebugBuild());
+    const std::string segment = Get_Data_From_Server::SegmentFor(Get_Data_From_Server::screen_type::landscape,
+                                                                 Get_Data_From_Server::game_age_rating::mature,
+                                                                 Application::isDebugBuild());
     for (int k = 1; k <= 5; ++k)
         server.Text("/" + segment + std::to_string(k) + ".jpg", SiteFile(segment + std::to_string(k) + ".png"), 200,
                     "image/png");

@@ -43,9 +43,9 @@ TEST_F(CountryFromIPTest, PlainTextAnswers) {
         const char* iso;
     };
     const Case cases[] = {
-        {"us\n", 200, 2, "US"},  {" gb ", 200, 2, "GB"}, {"fr", 200, 1, "FR"},  {"USA", 200, 0, ""},
-        {"U1", 200, 0, ""},      {"", 200, 0, ""},       {"<html>", 200, 0, ""}, {"US", 500, 0, ""},
-        {"\xc3\xa9s", 200, 0, ""},
+        {"us\n", 200, 2, "US"}, {" gb ", 200, 2, "GB"}, {"fr", 200, 1, "FR"},
+        {"USA", 200, 0, ""},    {"U1", 200, 0, ""},     {"", 200, 0, ""},
+        {"<html>", 200, 0, ""}, {"US", 500, 0, ""},     {"\xc3\xa9s", 200, 0, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("'") + c.body + "' " + std::to_string(c.status));
@@ -67,10 +67,14 @@ TEST_F(CountryFromIPTest, JsonAnswersOfServiceB) {
         const char* iso;
     };
     const Case cases[] = {
-        {R"({"ip": "1.2.3.4", "country": "sg"})", "SG"}, {R"({"country" :  "DE"})", "DE"},
-        {R"({"country": "DEU"})", ""},                   {R"({"country": null, "cc": "US"})", ""},
-        {R"({"country": 12})", ""},                      {R"({"ip": "1.2.3.4"})", ""},
-        {R"({"note": "country", "country": "IN"})", "IN"}, {R"({"country": ""})", ""},
+        {R"({"ip": "1.2.3.4", "country": "sg"})", "SG"},
+        {R"({"country" :  "DE"})", "DE"},
+        {R"({"country": "DEU"})", ""},
+        {R"({"country": null, "cc": "US"})", ""},
+        {R"({"country": 12})", ""},
+        {R"({"ip": "1.2.3.4"})", ""},
+        {R"({"note": "country", "country": "IN"})", "IN"},
+        {R"({"country": ""})", ""},
         {R"({"country": "U)", ""},
     };
     for (const Case& c : cases) {
@@ -221,7 +225,7 @@ TEST_F(CountryFromIPTest, LookupWaitsItsDelayAndRunsOnce) {
     lookup->delaySeconds = 3;
     lookup->start_fetching_country();
     lookup->start_fetching_country(); // a second message starts nothing
-    Frames(170); // under 3 s of game time
+    Frames(170);                      // under 3 s of game time
     EXPECT_TRUE(Network::Sent().empty());
     ASSERT_TRUE(StepUntil([] { return PlayerPrefs::HasKey("country_code"); }));
     EXPECT_EQ(server.Hits("/a"), 1);

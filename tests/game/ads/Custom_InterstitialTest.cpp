@@ -110,8 +110,7 @@ TEST_F(Custom_InterstitialTest, ShowsThePictureOfTheCurrentNumberNeverTheGameIts
                 EXPECT_TRUE(Shown(ad));
                 EXPECT_TRUE(Custom_Interstitial::custom_ins_started);
                 bool match = false;
-                for (int k : c.allowed)
-                    match |= ad->inst_bg->texture == pictures[k] && ad->SelectedLink == Link(k);
+                for (int k : c.allowed) match |= ad->inst_bg->texture == pictures[k] && ad->SelectedLink == Link(k);
                 EXPECT_TRUE(match) << "showed " << ad->SelectedLink;
             }
             Object::DestroyImmediate(ad->gameObject());
@@ -141,7 +140,11 @@ TEST_F(Custom_InterstitialTest, OfflineShowsNothing) {
 }
 
 TEST_F(Custom_InterstitialTest, EveryWayOutClosesClearsTheFlagAndAsksForTheNextPicture) {
-    struct Case { const char* what; void (Custom_Interstitial::*tap)(); const char* opened; } cases[] = {
+    struct Case {
+        const char* what;
+        void (Custom_Interstitial::*tap)();
+        const char* opened;
+    } cases[] = {
         {"close", &Custom_Interstitial::UI_Close_btn, nullptr},
         {"picture", &Custom_Interstitial::open_game, "game"},
         {"privacy", &Custom_Interstitial::open_privacy, "https://makers.example/privacy/"},

@@ -23,9 +23,12 @@ std::string Campaign(int n, const std::string& tail = "") {
     std::string out;
     for (int i = 0; i < n; ++i) {
         if (i) out += ",";
-        if (i >= n - 5) out += "com.inst.i" + std::to_string(i - (n - 5) + 1);
-        else if (i % 2 == 0) out += "com.game.p" + std::to_string(i / 2 + 1);
-        else out += "Game " + std::to_string(i / 2 + 1);
+        if (i >= n - 5)
+            out += "com.inst.i" + std::to_string(i - (n - 5) + 1);
+        else if (i % 2 == 0)
+            out += "com.game.p" + std::to_string(i / 2 + 1);
+        else
+            out += "Game " + std::to_string(i / 2 + 1);
     }
     return out + tail;
 }
@@ -71,8 +74,7 @@ protected:
         const std::string p = "/" + Application::identifier();
         server.Text(p + "/compaign.html", text);
         server.Text(p + "/ads.jpg", atlas, 200, "image/png");
-        for (int k = 1; k <= 5; ++k)
-            server.Text(Picture(k), PngBytes(4 + k, 3), 200, "image/png");
+        for (int k = 1; k <= 5; ++k) server.Text(Picture(k), PngBytes(4 + k, 3), 200, "image/png");
     }
     std::shared_ptr<Texture2D> builtInAtlas;
 };
@@ -83,11 +85,7 @@ TEST_F(Get_Data_From_ServerTest, CampaignTextEntries) {
         std::vector<std::string> entries;
     };
     const Case cases[] = {
-        {"a,b", {"a", "b"}},
-        {"a,,b", {"a", "b"}},
-        {"a,b,", {"a", "b"}},
-        {" , ", {"", ""}},
-        {"", {}},
+        {"a,b", {"a", "b"}},      {"a,,b", {"a", "b"}}, {"a,b,", {"a", "b"}}, {" , ", {"", ""}}, {"", {}},
         {" a , b\n", {"a", "b"}},
     };
     for (const Case& c : cases) {
@@ -130,7 +128,8 @@ TEST_F(Get_Data_From_ServerTest, ProcessFillsSlotsFromTheTextAndCutsEveryIcon) {
         EXPECT_EQ(loader.native_links[0], loader.native_links[1]);
         EXPECT_EQ(loader.native_names[0], "Game 1");
         for (int k = 1; k <= 5; ++k)
-            EXPECT_EQ(loader.inst_links[k], "https://store.example/store/apps/details?id=com.inst.i" + std::to_string(k));
+            EXPECT_EQ(loader.inst_links[k],
+                      "https://store.example/store/apps/details?id=com.inst.i" + std::to_string(k));
         EXPECT_EQ(loader.inst_links[0], loader.inst_links[1]);
         EXPECT_EQ(loader.Selected_inst_links, loader.inst_links);
     }
@@ -161,9 +160,20 @@ TEST_F(Get_Data_From_ServerTest, OnlyPackageNamesBecomeStoreLinks) {
         bool ok;
     };
     const Case cases[] = {
-        {"com.example.game", true}, {"a", true}, {"com.ex_1.G2", true}, {"", false}, {"com..game", false},
-        {".com", false}, {"com.", false}, {"com.1game", false}, {"com.game&x=1", false}, {"com.game#top", false},
-        {"com game", false}, {"com/game", false}, {std::string(151, 'a'), false}, {std::string(150, 'a'), true},
+        {"com.example.game", true},
+        {"a", true},
+        {"com.ex_1.G2", true},
+        {"", false},
+        {"com..game", false},
+        {".com", false},
+        {"com.", false},
+        {"com.1game", false},
+        {"com.game&x=1", false},
+        {"com.game#top", false},
+        {"com game", false},
+        {"com/game", false},
+        {std::string(151, 'a'), false},
+        {std::string(150, 'a'), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -229,8 +239,8 @@ TEST_F(Get_Data_From_ServerTest, ServersCampaignReplacesTheBuiltInOneAndPictures
     holder->tag = "inst_ads_object";
     auto* ad = holder->AddComponent<Custom_Interstitial>();
     Loader* loader = Make();
-    ASSERT_TRUE(StepUntil([&] { return server.Hits(Picture(Loader::inst_counter)) == 1 &&
-                                       Network::ActiveTransfers() == 0; }));
+    ASSERT_TRUE(
+        StepUntil([&] { return server.Hits(Picture(Loader::inst_counter)) == 1 && Network::ActiveTransfers() == 0; }));
     Frames(2);
     EXPECT_FALSE(loader->error);
     EXPECT_EQ(loader->MyWebLink, server.base() + "/");
@@ -268,20 +278,26 @@ TEST_F(Get_Data_From_ServerTest, EveryFailureFallsBackToTheBuiltInCampaign) {
         {"text 500", [&](LoopbackServer& s) { s.Text(p + "/compaign.html", Campaign(37), 500); }, false},
         {"text stalls", [&](LoopbackServer& s) { s.Stall(p + "/compaign.html"); }, false},
         {"text too large", [&](LoopbackServer& s) { s.Text(p + "/compaign.html", std::string(70000, 'a')); }, false},
-        {"text redirected to http",
-         [&](LoopbackServer& s) { s.Redirect(p + "/compaign.html", s.url(p + "/other")); }, false},
-        {"atlas 500", [&](LoopbackServer& s) {
+        {"text redirected to http", [&](LoopbackServer& s) { s.Redirect(p + "/compaign.html", s.url(p + "/other")); },
+         false},
+        {"atlas 500",
+         [&](LoopbackServer& s) {
              s.Text(p + "/compaign.html", Campaign(37));
              s.Text(p + "/ads.jpg", PngBytes(512, 512), 500);
-         }, true},
-        {"atlas garbage", [&](LoopbackServer& s) {
+         },
+         true},
+        {"atlas garbage",
+         [&](LoopbackServer& s) {
              s.Text(p + "/compaign.html", Campaign(37));
              s.Text(p + "/ads.jpg", "<html>", 200, "image/jpeg");
-         }, true},
-        {"atlas of the wrong size", [&](LoopbackServer& s) {
+         },
+         true},
+        {"atlas of the wrong size",
+         [&](LoopbackServer& s) {
              s.Text(p + "/compaign.html", Campaign(37));
              s.Text(p + "/ads.jpg", PngBytes(256, 512), 200, "image/png");
-         }, true},
+         },
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

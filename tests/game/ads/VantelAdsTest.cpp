@@ -146,22 +146,36 @@ TEST_F(VantelAdsTest, AnswersSetTheFlagsAsTabulated) {
     const std::vector<Case> cases = {
         {"loaded inter", [](VantelAds* w) { w->OnAdLoaded(kInter); }, {false, true, true, true}},
         {"loaded reward", [](VantelAds* w) { w->OnAdLoaded(kReward); }, {true, true, false, true}},
-        {"load failed inter", [](VantelAds* w) { w->OnAdFailedToLoad(kInter, AdLoadError::NoFill, "x"); }, {false, false, true, true}},
-        {"load failed reward", [](VantelAds* w) { w->OnAdFailedToLoad(kReward, AdLoadError::NoFill, "x"); }, {true, true, false, true}},
-        {"show failed inter", [](VantelAds* w) { w->OnShowFailure(kInter, AdShowError::NotReady, "x"); }, {false, false, true, true}},
-        {"show failed reward", [](VantelAds* w) { w->OnShowFailure(kReward, AdShowError::NotReady, "x"); }, {true, true, false, false}},
+        {"load failed inter",
+         [](VantelAds* w) { w->OnAdFailedToLoad(kInter, AdLoadError::NoFill, "x"); },
+         {false, false, true, true}},
+        {"load failed reward",
+         [](VantelAds* w) { w->OnAdFailedToLoad(kReward, AdLoadError::NoFill, "x"); },
+         {true, true, false, true}},
+        {"show failed inter",
+         [](VantelAds* w) { w->OnShowFailure(kInter, AdShowError::NotReady, "x"); },
+         {false, false, true, true}},
+        {"show failed reward",
+         [](VantelAds* w) { w->OnShowFailure(kReward, AdShowError::NotReady, "x"); },
+         {true, true, false, false}},
         {"start inter", [](VantelAds* w) { w->OnShowStart(kInter); }, {false, false, true, true}},
         {"start reward", [](VantelAds* w) { w->OnShowStart(kReward); }, {true, true, false, false}},
-        {"complete inter", [](VantelAds* w) { w->OnShowComplete(kInter, AdShowCompletionState::Completed); }, {false, false, true, true}},
-        {"complete reward", [](VantelAds* w) { w->OnShowComplete(kReward, AdShowCompletionState::Skipped); }, {true, true, false, false}},
+        {"complete inter",
+         [](VantelAds* w) { w->OnShowComplete(kInter, AdShowCompletionState::Completed); },
+         {false, false, true, true}},
+        {"complete reward",
+         [](VantelAds* w) { w->OnShowComplete(kReward, AdShowCompletionState::Skipped); },
+         {true, true, false, false}},
         {"click", [](VantelAds* w) { w->OnShowClick(kReward); }, all},
-        {"other placement", [](VantelAds* w) {
+        {"other placement",
+         [](VantelAds* w) {
              w->OnAdLoaded("foo");
              w->OnAdFailedToLoad("foo", AdLoadError::NoFill, "x");
              w->OnShowFailure("foo", AdShowError::NotReady, "x");
              w->OnShowStart("foo");
              w->OnShowComplete("foo", AdShowCompletionState::Completed);
-         }, all},
+         },
+         all},
     };
     wrapper->initializationComplete = true;
     for (const Case& c : cases) {

@@ -28,7 +28,8 @@ protected:
         NetworkSettings::SetString("ios_store_host", "ios.example");
         Application::SetReachabilityForTests(NetworkReachability::ReachableViaLocalAreaNetwork);
         atlas = std::make_shared<Texture2D>(512, 512);
-        for (int k = 0; k <= 16; ++k) icons.push_back(Sprite::Create(atlas, Loader::IconRect(k < 1 ? 1 : k), Vector2(0.5f, 0.5f)));
+        for (int k = 0; k <= 16; ++k)
+            icons.push_back(Sprite::Create(atlas, Loader::IconRect(k < 1 ? 1 : k), Vector2(0.5f, 0.5f)));
     }
     static std::string Link(int k) { return Loader::StoreLink("com.other.game" + std::to_string(k)); }
     // An ads object whose loader holds sixteen slots (its campaign as built in).
@@ -119,7 +120,10 @@ TEST_F(custom_banner_timerTest, BannerDrawOfASlotWithoutIconKeepsThePreviousGame
 }
 
 TEST_F(custom_banner_timerTest, BannerNeverShowsTheGameItselfAndWithNothingElseStaysAway) {
-    struct Case { const char* what; int others; } cases[] = {{"one other game", 1}, {"only the game itself", 0}};
+    struct Case {
+        const char* what;
+        int others;
+    } cases[] = {{"one other game", 1}, {"only the game itself", 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         custom_banner_timer* banner = MakeBanner(false);
@@ -272,7 +276,12 @@ TEST_F(custom_banner_timerTest, IconHidesItselfOfflineOrWithoutAdsObject) {
 TEST_F(custom_banner_timerTest, TopNewGameOpensAnInterstitialGameOrAMoreGamesPage) {
     links::more_games_link = "https://store.example/dev?id=Makers";
     links::more_games_link1 = "https://makers.example/games";
-    struct Case { const char* what; bool loader; int kind; std::string opened; } cases[] = {
+    struct Case {
+        const char* what;
+        bool loader;
+        int kind;
+        std::string opened;
+    } cases[] = {
         {"no loader", false, 0, links::more_games_link1},
         {"another game", true, 1, Link(3)},
         {"the game itself", true, 2, links::more_games_link},
@@ -283,8 +292,9 @@ TEST_F(custom_banner_timerTest, TopNewGameOpensAnInterstitialGameOrAMoreGamesPag
         if (c.loader) {
             Loader* loader = MakeLoader();
             for (int k = 1; k <= 5; ++k)
-                loader->Selected_inst_links[k] =
-                    c.kind == 1 ? Link(3) : c.kind == 2 ? Custom_Interstitial::OwnStoreLink() : std::string();
+                loader->Selected_inst_links[k] = c.kind == 1   ? Link(3)
+                                                 : c.kind == 2 ? Custom_Interstitial::OwnStoreLink()
+                                                               : std::string();
         }
         auto* top = Spawn<Top_new_games>("Top");
         Frames(1);
@@ -301,7 +311,11 @@ TEST_F(custom_banner_timerTest, TopNewGameOpensAnInterstitialGameOrAMoreGamesPag
 }
 
 TEST_F(custom_banner_timerTest, PackageButtonsOpenTheStorePageOfTheirPlatform) {
-    struct Case { const char* platform; const char* id; std::string page; } cases[] = {
+    struct Case {
+        const char* platform;
+        const char* id;
+        std::string page;
+    } cases[] = {
         {"Android", "com.a.b", Loader::StoreLink("com.a.b")},
         {"Linux", "com.a.b", Loader::StoreLink("com.a.b")},
         {"Windows", "com.a.b", Loader::StoreLink("com.a.b")},

@@ -54,11 +54,12 @@ TEST_F(linksTest, LinksAreBuiltOnceFromTheAccount) {
 
     // An account named by its developer name: spaces become "+".
     auto [dev, site] = links::GetAccountData(static_cast<links::Account>(1), "", "");
-    EXPECT_EQ(dev, Store() + "/store/apps/developer?id=" + [&] {
-                  std::string n = accounts[1]["developer"];
-                  std::replace(n.begin(), n.end(), ' ', '+');
-                  return n;
-              }());
+    EXPECT_EQ(
+        dev, Store() + "/store/apps/developer?id=" + [&] {
+            std::string n = accounts[1]["developer"];
+            std::replace(n.begin(), n.end(), ' ', '+');
+            return n;
+        }());
     EXPECT_EQ(site, accounts[1]["site"]);
     EXPECT_EQ(links::GetAccountData(static_cast<links::Account>(45), "", ""),
               (std::pair<std::string, std::string>{"", ""}));

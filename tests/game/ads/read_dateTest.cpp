@@ -16,7 +16,9 @@ class LookupEar : public Behaviour {
 public:
     int heard = 0;
     void start_fetching_country() { ++heard; }
-    static void Reflect(ClassBuilder<LookupEar>& c) { c.Op("start_fetching_country", &LookupEar::start_fetching_country); }
+    static void Reflect(ClassBuilder<LookupEar>& c) {
+        c.Op("start_fetching_country", &LookupEar::start_fetching_country);
+    }
 };
 
 void Priority(int v) {
@@ -32,7 +34,7 @@ TEST_F(read_dateTest, FetchCompletedAppliesWeekdayCapAndRussiaRules) {
     struct Case {
         const char* name;
         int priority;
-        int weekday; // 0 Sunday .. 6 Saturday
+        int weekday;     // 0 Sunday .. 6 Saturday
         int cachedClass; // -1: no key
         int russia;
         int S;

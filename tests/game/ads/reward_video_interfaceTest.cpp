@@ -90,22 +90,30 @@ TEST_F(RewardButtonTest, EachKindPaysItsReward) {
         bool panelShown, levelSelectionShown, hidden, checksAgain;
     };
     const std::vector<Case> cases = {
-        {"coin gift", [](reward_video_interface* r) { r->is_any_panel_to_enable = true; }, 110, 1, 0, 0, true, true, false, false},
-        {"coin gift of 25", [](reward_video_interface* r) {
+        {"coin gift", [](reward_video_interface* r) { r->is_any_panel_to_enable = true; }, 110, 1, 0, 0, true, true,
+         false, false},
+        {"coin gift of 25",
+         [](reward_video_interface* r) {
              r->is_any_panel_to_enable = true;
              r->how_much_coins_to_give = 25;
-         }, 125, 1, 0, 0, true, true, false, false},
-        {"one more level", [](reward_video_interface* r) { r->IsUnlockLevels = true; }, 100, 2, 0, 0, true, false, false, false},
+         },
+         125, 1, 0, 0, true, true, false, false},
+        {"one more level", [](reward_video_interface* r) { r->IsUnlockLevels = true; }, 100, 2, 0, 0, true, false,
+         false, false},
         {"med kit", [](reward_video_interface* r) { r->ifMedicKit = true; }, 100, 1, 1, 0, false, true, true, true},
         {"air strike", [](reward_video_interface* r) { r->IfAirstrike = true; }, 100, 1, 0, 1, false, true, true, true},
-        {"ammunition", [](reward_video_interface* r) { r->IsGetAmmoButton = true; }, 100, 1, 0, 0, false, true, false, false},
+        {"ammunition", [](reward_video_interface* r) { r->IsGetAmmoButton = true; }, 100, 1, 0, 0, false, true, false,
+         false},
         // No HUD controller in this scene: nothing paid, the button hides.
-        {"double coins", [](reward_video_interface* r) { r->is_double_coins = true; }, 100, 1, 0, 0, false, true, true, false},
+        {"double coins", [](reward_video_interface* r) { r->is_double_coins = true; }, 100, 1, 0, 0, false, true, true,
+         false},
         // The first flag in order decides.
-        {"double coins and med kit", [](reward_video_interface* r) {
+        {"double coins and med kit",
+         [](reward_video_interface* r) {
              r->is_double_coins = true;
              r->ifMedicKit = true;
-         }, 100, 1, 0, 0, false, true, true, false},
+         },
+         100, 1, 0, 0, false, true, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -120,7 +128,8 @@ TEST_F(RewardButtonTest, EachKindPaysItsReward) {
         Text* coinsText = GameObject::Create("CoinsText")->AddComponent<Text>();
         // The wallet labels on screen follow the reward.
         std::vector<Text*> wallet;
-        for (auto type : {show_values::value_type::coins, show_values::value_type::medic, show_values::value_type::airstrike}) {
+        for (auto type :
+             {show_values::value_type::coins, show_values::value_type::medic, show_values::value_type::airstrike}) {
             GameObject* go = GameObject::Create("Wallet");
             go->SetActive(false);
             auto* shown = go->AddComponent<show_values>();

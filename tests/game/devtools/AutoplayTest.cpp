@@ -100,7 +100,11 @@ TEST_F(AutoplayTest, HighestOpenLevelIsChosenAndHiddenButtonsAreNotPressed) {
     Autoplay::Start();
     Frames(60);
     EXPECT_TRUE(clicked.empty());
-    GameObject::Find("MenuCanvas/LevelPanel/Levels/Level3")->transform()->Find("Unlocked")->gameObject()->SetActive(true);
+    GameObject::Find("MenuCanvas/LevelPanel/Levels/Level3")
+        ->transform()
+        ->Find("Unlocked")
+        ->gameObject()
+        ->SetActive(true);
     Frames(13);
     ASSERT_FALSE(clicked.empty());
     EXPECT_EQ(clicked[0], "MenuCanvas/LevelPanel/Levels/Level3/Unlocked");

@@ -45,7 +45,8 @@ TEST_F(DevTestSceneTest, SpinnerTurnsAHundredDegreesEveryFrameOnceToldTo) {
     for (double step : {1.0 / 30, 1.0 / 120}) {
         const Vector3 before = spinner->forward();
         Frames(1, step);
-        const float turned = std::acos(std::clamp(Vector3::Dot(before, spinner->forward()), -1.0f, 1.0f)) * Mathf::Rad2Deg;
+        const float turned = std::acos(std::clamp(Vector3::Dot(before, spinner->forward()), -1.0f, 1.0f)) *
+                             Mathf::Rad2Deg;
         EXPECT_NEAR(turned, 100, 0.1f) << "per frame, whatever the frame's length: " << step;
     }
 }

@@ -159,14 +159,11 @@ protected:
 
     int LogLines(const std::string& text) const {
         int n = 0;
-        for (const LogEntry& e : log.entries())
-            n += e.message.find(text) != std::string::npos;
+        for (const LogEntry& e : log.entries()) n += e.message.find(text) != std::string::npos;
         return n;
     }
     int Wins() const { return LogLines("the level is won"); }
-    int MovesTo(const std::string& post) const {
-        return LogLines("moving the player to the " + post + " post");
-    }
+    int MovesTo(const std::string& post) const { return LogLines("moving the player to the " + post + " post"); }
     int Moves() const { return LogLines("moving the player to the "); }
     static int Plays(const std::string& clip) { return int(AudioTestProbe::PlaysOf(clip).size()); }
 
@@ -174,8 +171,7 @@ protected:
     static void RealSeconds(double seconds) { Frames(int(seconds * 60.0 + 0.5)); }
 
     void KillAll(int times) {
-        for (int i = 0; i < times; ++i)
-            director->EnemyDiedNew(false);
+        for (int i = 0; i < times; ++i) director->EnemyDiedNew(false);
     }
 
     GameObject* player = nullptr;
@@ -203,8 +199,7 @@ TEST_P(RecordChoice, StaysInsideTheTable) {
         Random::InitState(seed);
         GameManager::level_no = c.levelNo;
         std::vector<CombinedGamePlayLevels> table;
-        for (int i = 0; i < c.tableSize; ++i)
-            table.push_back(Record(1, 0, 0, "level " + std::to_string(i)));
+        for (int i = 0; i < c.tableSize; ++i) table.push_back(Record(1, 0, 0, "level " + std::to_string(i)));
         EnemyWaveSystem* d = MakeDirector(table, false);
         ASSERT_GE(d->CurrentLevelSelected, c.lowest) << "seed " << seed;
         ASSERT_LE(d->CurrentLevelSelected, c.highest) << "seed " << seed;
@@ -269,22 +264,20 @@ TEST_P(FirstModuleRule, OnlyAStrictlyHighestChanceStartsAModule) {
     EXPECT_EQ(ChooseFirstModule(c.A, c.S, c.G), c.rule);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EnemyWaveSystem, FirstModuleRule,
-    ::testing::Values(FirstModuleCase{2, 1, 1, FirstModule::Assault, FirstModule::Assault},
-                      FirstModuleCase{1, 2, 1, FirstModule::Sniper, FirstModule::Sniper},
-                      FirstModuleCase{1, 1, 2, FirstModule::Gunner, FirstModule::Gunner},
-                      FirstModuleCase{0.5f, 0, 0.3f, FirstModule::Assault, FirstModule::Assault},
-                      FirstModuleCase{-1, 0, -2, FirstModule::Sniper, FirstModule::Sniper},
-                      FirstModuleCase{1, 1, 0, FirstModule::None, FirstModule::Assault},
-                      FirstModuleCase{1, 0, 1, FirstModule::None, FirstModule::Assault},
-                      FirstModuleCase{0, 1, 1, FirstModule::None, FirstModule::Gunner},
-                      FirstModuleCase{1, 1, 1, FirstModule::None, FirstModule::Assault},
-                      FirstModuleCase{0, 0, 0, FirstModule::None, FirstModule::Assault},
-                      FirstModuleCase{-1, 0, 0, FirstModule::None, FirstModule::Gunner}));
+INSTANTIATE_TEST_SUITE_P(EnemyWaveSystem, FirstModuleRule,
+                         ::testing::Values(FirstModuleCase{2, 1, 1, FirstModule::Assault, FirstModule::Assault},
+                                           FirstModuleCase{1, 2, 1, FirstModule::Sniper, FirstModule::Sniper},
+                                           FirstModuleCase{1, 1, 2, FirstModule::Gunner, FirstModule::Gunner},
+                                           FirstModuleCase{0.5f, 0, 0.3f, FirstModule::Assault, FirstModule::Assault},
+                                           FirstModuleCase{-1, 0, -2, FirstModule::Sniper, FirstModule::Sniper},
+                                           FirstModuleCase{1, 1, 0, FirstModule::None, FirstModule::Assault},
+                                           FirstModuleCase{1, 0, 1, FirstModule::None, FirstModule::Assault},
+                                           FirstModuleCase{0, 1, 1, FirstModule::None, FirstModule::Gunner},
+                                           FirstModuleCase{1, 1, 1, FirstModule::None, FirstModule::Assault},
+                                           FirstModuleCase{0, 0, 0, FirstModule::None, FirstModule::Assault},
+                                           FirstModuleCase{-1, 0, 0, FirstModule::None, FirstModule::Gunner}));
 
-class FirstModuleOfRecord : public EnemyWaveSystemTest,
-                            public ::testing::WithParamInterface<FirstModuleCase> {};
+class FirstModuleOfRecord : public EnemyWaveSystemTest, public ::testing::WithParamInterface<FirstModuleCase> {};
 
 TEST_P(FirstModuleOfRecord, FallsBackToTheHighestChanceOnATie) {
     const FirstModuleCase c = GetParam();
@@ -292,14 +285,14 @@ TEST_P(FirstModuleOfRecord, FallsBackToTheHighestChanceOnATie) {
     EXPECT_EQ(director->FirstModuleOfCurrentRecord(), c.fallback);
 }
 
-INSTANTIATE_TEST_SUITE_P(EnemyWaveSystem, FirstModuleOfRecord,
-                         ::testing::ValuesIn(std::vector<FirstModuleCase>{
-                             {2, 1, 1, FirstModule::Assault, FirstModule::Assault},
-                             {1, 2, 1, FirstModule::Sniper, FirstModule::Sniper},
-                             {1, 0, 1, FirstModule::None, FirstModule::Assault},
-                             {0, 1, 1, FirstModule::None, FirstModule::Gunner},
-                             {0, 0, 0, FirstModule::None, FirstModule::Assault},
-                             {-1, 0, 0, FirstModule::None, FirstModule::Gunner}}));
+INSTANTIATE_TEST_SUITE_P(
+    EnemyWaveSystem, FirstModuleOfRecord,
+    ::testing::ValuesIn(std::vector<FirstModuleCase>{{2, 1, 1, FirstModule::Assault, FirstModule::Assault},
+                                                     {1, 2, 1, FirstModule::Sniper, FirstModule::Sniper},
+                                                     {1, 0, 1, FirstModule::None, FirstModule::Assault},
+                                                     {0, 1, 1, FirstModule::None, FirstModule::Gunner},
+                                                     {0, 0, 0, FirstModule::None, FirstModule::Assault},
+                                                     {-1, 0, 0, FirstModule::None, FirstModule::Gunner}}));
 
 TEST_F(EnemyWaveSystemTest, TheSniperPostPlacementSeesTheSceneChanceAndTheTapTheZeroedOne) {
     MakeDirector({Record(1, 0, 0), Record(0.5f, 0.9f, 0.3f)}, false);
@@ -352,14 +345,11 @@ INSTANTIATE_TEST_SUITE_P(
         FaultyRecordCase{"GunnerFirstWithoutSoldiers",
                          WithCounts(Record(0, 0, 1, "bad"), {1, 1}, {0, 0, 0, 0, 0, 0, 0, 0}),
                          "gunner module has no soldier"},
-        FaultyRecordCase{"SniperWithoutWaves",
-                         WithCounts(Record(-1, 0, -1, "bad"), {1, 1}, {0, 0, 0, 0, 1, 0, 0, 0}),
+        FaultyRecordCase{"SniperWithoutWaves", WithCounts(Record(-1, 0, -1, "bad"), {1, 1}, {0, 0, 0, 0, 1, 0, 0, 0}),
                          "sniper module has no wave"},
-        FaultyRecordCase{"AssaultWithoutSoldiers",
-                         WithCounts(Record(1, 0, 0, "bad"), {0, 0}, {0, 0, 0, 0, 1, 0, 0, 0}),
+        FaultyRecordCase{"AssaultWithoutSoldiers", WithCounts(Record(1, 0, 0, "bad"), {0, 0}, {0, 0, 0, 0, 1, 0, 0, 0}),
                          "assault module has no soldier"},
-        FaultyRecordCase{"TanksThatNeverCome",
-                         WithCounts(Record(0, 0, 1, "bad"), {1, 1}, {1, 0, 2, 0, 1, 0, 0, 0}),
+        FaultyRecordCase{"TanksThatNeverCome", WithCounts(Record(0, 0, 1, "bad"), {1, 1}, {1, 0, 2, 0, 1, 0, 0, 0}),
                          "2 tanks but none comes in the first batch"}),
     [](const ::testing::TestParamInfo<FaultyRecordCase>& info) { return std::string(info.param.label); });
 
@@ -389,22 +379,23 @@ TEST_P(UnendingLevel, IsNotStartedAndTheMenuComesBack) {
     EXPECT_EQ(loaded, (std::vector<std::string>{"main_menu"}));
     bool said = false;
     for (const LogEntry& e : log.entries())
-        said = said || (e.level == LogLevel::Error && e.message.find("level record 1 'bad' can't end") != std::string::npos &&
-                        e.message.find(c.complaint) != std::string::npos);
+        said = said ||
+               (e.level == LogLevel::Error && e.message.find("level record 1 'bad' can't end") != std::string::npos &&
+                e.message.find(c.complaint) != std::string::npos);
     EXPECT_TRUE(said) << c.complaint;
     EXPECT_TRUE(Soldiers("Assaulter").empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     EnemyWaveSystem, UnendingLevel,
-    ::testing::Values(
-        UnendingLevelCase{"ReplacementsWithoutAFirstBatch", WithCounts(Record(1, 0, 0, "bad"), {3, 0}, {}), 100,
-                          "3 replacements but no first batch"},
-        UnendingLevelCase{"ASoldierThatCantDie", WithCounts(Record(1, 0, 0, "bad"), {1, 2}, {}), 0,
-                          "soldier template 'Assaulter' has hitPoints 0"},
-        UnendingLevelCase{"AnEmptySniperWave",
-                          WithCounts(Record(-1, 0, -1, "bad"), {0, 0}, {}, {SniperWaveInfo{"w", 0}}), 100,
-                          "sniper wave 0 has 0 soldiers"}),
+    ::testing::Values(UnendingLevelCase{"ReplacementsWithoutAFirstBatch",
+                                        WithCounts(Record(1, 0, 0, "bad"), {3, 0}, {}), 100,
+                                        "3 replacements but no first batch"},
+                      UnendingLevelCase{"ASoldierThatCantDie", WithCounts(Record(1, 0, 0, "bad"), {1, 2}, {}), 0,
+                                        "soldier template 'Assaulter' has hitPoints 0"},
+                      UnendingLevelCase{"AnEmptySniperWave",
+                                        WithCounts(Record(-1, 0, -1, "bad"), {0, 0}, {}, {SniperWaveInfo{"w", 0}}), 100,
+                                        "sniper wave 0 has 0 soldiers"}),
     [](const ::testing::TestParamInfo<UnendingLevelCase>& info) { return std::string(info.param.label); });
 
 TEST_F(EnemyWaveSystemTest, ASoundTableReportsNothing) {
@@ -453,32 +444,27 @@ TEST_P(DistanceBand, FiltersTheAssaultPointsAroundTheReference) {
     GameObject* reference = Point("Placed", Vector3(100, 0, 0));
     const std::vector<int> distances = {1, 3, 5, 8, 12, 30};
     for (int d : distances)
-        starter->SelectedAssaultersSpawningPoints.push_back(
-            Point("P" + std::to_string(d), Vector3(100, 0, float(d))));
+        starter->SelectedAssaultersSpawningPoints.push_back(Point("P" + std::to_string(d), Vector3(100, 0, float(d))));
     director->SpawnAssaulterEnemies_CombinedGamePlay(reference, true);
     std::vector<std::string> names;
-    for (const Ref<GameObject>& p : director->SlectedPoints)
-        names.push_back(p->name);
+    for (const Ref<GameObject>& p : director->SlectedPoints) names.push_back(p->name);
     std::vector<std::string> expected;
-    for (int d : c.passing)
-        expected.push_back("P" + std::to_string(d));
+    for (int d : c.passing) expected.push_back("P" + std::to_string(d));
     EXPECT_EQ(names, expected);
-    EXPECT_EQ(int(Soldiers("Assaulter").size()), int(c.passing.size()))
-        << "fewer than wanted: every one is used";
+    EXPECT_EQ(int(Soldiers("Assaulter").size()), int(c.passing.size())) << "fewer than wanted: every one is used";
 }
 
 INSTANTIATE_TEST_SUITE_P(EnemyWaveSystem, DistanceBand,
                          ::testing::Values(BandCase{3, 8, {3, 5, 8}}, BandCase{0, 5, {1, 3, 5}},
-                                           BandCase{4, 0, {5, 8, 12, 30}},
-                                           BandCase{0, 0, {1, 3, 5, 8, 12, 30}}, BandCase{13, 20, {}}));
+                                           BandCase{4, 0, {5, 8, 12, 30}}, BandCase{0, 0, {1, 3, 5, 8, 12, 30}},
+                                           BandCase{13, 20, {}}));
 
 TEST_F(EnemyWaveSystemTest, WithoutAPlacementPointTheFirstAssaultBatchComesAroundThePlayer) {
     MakeDirector({WithCounts(Record(1, 0, 0), {0, 9}, {}), WithCounts(Record(1, 0, 0), {0, 9}, {})});
     director->MinDistEnemiesFromPlayer = {0, 0};
     director->MaxDistEnemiesFromPlayer = {0, 6};
     player->transform()->SetPosition(Vector3(0, 0, 50));
-    starter->SelectedAssaultersSpawningPoints = {Point("Near", Vector3(0, 0, 45)),
-                                                 Point("Far", Vector3(0, 0, 0))};
+    starter->SelectedAssaultersSpawningPoints = {Point("Near", Vector3(0, 0, 45)), Point("Far", Vector3(0, 0, 0))};
     director->SpawnAssaulterEnemies_CombinedGamePlay(nullptr, true);
     ASSERT_EQ(director->EnemySpawned.size(), 1u);
     EXPECT_TRUE(coretest::Near(director->EnemySpawned[0]->transform()->position(), Vector3(0, 0, 45)));
@@ -508,9 +494,8 @@ TEST_P(DistinctPick, TakesDifferentPointsAtLeastOneAndNeverMoreThanThereAre) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EnemyWaveSystem, DistinctPick,
-                         ::testing::Values(PickCase{0, 4, 1}, PickCase{-2, 4, 1}, PickCase{1, 4, 1},
-                                           PickCase{3, 4, 3}, PickCase{4, 4, 4}, PickCase{7, 4, 4},
-                                           PickCase{3, 1, 1}, PickCase{3, 0, 0}));
+                         ::testing::Values(PickCase{0, 4, 1}, PickCase{-2, 4, 1}, PickCase{1, 4, 1}, PickCase{3, 4, 3},
+                                           PickCase{4, 4, 4}, PickCase{7, 4, 4}, PickCase{3, 1, 1}, PickCase{3, 0, 0}));
 
 TEST_F(EnemyWaveSystemTest, APointListedTwiceIsPickedOnce) {
     MakeDirector({Record(1, 0, 0), WithCounts(Record(-1, 0, -1), {}, {}, {{"w", 3}})});
@@ -859,8 +844,8 @@ TEST_F(EnemyWaveSystemTest, AVehicleKillSendsAReplacementFromItsPointToItsAttack
     ASSERT_EQ(humvees.size(), 2u);
     ASSERT_EQ(helis.size(), 2u);
     const GunnerSpawningInfo& base = starter->SelectedGunnerSpawningInfo;
-    EXPECT_TRUE(coretest::Near(humvees[1]->transform()->position(),
-                               base.HumveeSpawningPoints[0]->transform()->position()));
+    EXPECT_TRUE(
+        coretest::Near(humvees[1]->transform()->position(), base.HumveeSpawningPoints[0]->transform()->position()));
     EXPECT_EQ(humvees[1]->EndPOs, base.HumveeAttackingPoints[0]);
     EXPECT_TRUE(humvees[1]->StartMove);
     EXPECT_EQ(helis[1]->EndPOs, base.HeliAttackingPoints[0]);

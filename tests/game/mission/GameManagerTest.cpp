@@ -39,14 +39,10 @@ const Vector3 kTdmRespawnPoint(30, 0, 30);
 const Vector3 kMissionRespawnPoint(-30, 0, -30);
 const Vector3 kUp2(0, 2, 0);
 
-void ResetMatchStatics() {
-    GameStatics::Reset();
-}
+void ResetMatchStatics() { GameStatics::Reset(); }
 
 // Where the camera should be at flight progress t.
-Vector3 Along(const Vector3& from, const Vector3& to, float t) {
-    return from + (to - from) * t;
-}
+Vector3 Along(const Vector3& from, const Vector3& to, float t) { return from + (to - from) * t; }
 
 ::testing::AssertionResult LooksToward(Transform* cam, const Vector3& point) {
     Vector3 want = (point - cam->position()).normalized();
@@ -443,8 +439,7 @@ TEST_F(GameManagerTest, ReplayWithNoAttackingEnemySkipsTheFlight) {
         {"an enemy not attacking", [this] { Soldier("Idle", Vector3(5, 0, 5), false); }},
         {"a companion attacking", [this] { Soldier("Mate", Vector3(5, 0, 5), true, 1); }},
         {"a dead enemy (AI off)", [this] { Soldier("Dead", Vector3(5, 0, 5))->enabled = false; }},
-        {"an enemy switched off",
-         [this] { Soldier("Off", Vector3(5, 0, 5))->gameObject()->SetActive(false); }},
+        {"an enemy switched off", [this] { Soldier("Off", Vector3(5, 0, 5))->gameObject()->SetActive(false); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -56,9 +56,15 @@ float Chance(Mod m, float a, float s, float g) { return m == Mod::Assault ? a : 
 Mod After(Mod ended, const std::set<Mod>& started, float a, float s, float g) {
     Mod p, q;
     switch (ended) {
-    case Mod::Assault: p = Mod::Sniper, q = Mod::Gunner; break;
-    case Mod::Gunner: p = Mod::Sniper, q = Mod::Assault; break;
-    default: p = Mod::Gunner, q = Mod::Assault; break;
+    case Mod::Assault:
+        p = Mod::Sniper, q = Mod::Gunner;
+        break;
+    case Mod::Gunner:
+        p = Mod::Sniper, q = Mod::Assault;
+        break;
+    default:
+        p = Mod::Gunner, q = Mod::Assault;
+        break;
     }
     const bool ps = started.count(p) > 0, qs = started.count(q) > 0;
     const float pc = Chance(p, a, s, g), qc = Chance(q, a, s, g);
@@ -84,8 +90,8 @@ std::vector<Mod> Chain(const CombinedGamePlayLevels& r) {
     return chain;
 }
 
-const char* const kWeapons[] = {"Pistol", "Smg", "AssaultRifle", "SniperRifle", "MarksmanRifle",
-                                "HeavySniper", "MachineGun", "Minigun", "RocketLauncher"};
+const char* const kWeapons[] = {"Pistol",      "Smg",        "AssaultRifle", "SniperRifle",   "MarksmanRifle",
+                                "HeavySniper", "MachineGun", "Minigun",      "RocketLauncher"};
 
 class LevelSceneTest : public LevelSceneFixture {
 protected:
@@ -228,8 +234,9 @@ TEST_F(LevelSceneTest, SceneFileLoadsWithoutAProblem) {
     const bool built = SceneFiles::BuildScene(SceneFiles::ScenePath("1"), report);
     SceneFiles::strict = false;
     EXPECT_TRUE(built);
-    EXPECT_TRUE(report.clean()) << (report.problems.empty() ? report.refusal
-                                                            : report.problems[0].objectPath + ": " + report.problems[0].what);
+    EXPECT_TRUE(report.clean()) << (report.problems.empty()
+                                        ? report.refusal
+                                        : report.problems[0].objectPath + ": " + report.problems[0].what);
 }
 
 TEST_F(LevelSceneTest, LevelRunsItsFirstSecondsWithoutAnError) {
@@ -323,7 +330,8 @@ TEST_F(LevelSceneTest, PlayerRigIsArrangedAsTheCombatCodeFindsIt) {
     ASSERT_TRUE(camera->GetComponent<Kesh_CameraShake>());
     EXPECT_FALSE(camera->GetComponent<Kesh_CameraShake>()->enabled);
     EXPECT_EQ(body->CameraControlComponent.get(), camera->GetComponent<CameraControl>());
-    EXPECT_EQ(body->MouseLookComponent.get(), camera->transform()->parent()->gameObject()->GetComponent<SmoothMouseLook>());
+    EXPECT_EQ(body->MouseLookComponent.get(),
+              camera->transform()->parent()->gameObject()->GetComponent<SmoothMouseLook>());
     EXPECT_GT(EyeHeight(), 1.4f);
     EXPECT_LT(EyeHeight(), 1.8f);
 }
@@ -338,7 +346,8 @@ TEST_F(LevelSceneTest, NineWeaponsAreAvailableByTheirNumbers) {
         EXPECT_TRUE(w->transform()->Find("Muzzle")) << n << ": a copy of the weapon model";
         EXPECT_TRUE(w->gameObject()->GetComponentInParent<PlayerWeapons>()) << n;
     }
-    EXPECT_EQ(starter->PLayerWeaponScript.get(), At("Player/CameraRig/Main Camera/Weapons")->GetComponent<PlayerWeapons>());
+    EXPECT_EQ(starter->PLayerWeaponScript.get(),
+              At("Player/CameraRig/Main Camera/Weapons")->GetComponent<PlayerWeapons>());
 }
 
 // ---------------------------------------------------------------- environments and bases
@@ -454,13 +463,15 @@ TEST_F(LevelSceneTest, PostEnemiesStandOnOpenGroundInSightOfTheirPost) {
                 EXPECT_TRUE(OnMesh(p.get()));
                 EXPECT_TRUE(Walkable(points[0].get(), p.get()));
                 const Vector3 at = p->transform()->position();
-                const std::string hidden =
-                    Obstruction(Environment(i), TerrainOf(i), from, Vector3(at.x, GroundAt(TerrainOf(i), at) + chest, at.z));
+                const std::string hidden = Obstruction(Environment(i), TerrainOf(i), from,
+                                                       Vector3(at.x, GroundAt(TerrainOf(i), at) + chest, at.z));
                 EXPECT_EQ(hidden, "") << Where(p.get()) << " is hidden from the post";
             }
         };
-        for (const auto& b : starter->SpawningInfoSniper) check(b.Name, b.PlayerSpawningPoint.get(), b.EnemiesSpawningPoints);
-        for (const auto& b : starter->SpawningInfoGunner) check(b.Name, b.PlayerSpawningPoint.get(), b.EnemiesSpawningPoints);
+        for (const auto& b : starter->SpawningInfoSniper)
+            check(b.Name, b.PlayerSpawningPoint.get(), b.EnemiesSpawningPoints);
+        for (const auto& b : starter->SpawningInfoGunner)
+            check(b.Name, b.PlayerSpawningPoint.get(), b.EnemiesSpawningPoints);
     });
 }
 
@@ -487,7 +498,8 @@ TEST_F(LevelSceneTest, VehiclesComeFromFarOffToAttackPointsTheGunnerSees) {
                 }
                 RaycastHit hit;
                 EXPECT_FALSE(Physics::Linecast(s + Vector3(0, 1.2f, 0), a + Vector3(0, 1.2f, 0), hit))
-                    << "humvee lane " << k << " runs into " << (hit.transform ? hit.transform->gameObject()->name : "?");
+                    << "humvee lane " << k << " runs into "
+                    << (hit.transform ? hit.transform->gameObject()->name : "?");
                 EXPECT_EQ(Obstruction(Environment(i), terrain, from, a + Vector3(0, 1.5f, 0)), "")
                     << Where(b.HumveeAttackingPoints[k].get());
             }
@@ -593,8 +605,8 @@ TEST_F(LevelSceneTest, FirstBatchesNeverAskForMorePointsThanTheirBasesHave) {
         const auto& g = r.MachineGunners;
         EXPECT_LE(static_cast<size_t>(g.NumOfPreSpawnEnemies), gunner);
         // Two of a kind at the most: the second never shares the first one's point.
-        for (auto [count, points] : {std::pair{g.NumOfPreSpawnHumvees, humvees}, std::pair{g.NumOfPreSpawnHelies, helis},
-                                     std::pair{g.NumOfPreSpawnTanks, tanks}}) {
+        for (auto [count, points] : {std::pair{g.NumOfPreSpawnHumvees, humvees},
+                                     std::pair{g.NumOfPreSpawnHelies, helis}, std::pair{g.NumOfPreSpawnTanks, tanks}}) {
             EXPECT_LE(count, 2);
             EXPECT_LE(static_cast<size_t>(count), points);
         }
@@ -713,8 +725,9 @@ TEST_F(LevelSceneTest, HudHoldsWhatTheLevelStartSwitches) {
     EXPECT_FALSE(starter->OnTdmMode.empty());
     EXPECT_FALSE(starter->OffOnTdmMode.empty());
     // Everything the level switches lives on the gameplay canvas, which the level start hides.
-    for (GameObject* g : {starter->GunnerLookTrackPad.get(), starter->ZoomButton.get(), starter->HudNavigationCanvas.get(),
-                          starter->LoadOutPanel.get(), director->SwitcherPanel.get(), starter->AssaultCrossHair.get()})
+    for (GameObject* g :
+         {starter->GunnerLookTrackPad.get(), starter->ZoomButton.get(), starter->HudNavigationCanvas.get(),
+          starter->LoadOutPanel.get(), director->SwitcherPanel.get(), starter->AssaultCrossHair.get()})
         EXPECT_TRUE(g->transform()->IsChildOf(Root("GamePlayCanvas")->transform())) << g->name;
     EXPECT_TRUE(Root("EventSystem") && Root("EventSystem")->GetComponent<EventSystem>());
 }
@@ -727,7 +740,8 @@ TEST_F(LevelSceneTest, SwitcherPanelShowsTheMoveAndGoesAwayByItself) {
     ASSERT_TRUE(timer);
     EXPECT_NEAR(timer->WaitTime, 2.5f, 0.5f);
     bool says = false;
-    for (Text* t : panel->GetComponentsInChildren<Text>(true)) says = says || t->text.find("next position") != std::string::npos;
+    for (Text* t : panel->GetComponentsInChildren<Text>(true))
+        says = says || t->text.find("next position") != std::string::npos;
     EXPECT_TRUE(says);
     Root("GamePlayCanvas")->SetActive(true); // as after the tap to start
     panel->SetActive(true);
@@ -775,7 +789,8 @@ TEST_F(LevelSceneTest, SpawnedTemplatesLoadWithTheirGameComponents) {
     EXPECT_TRUE(director->Humvee->GetComponent<HeliController>());
     ASSERT_TRUE(director->Humvee->transform()->Find("Turret"));
     EXPECT_TRUE(director->Humvee->transform()->Find("Turret")->gameObject()->GetComponent<qm_Turret>());
-    EXPECT_TRUE(director->Humvee->GetComponentInChildren<qm_Turret>(true)) << "the director finds the turret among the humvee's children";
+    EXPECT_TRUE(director->Humvee->GetComponentInChildren<qm_Turret>(true))
+        << "the director finds the turret among the humvee's children";
     EXPECT_TRUE(director->Heli->GetComponent<HeliController>());
     EXPECT_TRUE(director->Tank->transform()->Find("Turret/Barrel/Muzzle"));
 }
@@ -801,7 +816,8 @@ TEST_F(LevelSceneTest, CopiedTemplatesKeepEveryPartOfTheirModel) {
                 Transform* part = a->GetChild(k);
                 Transform* same = b->Find(part->gameObject()->name);
                 ASSERT_TRUE(same) << copy << " lacks " << model << "'s " << part->gameObject()->name;
-                EXPECT_TRUE(coretest::Near(same->localPosition(), part->localPosition(), 1e-3f)) << copy << ": " << part->gameObject()->name;
+                EXPECT_TRUE(coretest::Near(same->localPosition(), part->localPosition(), 1e-3f))
+                    << copy << ": " << part->gameObject()->name;
                 // The game adds its own components to the parts (hit zones, bodies, joints, the turret).
                 EXPECT_GE(same->gameObject()->componentCount(), part->gameObject()->componentCount())
                     << copy << ": " << part->gameObject()->name;

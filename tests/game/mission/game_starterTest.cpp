@@ -92,8 +92,7 @@ protected:
     }
     static std::vector<Ref<GameObject>> Points(const std::string& name, const std::vector<Vector3>& at) {
         std::vector<Ref<GameObject>> out;
-        for (size_t i = 0; i < at.size(); ++i)
-            out.emplace_back(Point(name + std::to_string(i), at[i]));
+        for (size_t i = 0; i < at.size(); ++i) out.emplace_back(Point(name + std::to_string(i), at[i]));
         return out;
     }
 
@@ -237,8 +236,7 @@ protected:
             float side = e == 0 ? 1.0f : -1.0f;
             Env env;
             env.SpawiningPoints = Points("Respawn", {{10 * side, 0, 10}, {12 * side, 0, 10}});
-            env.SpawiningPointsPlayerTdm =
-                Points("Team", {{20 * side, 0, 0}, {22 * side, 0, 0}, {24 * side, 0, 0}});
+            env.SpawiningPointsPlayerTdm = Points("Team", {{20 * side, 0, 0}, {22 * side, 0, 0}, {24 * side, 0, 0}});
             env.SpawningPointsEnemyTdm = Points("EnemyTeam", {{0, 0, 40 * side}});
             env.ifScniperAllowed = e == 1;
             starter->EnvironmentsSPawningpoints.push_back(env);
@@ -279,12 +277,9 @@ protected:
             }
         return false;
     }
-    int Companions() const {
-        return static_cast<int>(GameObject::FindGameObjectsWithTag("companion").size());
-    }
+    int Companions() const { return static_cast<int>(GameObject::FindGameObjectsWithTag("companion").size()); }
     int StartingSoundsPlayed() const {
-        return static_cast<int>(AudioTestProbe::PlaysOf("go1").size() +
-                                AudioTestProbe::PlaysOf("go2").size());
+        return static_cast<int>(AudioTestProbe::PlaysOf("go1").size() + AudioTestProbe::PlaysOf("go2").size());
     }
     // Soldiers standing in for the director's latest batch.
     std::vector<GameObject*> HandSpawnedEnemies(int count) {
@@ -322,8 +317,7 @@ protected:
     game_starter* starter = nullptr;
     GameObject *assaultCross = nullptr, *sniperCross = nullptr, *gunnerCross = nullptr;
     GameObject *trackPad = nullptr, *zoomButton = nullptr, *trees = nullptr, *onFoot = nullptr;
-    GameObject *loadOut = nullptr, *hudNav = nullptr, *onTdm = nullptr, *offTdm = nullptr,
-               *cutScene = nullptr;
+    GameObject *loadOut = nullptr, *hudNav = nullptr, *onTdm = nullptr, *offTdm = nullptr, *cutScene = nullptr;
     GameObject *tutOff = nullptr, *tutOn = nullptr, *sniperTutOff = nullptr, *sniperTutOn = nullptr;
     GameObject *gunnerTutOff = nullptr, *gunnerTutOn = nullptr;
     GameObject* startPanel = nullptr;
@@ -369,14 +363,11 @@ TEST_F(GameStarterTest, BasesArePickedAndThePostsIndicesGoToTheCameraPlacement) 
         ASSERT_LT(mover->SelectedSniper, 2);
         ASSERT_GE(mover->SelectedGunner, 0);
         ASSERT_LT(mover->SelectedGunner, 2);
-        EXPECT_EQ(
-            starter->SelectedSniperSpawningInfo.PlayerSpawningPoint,
-            starter->SpawningInfoSniper[static_cast<size_t>(mover->SelectedSniper)].PlayerSpawningPoint);
-        EXPECT_EQ(
-            starter->SelectedGunnerSpawningInfo.PlayerSpawningPoint,
-            starter->SpawningInfoGunner[static_cast<size_t>(mover->SelectedGunner)].PlayerSpawningPoint);
-        EXPECT_EQ(starter->SelectedAssaultersSpawningPoints,
-                  starter->SpawningInfoAssault[0].EnemiesSpawningPoints);
+        EXPECT_EQ(starter->SelectedSniperSpawningInfo.PlayerSpawningPoint,
+                  starter->SpawningInfoSniper[static_cast<size_t>(mover->SelectedSniper)].PlayerSpawningPoint);
+        EXPECT_EQ(starter->SelectedGunnerSpawningInfo.PlayerSpawningPoint,
+                  starter->SpawningInfoGunner[static_cast<size_t>(mover->SelectedGunner)].PlayerSpawningPoint);
+        EXPECT_EQ(starter->SelectedAssaultersSpawningPoints, starter->SpawningInfoAssault[0].EnemiesSpawningPoints);
         snipers.insert(mover->SelectedSniper);
         gunners.insert(mover->SelectedGunner);
     }
@@ -481,10 +472,8 @@ TEST_F(GameStarterTest, EachPostPlacesThePlayerWithItsRoleControlsAndWeapon) {
     };
     const Case cases[] = {
         {"assault", Role::Assault, true, false, false, false, true, true, true, "MyWeapon", 0, "Gunner"},
-        {"sniper", Role::Sniper, false, false, true, true, true, false, false, "Second_MyWeapon", 4,
-         "Sniper"},
-        {"gunner", Role::Gunner, false, true, false, true, false, false, false, "Gunner_MyWeapon", 7,
-         "Gunner"},
+        {"sniper", Role::Sniper, false, false, true, true, true, false, false, "Second_MyWeapon", 4, "Sniper"},
+        {"gunner", Role::Gunner, false, true, false, true, false, false, false, "Gunner_MyWeapon", 7, "Gunner"},
     };
     withDirectorRef = false;
     for (const Case& c : cases) {
@@ -499,8 +488,7 @@ TEST_F(GameStarterTest, EachPostPlacesThePlayerWithItsRoleControlsAndWeapon) {
         zoomButton->SetActive(!c.zoom);
         trees->SetActive(!c.trees);
         onFoot->SetActive(!c.onFoot);
-        for (GameObject* x : {assaultCross, sniperCross, gunnerCross})
-            x->SetActive(true);
+        for (GameObject* x : {assaultCross, sniperCross, gunnerCross}) x->SetActive(true);
         player->SetActive(false);
         weapons->currentWeaponEquiped = -1;
 
@@ -513,25 +501,23 @@ TEST_F(GameStarterTest, EachPostPlacesThePlayerWithItsRoleControlsAndWeapon) {
             ASSERT_NE(starter->AssaulterPlayerSpawnedPoint, nullptr);
             expectedAt = starter->AssaulterPlayerSpawnedPoint->transform()->position();
             EXPECT_TRUE(AtOneOf(expectedAt, starter->SelectedAssaultersSpawningPoints));
-            EXPECT_TRUE(Near(player->transform()->rotation(),
-                             starter->AssaulterPlayerSpawnedPoint->transform()->rotation()));
+            EXPECT_TRUE(
+                Near(player->transform()->rotation(), starter->AssaulterPlayerSpawnedPoint->transform()->rotation()));
             break;
         case Role::Sniper:
             starter->SpawnPlayerForSniper(true);
             expectedCross = sniperCross;
             expectedAt = kSniperPosts[mover->SelectedSniper];
-            EXPECT_TRUE(
-                Near(player->transform()->rotation(),
-                     starter->SelectedSniperSpawningInfo.PlayerSpawningPoint->transform()->rotation()));
+            EXPECT_TRUE(Near(player->transform()->rotation(),
+                             starter->SelectedSniperSpawningInfo.PlayerSpawningPoint->transform()->rotation()));
             EXPECT_EQ(autoShoot->sprite, offSprite);
             break;
         case Role::Gunner:
             starter->SpawnPlayerForGunner(true);
             expectedCross = gunnerCross;
             expectedAt = kGunnerPosts[mover->SelectedGunner];
-            EXPECT_TRUE(
-                Near(player->transform()->rotation(),
-                     starter->SelectedGunnerSpawningInfo.PlayerSpawningPoint->transform()->rotation()));
+            EXPECT_TRUE(Near(player->transform()->rotation(),
+                             starter->SelectedGunnerSpawningInfo.PlayerSpawningPoint->transform()->rotation()));
             break;
         }
         EXPECT_TRUE(Near(player->transform()->position(), expectedAt));
@@ -977,8 +963,7 @@ TEST_F(GameStarterTest, MoreCompanionsThanTeamPointsFillEveryPointOnce) {
 TEST_F(GameStarterTest, CompanionDeathWithoutTeamPointsBringsNoneAndSaysSoOnce) {
     GameManager::ModeNum = 1;
     configure = [this] {
-        for (Env& env : starter->EnvironmentsSPawningpoints)
-            env.SpawiningPointsPlayerTdm.clear();
+        for (Env& env : starter->EnvironmentsSPawningpoints) env.SpawiningPointsPlayerTdm.clear();
     };
     LoadAndStart();
     starter->CompanionDiedTdm();
@@ -1003,11 +988,9 @@ TEST_F(GameStarterTest, CrosshairsFollowTheRole) {
     const Case cases[] = {{true, false, false, 0}, {false, true, false, 1}, {false, false, true, 2}};
     GameObject* const byRole[] = {assaultCross, gunnerCross, sniperCross};
     for (const Case& c : cases) {
-        for (GameObject* x : {assaultCross, sniperCross, gunnerCross})
-            x->SetActive(true);
+        for (GameObject* x : {assaultCross, sniperCross, gunnerCross}) x->SetActive(true);
         starter->OffCrossHairs();
-        for (GameObject* x : {assaultCross, sniperCross, gunnerCross})
-            EXPECT_FALSE(x->activeSelf());
+        for (GameObject* x : {assaultCross, sniperCross, gunnerCross}) EXPECT_FALSE(x->activeSelf());
         starter->IsAssault = c.assault;
         starter->IsGunner = c.gunner;
         game_starter::IsSniperOn = c.sniperOn;

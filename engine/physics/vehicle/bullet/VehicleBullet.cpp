@@ -33,8 +33,10 @@ public:
             bool needsCollision(btBroadphaseProxy* proxy) const override {
                 auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
                 if (PhysicsWorld::BodyOf(obj) == chassis) return false;
-                if (obj->getUserIndex() == kOwnerCollider) return Wanted(static_cast<const ColliderEntry*>(obj->getUserPointer()));
-                if (obj->getUserIndex() == kOwnerBody) return !static_cast<const BodyEntry*>(obj->getUserPointer())->solids.empty();
+                if (obj->getUserIndex() == kOwnerCollider)
+                    return Wanted(static_cast<const ColliderEntry*>(obj->getUserPointer()));
+                if (obj->getUserIndex() == kOwnerBody)
+                    return !static_cast<const BodyEntry*>(obj->getUserPointer())->solids.empty();
                 return false;
             }
             btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
@@ -43,8 +45,9 @@ public:
                 if (r.m_hitFraction < m_closestHitFraction) {
                     m_closestHitFraction = r.m_hitFraction;
                     m_collisionObject = r.m_collisionObject;
-                    normal = normalInWorldSpace ? r.m_hitNormalLocal
-                                                : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+                    normal = normalInWorldSpace
+                                 ? r.m_hitNormalLocal
+                                 : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
                 }
                 return m_closestHitFraction;
             }
@@ -80,7 +83,8 @@ bool Build(VehicleEntry* v, PhysicsWorld& world, BodyEntry* chassis) {
                             c->rearLeftWheelTransform.get(), c->rearRightWheelTransform.get()};
     for (Transform* w : wheels)
         if (!w) {
-            if (!v->reported) Log::Error("VehicleController on '", c->gameObject()->path(), "' needs its four wheel transforms.");
+            if (!v->reported)
+                Log::Error("VehicleController on '", c->gameObject()->path(), "' needs its four wheel transforms.");
             v->reported = true;
             return false;
         }
@@ -240,7 +244,8 @@ void AfterVehicleStep(VehicleEntry* v) {
     if (!v->vehicle || !v->chassis) return;
     c->speed = GroundSpeed(v->chassis->body.get()) * 3.6f;
     v->grounded = 0;
-    for (int i = 0; i < v->vehicle->getNumWheels(); ++i) v->grounded += v->vehicle->getWheelInfo(i).m_raycastInfo.m_isInContact;
+    for (int i = 0; i < v->vehicle->getNumWheels(); ++i)
+        v->grounded += v->vehicle->getWheelInfo(i).m_raycastInfo.m_isInContact;
     Quaternion carRotation = c->transform()->rotation();
     for (int i = 0; i < v->vehicle->getNumWheels() && i < static_cast<int>(v->wheels.size()); ++i) {
         Transform* t = v->wheels[i].transform.get();
@@ -249,7 +254,8 @@ void AfterVehicleStep(VehicleEntry* v) {
         const btWheelInfo& info = v->vehicle->getWheelInfo(i);
         Quaternion turn = Quaternion::AngleAxis(info.m_steering * 180 / kPi, Vector3::up()) *
                           Quaternion::AngleAxis(info.m_rotation * 180 / kPi, Vector3::right());
-        t->SetPositionAndRotation(FromBt(info.m_worldTransform.getOrigin()), carRotation * turn * v->wheels[i].restRotation);
+        t->SetPositionAndRotation(FromBt(info.m_worldTransform.getOrigin()),
+                                  carRotation * turn * v->wheels[i].restRotation);
     }
 }
 

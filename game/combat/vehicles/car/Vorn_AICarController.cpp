@@ -136,9 +136,7 @@ Vector3 Vorn_AICarController::Pivot() const {
     return transform()->position() + transform()->forward() * FrontAxleOffset();
 }
 
-bool Vorn_AICarController::Controllable() const {
-    return carController && carController->canControl;
-}
+bool Vorn_AICarController::Controllable() const { return carController && carController->canControl; }
 
 void Vorn_AICarController::Update() {
     if (!Controllable()) return;
@@ -183,7 +181,8 @@ void Vorn_AICarController::FixedUpdate() {
     if (vc->handbrakeInput == 1) vc->handbrakeInput = 0;
     if (rigid && rigid->isKinematic && _AIType == AIType::ChaseTarget && targetChase) {
         rigid->isKinematic = false;
-        if (turret && Vector3::Distance(transform()->position(), targetChase->position()) > 30) turret->Target = nullptr;
+        if (turret && Vector3::Distance(transform()->position(), targetChase->position()) > 30)
+            turret->Target = nullptr;
     }
     Navigation();
     FixedRaycasts();
@@ -306,13 +305,12 @@ void Vorn_AICarController::FixedRaycasts() {
     struct RayRule {
         float angle;
         int length;
-        float base; // the contribution of an obstacle touching the pivot
+        float base;  // the contribution of an obstacle touching the pivot
         float slope; // added per unit of t
     };
     const RayRule rays[6] = {
-        {25, wideRayLength, -0.5f, 0.5f},  {-25, wideRayLength, 0.5f, -0.5f},
-        {7, tightRayLength, -1, 1},        {-7, tightRayLength, 1, -1},
-        {90, sideRayLength, -1, 1},        {-90, sideRayLength, 1, -1},
+        {25, wideRayLength, -0.5f, 0.5f}, {-25, wideRayLength, 0.5f, -0.5f}, {7, tightRayLength, -1, 1},
+        {-7, tightRayLength, 1, -1},      {90, sideRayLength, -1, 1},        {-90, sideRayLength, 1, -1},
     };
     const Vector3 pivot = Pivot();
     const Quaternion heading = transform()->rotation();
@@ -325,8 +323,8 @@ void Vorn_AICarController::FixedRaycasts() {
         // Neither triggers (brake zones among them) nor the car's own parts count, so neither may
         // hide an obstacle that stands behind them: the nearest hit that counts is taken.
         const RaycastHit* obstacle = nullptr;
-        const std::vector<RaycastHit> hits =
-            Physics::RaycastAll(pivot, dir, length, obstacleLayers, QueryTriggerInteraction::Ignore);
+        const std::vector<RaycastHit> hits = Physics::RaycastAll(pivot, dir, length, obstacleLayers,
+                                                                 QueryTriggerInteraction::Ignore);
         for (const RaycastHit& hit : hits) {
             if (!hit.collider || hit.collider->isTrigger()) continue;
             if (hit.transform && hit.transform->root() == transform()) continue;
@@ -387,9 +385,7 @@ void Vorn_AICarController::Resetting() {
     }
 }
 
-void Vorn_AICarController::Stop() {
-    FullBrakeDemands();
-}
+void Vorn_AICarController::Stop() { FullBrakeDemands(); }
 
 Transform* Vorn_AICarController::GetClosestEnemy(const std::vector<GameObject*>& enemies) const {
     Transform* best = nullptr;
@@ -425,7 +421,8 @@ void Vorn_AICarController::OnCollisionEnter(const Collision& collision) {
     if (!other) return;
     if (auto* player = other->GetComponent<FPSPlayer>())
         player->ApplyDamage(static_cast<float>(Random::Range(2, 5)), nullptr, false);
-    if (auto* lean = other->GetComponent<LeanColliderDamage>()) lean->ApplyDamage(static_cast<float>(Random::Range(2, 5)));
+    if (auto* lean = other->GetComponent<LeanColliderDamage>())
+        lean->ApplyDamage(static_cast<float>(Random::Range(2, 5)));
 }
 
 void Vorn_AICarController::OnCollisionStay(const Collision& collision) {

@@ -60,19 +60,19 @@ public:
     float brakeInput = 0;    // 0..1
     bool limitSpeed = false; // cut the gas near maximumSpeed
     float maximumSpeed = 100;
-    bool smoothedSteer = true; // ease the vehicle's steering toward the demand
+    bool smoothedSteer = true;         // ease the vehicle's steering toward the demand
     float maximumSpeedInBrakeZone = 0; // target speed of the brake zone the car is in
     bool inBrakeZone = false;
-    int lap = 0;                       // laps of the route completed
+    int lap = 0; // laps of the route completed
     int totalWaypointPassed = 0;
-    int nextWaypointPassRadius = 40;   // a waypoint nearer than this counts as passed
-    bool ignoreWaypointNow = false;    // obstacle steering overrides the route steering
-    Ref<NavMeshAgent> navigator;       // path finder on the child "Navigator"
-    Ref<GameObject> detector;          // the child "Detector", kept inactive
+    int nextWaypointPassRadius = 40; // a waypoint nearer than this counts as passed
+    bool ignoreWaypointNow = false;  // obstacle steering overrides the route steering
+    Ref<NavMeshAgent> navigator;     // path finder on the child "Navigator"
+    Ref<GameObject> detector;        // the child "Detector", kept inactive
     float detectorRadius = 100;
     std::vector<Ref<GameObject>> targetsInZone;
-    Ref<qm_Turret> turret;             // the first one on the car or its children
-    bool dontStop = false;             // chasing: the view of the target is blocked, keep driving
+    Ref<qm_Turret> turret; // the first one on the car or its children
+    bool dontStop = false; // chasing: the view of the target is blocked, keep driving
 
     inline static VornAIEvent OnVornAISpawned;
     inline static VornAIEvent OnVornAIDestroyed;

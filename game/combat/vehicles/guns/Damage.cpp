@@ -113,8 +113,6 @@ void Damage::Explode() {
         if (Rigidbody* body = c->attachedRigidbody())
             body->AddExplosionForce(ExplosionForce, at, ExplosionRadius, kUpwardsModifier);
     }
-    for (DamageManager* target : struck)
-        target->ApplyDamage(DamageBase::Damage);
-    for (FPSPlayer* player : players)
-        BlastOnPlayer(player, static_cast<float>(DamageBase::Damage));
+    for (DamageManager* target : struck) target->ApplyDamage(DamageBase::Damage);
+    for (FPSPlayer* player : players) BlastOnPlayer(player, static_cast<float>(DamageBase::Damage));
 }

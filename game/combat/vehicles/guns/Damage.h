@@ -13,10 +13,10 @@ public:
     bool Explosive = false;
     float ExplosionRadius = 20;
     float ExplosionForce = 1000;
-    bool HitedActive = true;         // acts on contact; when false it acts on a timer
-    float TimeActive = 0;            // seconds before it acts by itself
-    float timetemp = 0;              // the start of that timer
-    bool is_rocket = false;          // kept for the scenes
+    bool HitedActive = true; // acts on contact; when false it acts on a timer
+    float TimeActive = 0;    // seconds before it acts by itself
+    float timetemp = 0;      // the start of that timer
+    bool is_rocket = false;  // kept for the scenes
 
     void Awake() override;
     void Update() override;

@@ -9,7 +9,7 @@
 class DamageBase : public Behaviour {
     HARROW_ABSTRACT_CLASS(DamageBase, Behaviour)
 public:
-    Ref<GameObject> Effect;  // shown by show_explosion
+    Ref<GameObject> Effect; // shown by show_explosion
     Ref<GameObject> Owner;
     int Damage = 20;
     std::vector<std::string> TargetTag{"Enemy"}; // kept for the scenes

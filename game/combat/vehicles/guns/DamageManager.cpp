@@ -19,7 +19,8 @@ void DamageManager::ApplyDamage(int damage) {
     if (HP <= 0) return;
     const Vector3 at = transform()->position();
     if (!HitSound.empty())
-        AudioSource::PlayClipAtPoint(HitSound[static_cast<size_t>(Random::Range(0, static_cast<int>(HitSound.size())))], at);
+        AudioSource::PlayClipAtPoint(HitSound[static_cast<size_t>(Random::Range(0, static_cast<int>(HitSound.size())))],
+                                     at);
     HP -= damage;
     if (HP > 0) return;
     if (Effect) {

@@ -22,7 +22,7 @@ void TurretBullet::Reflect(ClassBuilder<TurretBullet>& c) {
 }
 
 namespace {
-constexpr float kEffectLife = 3;  // seconds an impact effect stays
+constexpr float kEffectLife = 3;     // seconds an impact effect stays
 constexpr float kLongestFlight = 10; // a bullet that meets nothing goes back to the pool after this
 } // namespace
 
@@ -66,11 +66,13 @@ void TurretBullet::Hit(Collider* other) {
     GameObject* struck = other->gameObject();
     if (IgnoreCollision & layers::Bit(struck->layer)) return;
     spent_ = true;
-    if (auto* player = struck->GetComponent<FPSPlayer>()) player->ApplyDamage(static_cast<float>(Damage), nullptr, false);
+    if (auto* player = struck->GetComponent<FPSPlayer>())
+        player->ApplyDamage(static_cast<float>(Damage), nullptr, false);
     if (auto* lean = other->GetComponent<LeanColliderDamage>()) lean->ApplyDamage(static_cast<float>(Damage));
     if (transform()->childCount() > 0) transform()->GetChild(0)->gameObject()->SetActive(false);
     if (ExplosionPrefab)
-        Object::Destroy(Object::Instantiate(ExplosionPrefab, transform()->position(), Quaternion::identity()), kEffectLife);
+        Object::Destroy(Object::Instantiate(ExplosionPrefab, transform()->position(), Quaternion::identity()),
+                        kEffectLife);
     if (auto* source = GetComponent<AudioSource>()) source->Play();
     Invoke("Off", Seconds);
 }

@@ -15,8 +15,8 @@ public:
     Ref<qm_Turret> parent;           // the turret above it, looked up when created
     float Seconds = 0;               // length of its own sound, taken when created
     int Damage = 10;
-    int IgnoreCollision = 0;         // layer mask: contacts on these layers are ignored
-    int PlayerLayer = 0;             // kept for the scenes
+    int IgnoreCollision = 0; // layer mask: contacts on these layers are ignored
+    int PlayerLayer = 0;     // kept for the scenes
 
     void Awake() override;
     void OnEnable() override;

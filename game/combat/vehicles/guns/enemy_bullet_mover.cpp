@@ -6,9 +6,9 @@
 #include "game/mission/start/game_starter.h"
 
 namespace {
-constexpr float kSpeed = 150;         // units per second
-constexpr float kLifetime = 10;       // seconds after its first frame, wherever it is
-constexpr float kSamePoint = 1e-10f;  // squared distance that counts as arrived
+constexpr float kSpeed = 150;        // units per second
+constexpr float kLifetime = 10;      // seconds after its first frame, wherever it is
+constexpr float kSamePoint = 1e-10f; // squared distance that counts as arrived
 } // namespace
 
 void enemy_bullet_mover::Reflect(ClassBuilder<enemy_bullet_mover>& c) {

@@ -7,11 +7,11 @@
 class enemy_bullet_mover : public Behaviour {
     HARROW_CLASS(enemy_bullet_mover, Behaviour)
 public:
-    Vector3 target;        // the point it flies to, set by the weapon right after creation
-    float damage = 2;      // kept for the scenes
+    Vector3 target;   // the point it flies to, set by the weapon right after creation
+    float damage = 2; // kept for the scenes
     bool is_rocket = false;
     Ref<GameObject> player; // the object tagged "Player", found when it starts
-    bool on_boat = false;  // kept for the scenes
+    bool on_boat = false;   // kept for the scenes
 
     void Start() override;
     void Update() override;

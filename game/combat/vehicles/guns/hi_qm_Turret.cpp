@@ -54,6 +54,7 @@ void hi_qm_Turret::Shoot() {
 
 void hi_qm_Turret::SpawnBullet(bool state) {
     if (GameManager::game_end_bool) return;
-    if (GameObject* made = turret_gun::Create(Bullets, rocket ? RocketPrefab : BulletPrefab, FirePosition, Target, state))
+    if (GameObject* made = turret_gun::Create(Bullets, rocket ? RocketPrefab : BulletPrefab, FirePosition, Target,
+                                              state))
         bullet_sp = made;
 }

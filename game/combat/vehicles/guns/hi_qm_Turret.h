@@ -20,15 +20,15 @@ public:
     Ref<GameObject> BulletPrefab; // templates of what it fires
     Ref<GameObject> RocketPrefab;
     Ref<ParticleSystem> turretFireParticle; // muzzle flash
-    float RateFire = 1.2f;        // seconds between shots
-    float FireSpeed = 100;        // kept for the scenes
-    float NextFire = 0;           // time of the next shot
-    Vector3 lookAt;               // smoothed aim point
-    Ref<Transform> root;          // kept for the scenes
-    float damage = 0;             // kept for the scenes
-    float rocket_damage = 0;      // kept for the scenes
-    std::vector<Ref<GameObject>> Bullets; // the projectile pool
-    int count = 0;                // working count of the pool walk
+    float RateFire = 1.2f;                  // seconds between shots
+    float FireSpeed = 100;                  // kept for the scenes
+    float NextFire = 0;                     // time of the next shot
+    Vector3 lookAt;                         // smoothed aim point
+    Ref<Transform> root;                    // kept for the scenes
+    float damage = 0;                       // kept for the scenes
+    float rocket_damage = 0;                // kept for the scenes
+    std::vector<Ref<GameObject>> Bullets;   // the projectile pool
+    int count = 0;                          // working count of the pool walk
 
     void Start() override;
     void Update() override;

@@ -10,8 +10,8 @@
 #include "game/frontend/startup/LogController.h"
 
 namespace {
-constexpr float kLiftDelay = 8;  // seconds before the late kick
-constexpr float kLift = 100;     // upward impulse
+constexpr float kLiftDelay = 8; // seconds before the late kick
+constexpr float kLift = 100;    // upward impulse
 } // namespace
 
 void qm_Attaker::Reflect(ClassBuilder<qm_Attaker>& c) {

@@ -8,8 +8,8 @@ class Collider;
 class qm_Attaker : public Behaviour {
     HARROW_CLASS(qm_Attaker, Behaviour)
 public:
-    Ref<GameObject> Sender;          // kept for the scenes
-    Vector2 DamageRange{2, 7};       // lowest and highest damage of a touch
+    Ref<GameObject> Sender;    // kept for the scenes
+    Vector2 DamageRange{2, 7}; // lowest and highest damage of a touch
 
     void Start() override;
     void OnCollisionEnter(const Collision& collision) override;

@@ -40,8 +40,8 @@ struct RouteCase {
     const char* name;
     std::vector<Vector3> points;
     bool patrolOnce;
-    std::vector<int> order;  // waypoints walked to, counted from 1
-    int watchAt;             // the waypoint it ends up guarding (0: it goes on patrolling)
+    std::vector<int> order; // waypoints walked to, counted from 1
+    int watchAt;            // the waypoint it ends up guarding (0: it goes on patrolling)
 };
 
 class AIPatrol : public AIBrain, public ::testing::WithParamInterface<RouteCase> {};
@@ -82,9 +82,10 @@ TEST_P(AIPatrol, WalksTheRouteInOrderAndGuardsWhereItEnds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Routes, AIPatrol,
-    ::testing::Values(RouteCase{"ThreePointsBackAndForth", {{-8, 0, 0}, {0, 0, 8}, {8, 0, 0}}, false, {1, 2, 3, 2, 1, 2}, 0},
-                      RouteCase{"OnceStopsAtTheLast", {{-8, 0, 0}, {0, 0, 8}, {8, 0, 0}}, true, {1, 2, 3}, 3},
-                      RouteCase{"OneWaypoint", {{6, 0, 6}}, false, {1}, 1}),
+    ::testing::Values(
+        RouteCase{"ThreePointsBackAndForth", {{-8, 0, 0}, {0, 0, 8}, {8, 0, 0}}, false, {1, 2, 3, 2, 1, 2}, 0},
+        RouteCase{"OnceStopsAtTheLast", {{-8, 0, 0}, {0, 0, 8}, {8, 0, 0}}, true, {1, 2, 3}, 3},
+        RouteCase{"OneWaypoint", {{6, 0, 6}}, false, {1}, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AIBrain, RouteStartsAtItsFirstWaypointSetting) {
@@ -129,7 +130,8 @@ TEST_P(AINoRoute, GuardsItsStartPosition) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AINoRoute,
-                         ::testing::Values(NoRouteCase{"StandWatchSet", true, 1}, NoRouteCase{"FirstWaypointPastTheEnd", false, 3},
+                         ::testing::Values(NoRouteCase{"StandWatchSet", true, 1},
+                                           NoRouteCase{"FirstWaypointPastTheEnd", false, 3},
                                            NoRouteCase{"FirstWaypointZero", false, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -178,8 +180,7 @@ TEST_F(AIBrain, OrdersComeEveryThreeTenthsOfASecondAfterAOneFrameFirstPause) {
     }
     ASSERT_GE(orders.size(), 5u) << ::testing::PrintToString(orders);
     EXPECT_EQ(orders[1] - orders[0], 1) << "the first movement order is followed by a one-frame pause";
-    for (size_t i = 2; i < orders.size(); ++i)
-        EXPECT_NEAR(orders[i] - orders[i - 1], 18, 1) << "pass " << i;
+    for (size_t i = 2; i < orders.size(); ++i) EXPECT_NEAR(orders[i] - orders[i - 1], 18, 1) << "pass " << i;
 }
 
 // ---- hunting ----
@@ -323,7 +324,8 @@ TEST_P(AIVoice, AlertFirstThenTauntsUnlessThePlayerHasFailed) {
     EXPECT_EQ(AudioTestProbe::PlaysOf("alert").size(), c.playerDied ? 0u : 1u) << "one alert per engagement";
 }
 
-INSTANTIATE_TEST_SUITE_P(Voice, AIVoice, ::testing::Values(VoiceCase{"PlayerAlive", false}, VoiceCase{"PlayerFailed", true}),
+INSTANTIATE_TEST_SUITE_P(Voice, AIVoice,
+                         ::testing::Values(VoiceCase{"PlayerAlive", false}, VoiceCase{"PlayerFailed", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AIBrain, HuntCalledOffAndOrderedAgainIsTakenUpAgain) {
@@ -345,7 +347,8 @@ TEST_F(AIBrain, HuntCalledOffAndOrderedAgainIsTakenUpAgain) {
     const float before = Flat(ai->transform()->position(), p->transform()->position());
     Run(3);
     EXPECT_EQ(ai->target.get(), p->transform());
-    EXPECT_LT(Flat(ai->transform()->position(), p->transform()->position()), before - 6) << "it runs at the player again";
+    EXPECT_LT(Flat(ai->transform()->position(), p->transform()->position()), before - 6)
+        << "it runs at the player again";
 }
 
 TEST_F(AIBrain, TargetUnseenForSixSecondsIsDroppedAndTheNextEngagementAlertsAgain) {
@@ -398,9 +401,9 @@ TEST_F(AIBrain, EngagementRangeIsSixfoldForSixSecondsAfterAHit) {
 
 struct FollowCase {
     const char* name;
-    float distance;     // from the soldier to the player
-    bool recentRun;     // the follower ran less than 2 s ago
-    float speed;        // what it moves at: run, walk, or 0 (stopped)
+    float distance; // from the soldier to the player
+    bool recentRun; // the follower ran less than 2 s ago
+    float speed;    // what it moves at: run, walk, or 0 (stopped)
 };
 
 class AIFollow : public AIBrain, public ::testing::WithParamInterface<FollowCase> {};
@@ -468,7 +471,8 @@ TEST_F(AIBrain, OrderedToAPositionItRunsThereAndGuardsIt) {
     ASSERT_TRUE(RunUntil([&] { return Flat(ai->transform()->position(), {10, 0, 10}) < ai->pickNextDestDist; }, 8));
     player->transform()->SetPosition(Vector3(-15, 1, -15));
     Run(4);
-    EXPECT_LT(Flat(ai->transform()->position(), {10, 0, 10}), ai->pickNextDestDist + 0.5f) << "stays at the ordered post";
+    EXPECT_LT(Flat(ai->transform()->position(), {10, 0, 10}), ai->pickNextDestDist + 0.5f)
+        << "stays at the ordered post";
 }
 
 TEST_F(AIBrain, PatrollerOrderedToAPositionLeavesTheRouteAndGuardsThere) {
@@ -502,12 +506,15 @@ TEST_F(AIBrain, GroupMoveSendsOnlyTheFollowingFriendsAndTheyGuardTheSpot) {
     std::vector<AI*> ais;
     float x = -6;
     for (const Member& m : members) {
-        ais.push_back(Soldier({x, 0, -3}, [&](AI& a) {
-            a.factionNum = m.faction;
-            a.followPlayer = m.following;
-            a.leadPlayer = m.leadPlayer;
-            a.IsAllowToAttack = false;
-        }, m.name));
+        ais.push_back(Soldier(
+            {x, 0, -3},
+            [&](AI& a) {
+                a.factionNum = m.faction;
+                a.followPlayer = m.following;
+                a.leadPlayer = m.leadPlayer;
+                a.IsAllowToAttack = false;
+            },
+            m.name));
         x += 3;
     }
     Run(1);
@@ -535,7 +542,7 @@ struct CommandCase {
     const char* name;
     int faction;
     bool followOnUse;
-    bool following;    // before the command
+    bool following; // before the command
     bool followsAfter;
 };
 
@@ -654,8 +661,8 @@ TEST_F(AIBrain, NextWaypointGoesBackAndForth) {
         int to;
         bool backwardsAfter;
     };
-    const Step steps[] = {{0, false, 1, false}, {2, false, 3, false}, {3, false, 2, true},
-                          {2, true, 1, true},   {0, true, 1, false}};
+    const Step steps[] = {
+        {0, false, 1, false}, {2, false, 3, false}, {3, false, 2, true}, {2, true, 1, true}, {0, true, 1, false}};
     for (const Step& s : steps) {
         ai->countBackwards = s.backwards;
         Transform* next = ai->PickNextWaypoint(w[static_cast<size_t>(s.from)].get(), s.from);
@@ -673,7 +680,8 @@ TEST_F(AIBrain, SurvivalChanceRemovesSoldiersBeforeTheyAreListed) {
     std::vector<AI*> kept, dropped;
     for (int i = 0; i < 4; ++i) kept.push_back(Soldier({-6.0f + 4 * i, 0, 0}, {}, "Kept" + std::to_string(i)));
     for (int i = 0; i < 4; ++i)
-        Soldier({-6.0f + 4 * i, 0, 6}, [](AI& a) { a.randomSpawnChance = 0; }, "Dropped" + std::to_string(i));
+        Soldier(
+            {-6.0f + 4 * i, 0, 6}, [](AI& a) { a.randomSpawnChance = 0; }, "Dropped" + std::to_string(i));
     Run(0.2f);
     for (int i = 0; i < 4; ++i) {
         EXPECT_TRUE(GameObject::Find("Kept" + std::to_string(i))) << i;
@@ -691,7 +699,8 @@ TEST_F(AIBrain, HalfTheSoldiersSurviveAHalfChance) {
     Manager();
     Random::InitState(12345);
     for (int i = 0; i < 40; ++i)
-        Soldier({-30.0f + 1.5f * i, 0, 0}, [](AI& a) { a.randomSpawnChance = 0.5f; }, "S" + std::to_string(i));
+        Soldier(
+            {-30.0f + 1.5f * i, 0, 0}, [](AI& a) { a.randomSpawnChance = 0.5f; }, "S" + std::to_string(i));
     Run(0.2f);
     int alive = 0;
     for (int i = 0; i < 40; ++i) alive += GameObject::Find("S" + std::to_string(i)) != nullptr;
@@ -796,7 +805,8 @@ TEST_F(AIBrain, TurnEndsWhenCancelled) {
     Manager();
     AI* ai = Soldier({0, 0, 0}, [](AI& a) { a.factionNum = 1; });
     Run(0.5f);
-    ai->StartCoroutine(ai->RotateTowards(p->transform()->position() + Vector3(0.1f, 0, 0), 1, 2, false), "RotateTowards");
+    ai->StartCoroutine(ai->RotateTowards(p->transform()->position() + Vector3(0.1f, 0, 0), 1, 2, false),
+                       "RotateTowards");
     Engine::Step(kFrame);
     EXPECT_TRUE(ai->turning);
     ai->cancelRotate = true;

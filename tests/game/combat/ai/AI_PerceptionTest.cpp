@@ -79,8 +79,8 @@ TEST_F(PerceptionTest, PlayerBehindTheSoldierByAngle) {
     const struct {
         float degrees;
         bool seen;
-    } cases[] = {{0, true}, {60, true}, {90, true}, {115, true}, {119, false}, {150, false}, {180, false},
-                 {-119, false}, {-115, true}};
+    } cases[] = {{0, true},    {60, true},   {90, true},    {115, true}, {119, false},
+                 {150, false}, {180, false}, {-119, false}, {-115, true}};
     for (const auto& c : cases) {
         PlayerAt(c.degrees);
         LookAtPlayer();

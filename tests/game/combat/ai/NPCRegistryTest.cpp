@@ -40,7 +40,7 @@ TEST_F(NPCRegistryTest, WhoFightsWhom) {
     const struct {
         int attacker, other;
         bool fights;
-    } cases[] = {{1, 1, false}, {1, 2, true}, {1, 3, true}, {2, 1, true}, {2, 2, false}, {2, 3, true},
+    } cases[] = {{1, 1, false}, {1, 2, true}, {1, 3, true},  {2, 1, true},  {2, 2, false}, {2, 3, true},
                  {3, 1, true},  {3, 2, true}, {3, 3, false}, {0, 2, false}, {4, 1, false}};
     for (const auto& c : cases)
         EXPECT_EQ(NPCRegistry::Attacks(c.attacker, c.other), c.fights) << c.attacker << " against " << c.other;
@@ -54,9 +54,9 @@ TEST_F(NPCRegistryTest, ThePlayerIsNoticedAtARangeSetByHisStance) {
         float distance;
         bool noticed;
     } cases[] = {
-        {"standing", false, false, false, 29, true},   {"standing", false, false, false, 31, false},
-        {"crouching", true, false, false, 11.5f, true}, {"crouching", true, false, false, 12.5f, false},
-        {"prone", false, true, false, 8.5f, true},      {"prone", false, true, false, 9.5f, false},
+        {"standing", false, false, false, 29, true},      {"standing", false, false, false, 31, false},
+        {"crouching", true, false, false, 11.5f, true},   {"crouching", true, false, false, 12.5f, false},
+        {"prone", false, true, false, 8.5f, true},        {"prone", false, true, false, 9.5f, false},
         {"heard crouching", true, false, true, 29, true}, {"heard prone", false, true, true, 29, true},
     };
     for (const auto& c : cases) {
@@ -84,8 +84,7 @@ TEST_F(NPCRegistryTest, PicksTheNearestEnemySoldierWithItsEyePoint) {
     Soldier friendNear = MakeSoldier("Friend", {0, 0, 4}, 0, 2, &rig);
     Soldier enemyFar = MakeSoldier("Far", {0, 0, 15}, 0, 1, &rig);
     Soldier enemyNear = MakeSoldier("Near", {8, 0, 0}, 0, 3, &rig);
-    for (const Soldier* s : {&seeker, &friendNear, &enemyFar, &enemyNear})
-        Register(*s);
+    for (const Soldier* s : {&seeker, &friendNear, &enemyFar, &enemyNear}) Register(*s);
     Search();
     EXPECT_TRUE(seeker.ai->TargetAIComponent == enemyNear.ai);
     EXPECT_TRUE(seeker.ai->target == enemyNear.root->transform());
@@ -164,15 +163,12 @@ TEST_F(NPCRegistryTest, AGroupMoveSendsTheFollowersAndOneOfThemAnswers) {
     }
     leader.ai->leadPlayer = true;
     idle.ai->vocalFx = idle.root->AddComponent<AudioSource>();
-    for (Soldier* s : {&a, &b, &leader, &idle, &enemy})
-        Register(*s);
+    for (Soldier* s : {&a, &b, &leader, &idle, &enemy}) Register(*s);
 
     registry->MoveFolowingNpcs({10, 0, 10});
     // The ordered ones stop following (they go to the point); the leader and the enemy follow on.
-    for (Soldier* s : {&a, &b})
-        EXPECT_FALSE(s->ai->followPlayer) << s->root->name;
-    for (Soldier* s : {&leader, &enemy})
-        EXPECT_TRUE(s->ai->followPlayer) << s->root->name;
+    for (Soldier* s : {&a, &b}) EXPECT_FALSE(s->ai->followPlayer) << s->root->name;
+    for (Soldier* s : {&leader, &enemy}) EXPECT_TRUE(s->ai->followPlayer) << s->root->name;
     EXPECT_TRUE(a.ai->vocalFx->isPlaying());
     EXPECT_FALSE(b.ai->vocalFx->isPlaying()) << "one answer per order";
     EXPECT_FLOAT_EQ(a.ai->vocalFx->spatialBlend, 0);

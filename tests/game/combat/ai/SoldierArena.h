@@ -87,7 +87,8 @@ protected:
     }
 
     // A soldier standing at `at`; `setup` runs before its brain wakes (the fields a template sets).
-    static AI* Soldier(const Vector3& at, const std::function<void(AI&)>& setup = {}, const std::string& name = "Soldier") {
+    static AI* Soldier(const Vector3& at, const std::function<void(AI&)>& setup = {},
+                       const std::string& name = "Soldier") {
         GameObject* go = GameObject::Create(name);
         go->SetActive(false);
         go->transform()->SetPosition(at);
@@ -123,8 +124,7 @@ protected:
         return done();
     }
     static void Run(float seconds) {
-        for (float t = 0; t < seconds; t += static_cast<float>(kFrame))
-            Engine::Step(kFrame);
+        for (float t = 0; t < seconds; t += static_cast<float>(kFrame)) Engine::Step(kFrame);
     }
 
     static float Flat(const Vector3& a, const Vector3& b) { return Vector3::Distance({a.x, 0, a.z}, {b.x, 0, b.z}); }

@@ -51,9 +51,9 @@ TEST_F(SoldierDrawBudget, EverySoldierAndVehicleDrawsInAtMostTwoDraws) {
         const char* name;
         float distance; // far enough back to see all of it
     };
-    const Case cases[] = {{"EnemySoldier", 5},    {"EnemySoldierSmg", 5}, {"EnemySniper", 5},
-                          {"EnemyGunner", 5},     {"EnemySoldierTdm", 5}, {"Companion", 5},
-                          {"EnemyHumvee", 14},    {"EnemyTank", 16},      {"EnemyHelicopter", 20}};
+    const Case cases[] = {{"EnemySoldier", 5}, {"EnemySoldierSmg", 5}, {"EnemySniper", 5},
+                          {"EnemyGunner", 5},  {"EnemySoldierTdm", 5}, {"Companion", 5},
+                          {"EnemyHumvee", 14}, {"EnemyTank", 16},      {"EnemyHelicopter", 20}};
     for (const Case& c : cases) {
         Engine::Reset();
         SceneFiles::Install(HARROW_ASSET_DIR);

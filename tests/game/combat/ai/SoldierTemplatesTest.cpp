@@ -83,7 +83,8 @@ TEST_F(SoldierTemplates, AKilledSoldierFallsAsARagdollDropsItsGunAndReportsOnce)
     CharacterDamage* hp = s->GetComponent<CharacterDamage>();
     hp->WaveSystemScript = director.waves;
     Frames(2);
-    LocationDamage* head = s->transform()->Find("Hips/Spine/Chest/Neck/Head")->gameObject()->GetComponent<LocationDamage>();
+    LocationDamage* head =
+        s->transform()->Find("Hips/Spine/Chest/Neck/Head")->gameObject()->GetComponent<LocationDamage>();
     ASSERT_TRUE(head);
     head->ApplyDamage(100, Vector3::forward(), Vector3(0, 1.6f, -10), nullptr, true, false);
     EXPECT_LE(hp->hitPoints, 0);

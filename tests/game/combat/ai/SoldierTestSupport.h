@@ -203,9 +203,7 @@ inline Director MakeDirector() {
 }
 
 // The match statics the soldiers write, and the sniper post, back to a level's start.
-inline void ResetStatics() {
-    GameStatics::Reset();
-}
+inline void ResetStatics() { GameStatics::Reset(); }
 
 // The soldier-test fixture: fresh statics of the match and the sniper post around every test.
 class SoldierTest : public coretest::CoreTest {

@@ -23,16 +23,14 @@ namespace aimtest {
 
 inline std::shared_ptr<AnimatorController> BobController() {
     auto c = std::make_shared<AnimatorController>();
-    for (const char* p : {"Idle", "Walking", "Sprinting"})
-        c->AddParameter(p, AnimatorControllerParameterType::Bool);
+    for (const char* p : {"Idle", "Walking", "Sprinting"}) c->AddParameter(p, AnimatorControllerParameterType::Bool);
     c->AddState("Idle");
     return c;
 }
 
 inline std::shared_ptr<AnimatorController> PivotController() {
     auto c = std::make_shared<AnimatorController>();
-    for (const char* p : {"WeaponJump", "WeaponLand"})
-        c->AddParameter(p, AnimatorControllerParameterType::Trigger);
+    for (const char* p : {"WeaponJump", "WeaponLand"}) c->AddParameter(p, AnimatorControllerParameterType::Trigger);
     c->AddState("Rest");
     return c;
 }

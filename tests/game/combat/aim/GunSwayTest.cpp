@@ -38,12 +38,12 @@ TEST_P(GunSwayTurning, SwayFollowsTheTurningSpeedWithinItsLimit) {
 }
 
 // Unzoomed and not running: 0.00015 per degree per second, at most 0.035.
-INSTANTIATE_TEST_SUITE_P(
-    Turns, GunSwayTurning,
-    ::testing::Values(SwayCase{"Right", 30, 0, -0.0045f, 0}, SwayCase{"Left", -60, 0, 0.009f, 0},
-                      SwayCase{"Down", 0, 40, 0, 0.006f}, SwayCase{"FastRightIsCut", 600, 0, -0.035f, 0},
-                      SwayCase{"FastUpIsCut", 0, -300, 0, -0.035f}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Turns, GunSwayTurning,
+                         ::testing::Values(SwayCase{"Right", 30, 0, -0.0045f, 0}, SwayCase{"Left", -60, 0, 0.009f, 0},
+                                           SwayCase{"Down", 0, 40, 0, 0.006f},
+                                           SwayCase{"FastRightIsCut", 600, 0, -0.035f, 0},
+                                           SwayCase{"FastUpIsCut", 0, -300, 0, -0.035f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GunSwayTest, ZoomHalvesTheSwayAndUsesTheZoomedAmount) {
     weapon->swayAmountZoomed = 2;

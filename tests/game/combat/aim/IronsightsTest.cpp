@@ -41,7 +41,8 @@ class IronsightsFov : public IronsightsTest, public ::testing::WithParamInterfac
 
 void Apply(IronsightsTest& t, Pose pose, FPSPlayer* player, FPSRigidBodyWalker* walker, WeaponPivot* pivot) {
     switch (pose) {
-    case Pose::Still: break;
+    case Pose::Still:
+        break;
     case Pose::Walk:
         walker->moving = true;
         walker->inputY = 0.5f;
@@ -59,7 +60,9 @@ void Apply(IronsightsTest& t, Pose pose, FPSPlayer* player, FPSRigidBodyWalker* 
         walker->prone = true;
         walker->midPos = walker->proneCamHeight;
         break;
-    case Pose::Zoom: player->zoomed = true; break;
+    case Pose::Zoom:
+        player->zoomed = true;
+        break;
     case Pose::DeadZoneZoom:
         player->zoomed = true;
         pivot->deadzoneZooming = true;
@@ -145,15 +148,14 @@ TEST_P(IronsightsGun, GunSettlesOnTheStatesPosition) {
     EXPECT_TRUE(coretest::Near(GunPos(), GetParam().expected, 2e-4f));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    States, IronsightsGun,
-    ::testing::Values(GunCase{"Still", Pose::Still, Vector3(-0.02f, 0.01f, 0.03f)},
-                      GunCase{"Walking", Pose::Walk, Vector3(-0.02f, 0.005f, 0.03f)},
-                      // x: unzoomed + sprint offset; y: gun raise 0.015 + sprint raise + unzoomed.
-                      GunCase{"Sprint", Pose::Sprint, Vector3(0.02f, 0.005f, 0.01f)},
-                      GunCase{"Crouch", Pose::Crouch, Vector3(0.0f, -0.005f, 0.03f)},
-                      GunCase{"Zoom", Pose::Zoom, Vector3(-0.07f, 0.032f, 0.05f)}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(States, IronsightsGun,
+                         ::testing::Values(GunCase{"Still", Pose::Still, Vector3(-0.02f, 0.01f, 0.03f)},
+                                           GunCase{"Walking", Pose::Walk, Vector3(-0.02f, 0.005f, 0.03f)},
+                                           // x: unzoomed + sprint offset; y: gun raise 0.015 + sprint raise + unzoomed.
+                                           GunCase{"Sprint", Pose::Sprint, Vector3(0.02f, 0.005f, 0.01f)},
+                                           GunCase{"Crouch", Pose::Crouch, Vector3(0.0f, -0.005f, 0.03f)},
+                                           GunCase{"Zoom", Pose::Zoom, Vector3(-0.07f, 0.032f, 0.05f)}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(IronsightsTest, GunEasesTowardItsTargetButSnapsAfterAPlacement) {
     weapon->zoomXPosition = -0.07f;

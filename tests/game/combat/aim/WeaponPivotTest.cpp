@@ -82,8 +82,8 @@ TEST_F(WeaponPivotTest, DeadZoneToggleIsIgnoredWhileZoomed) {
 struct EdgeCase {
     const char* name;
     float lookX, lookY;
-    float yaw, pitch;          // where the weapon stops, degrees
-    float viewYaw, viewPitch;  // the view's turn at the edge, per frame of input
+    float yaw, pitch;         // where the weapon stops, degrees
+    float viewYaw, viewPitch; // the view's turn at the edge, per frame of input
 };
 
 class WeaponPivotBox : public WeaponPivotTest, public ::testing::WithParamInterface<EdgeCase> {};

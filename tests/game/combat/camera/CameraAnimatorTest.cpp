@@ -30,17 +30,16 @@ protected:
     Animator* animator = nullptr;
 };
 
-const char* const kMoves[] = {"CamSwitch",     "CamMeleeSwingLeft", "CamMeleeSwingRight",
-                              "CamReloadAK47", "CamReloadMP5",      "CamReloadPistol",
-                              "CamReloadSingle", "CamJump",         "CamLand"};
+const char* const kMoves[] = {"CamSwitch",       "CamMeleeSwingLeft", "CamMeleeSwingRight",
+                              "CamReloadAK47",   "CamReloadMP5",      "CamReloadPistol",
+                              "CamReloadSingle", "CamJump",           "CamLand"};
 
 TEST_F(CameraAnimatorTest, LoadsWithoutProblemsAndHasEveryState) {
     ASSERT_TRUE(animator->runtimeAnimatorController);
     EXPECT_EQ(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error), 0);
     for (const char* state : {"CamIdle", "Idle", "Walking", "Sprinting"})
         EXPECT_TRUE(animator->HasState(0, state) || animator->HasState(1, state)) << state;
-    for (const char* move : kMoves)
-        EXPECT_TRUE(animator->HasState(1, move)) << move;
+    for (const char* move : kMoves) EXPECT_TRUE(animator->HasState(1, move)) << move;
 }
 
 TEST_F(CameraAnimatorTest, EveryMoveAnimatesTheCameraAndEndsAtRest) {

@@ -183,9 +183,8 @@ struct ClampCase {
 };
 
 TEST_F(CameraControlTest, ClampAngleTakesTheRemainderThenClamps) {
-    const ClampCase cases[] = {{370, -360, 360, 10},  {-370, -360, 360, -10}, {720, -360, 360, 0},
-                               {100, -25, 85, 85},     {-400, -25, 85, -25},   {-20, -25, 85, -20},
-                               {445, -25, 85, 85},     {30, 0, 20, 20}};
+    const ClampCase cases[] = {{370, -360, 360, 10}, {-370, -360, 360, -10}, {720, -360, 360, 0}, {100, -25, 85, 85},
+                               {-400, -25, 85, -25}, {-20, -25, 85, -20},    {445, -25, 85, 85},  {30, 0, 20, 20}};
     for (const ClampCase& c : cases) {
         SCOPED_TRACE(c.angle);
         EXPECT_NEAR(CameraControl::ClampAngle(c.angle, c.min, c.max), c.expected, 1e-4f);
@@ -264,8 +263,7 @@ TEST_F(CameraThirdPersonTest, SwitchingBackHandsTheOrbitToTheLook) {
     rig.look->rotationY = 5;
     Frames(120);
     camera->tpSwitching = true;
-    for (int i = 0; i < 300 && camera->thirdPersonActive; ++i)
-        Frames(1);
+    for (int i = 0; i < 300 && camera->thirdPersonActive; ++i) Frames(1);
     ASSERT_FALSE(camera->thirdPersonActive);
     Frames(1);
     EXPECT_FALSE(camera->tpState);

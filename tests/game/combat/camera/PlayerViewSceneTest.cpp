@@ -21,21 +21,44 @@ namespace {
 // Every button and axis name the input reader asks the touch-control layer for.
 const std::set<std::string>& ReaderButtons() {
     static const std::set<std::string> names = [] {
-        std::set<std::string> n = {"Fire", "Zoom", "Reload", "Fire Mode", "Jump", "Crouch", "Prone", "Sprint",
-                                   "Lean Left", "Lean Right", "Use", "Toggle Camera", "Throw Grenade",
-                                   "Melee Attack", "Toggle Flashlight", "Holster Weapon", "Drop Weapon",
-                                   "Bullet Time", "Toggle Deadzone Aiming", "Help", "Main Menu", "Pause",
-                                   "Select Next Weapon", "Select Previous Weapon", "Select Next Grenade", "Left",
-                                   "Right", "Forward", "Back"};
-        for (int i = 0; i <= 9; ++i)
-            n.insert("Select Weapon " + std::to_string(i));
+        std::set<std::string> n = {"Fire",
+                                   "Zoom",
+                                   "Reload",
+                                   "Fire Mode",
+                                   "Jump",
+                                   "Crouch",
+                                   "Prone",
+                                   "Sprint",
+                                   "Lean Left",
+                                   "Lean Right",
+                                   "Use",
+                                   "Toggle Camera",
+                                   "Throw Grenade",
+                                   "Melee Attack",
+                                   "Toggle Flashlight",
+                                   "Holster Weapon",
+                                   "Drop Weapon",
+                                   "Bullet Time",
+                                   "Toggle Deadzone Aiming",
+                                   "Help",
+                                   "Main Menu",
+                                   "Pause",
+                                   "Select Next Weapon",
+                                   "Select Previous Weapon",
+                                   "Select Next Grenade",
+                                   "Left",
+                                   "Right",
+                                   "Forward",
+                                   "Back"};
+        for (int i = 0; i <= 9; ++i) n.insert("Select Weapon " + std::to_string(i));
         return n;
     }();
     return names;
 }
-const std::set<std::string> kReaderAxes = {"Joystick Move X", "Joystick Move Y", "Joystick Look X",
-                                           "Joystick Look Y", "Mouse X", "Mouse Y", "Mouse Scroll Wheel",
-                                           "Xbox Dpad X", "Xbox Dpad Y", "Xbox L Trigger", "Xbox R Trigger"};
+const std::set<std::string> kReaderAxes = {"Joystick Move X",    "Joystick Move Y", "Joystick Look X",
+                                           "Joystick Look Y",    "Mouse X",         "Mouse Y",
+                                           "Mouse Scroll Wheel", "Xbox Dpad X",     "Xbox Dpad Y",
+                                           "Xbox L Trigger",     "Xbox R Trigger"};
 
 class PlayerViewSceneTest : public LevelSceneFixture {
 protected:

@@ -53,9 +53,12 @@ struct PostCase {
 
 TEST_F(SmoothMouseLookTest, LookSpeedPerPostIsReappliedEveryFrame) {
     const PostCase cases[] = {
-        {"assault", false, false, 2, 4},    {"sniper", false, true, 2, 1.5f},
-        {"gunner", true, false, 2, 3},      {"gunner at the sniper post", true, true, 2, 3},
-        {"assault, scope unzoomed", false, false, 1.5f, 3}, {"sniper, scope zoomed", false, true, 0.5f, 0.375f},
+        {"assault", false, false, 2, 4},
+        {"sniper", false, true, 2, 1.5f},
+        {"gunner", true, false, 2, 3},
+        {"gunner at the sniper post", true, true, 2, 3},
+        {"assault, scope unzoomed", false, false, 1.5f, 3},
+        {"sniper, scope zoomed", false, true, 0.5f, 0.375f},
     };
     for (const PostCase& c : cases) {
         SCOPED_TRACE(c.post);

@@ -35,8 +35,12 @@ TEST_F(RadialSliderZoomTest, ShowsValuesFromZeroUpToAHundred) {
         float value, fill;
         bool shown;
     };
-    const Case cases[] = {{0, 0, true},   {50, 0.5f * 155 / 360, true}, {99.9f, 0.999f * 155 / 360, true},
-                          {100, 0, false}, {-1, 0, false},              {250, 0, false}};
+    const Case cases[] = {{0, 0, true},
+                          {50, 0.5f * 155 / 360, true},
+                          {99.9f, 0.999f * 155 / 360, true},
+                          {100, 0, false},
+                          {-1, 0, false},
+                          {250, 0, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
         bar->fillAmount = 0.9f;

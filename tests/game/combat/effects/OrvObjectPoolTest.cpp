@@ -47,8 +47,7 @@ TEST_F(OrvObjectPoolTest, StartMakesEveryCopyInactiveUnderThePool) {
 TEST_F(OrvObjectPoolTest, HandsOutCopiesInTurnAndTakesTheOldestWhenAllAreOut) {
     OrvObjectPool* pool = Pool({3});
     std::vector<GameObject*> got;
-    for (int i = 0; i < 4; ++i)
-        got.push_back(pool->SpawnPooledObj(0, Vector3(float(i), 0, 0), Quaternion::identity()));
+    for (int i = 0; i < 4; ++i) got.push_back(pool->SpawnPooledObj(0, Vector3(float(i), 0, 0), Quaternion::identity()));
     EXPECT_NE(got[0], got[1]);
     EXPECT_NE(got[1], got[2]);
     EXPECT_EQ(got[3], got[0]) << "the fourth spawn of a three-copy entry reuses the first copy";

@@ -31,8 +31,9 @@ TEST_F(ScatterPartsTest, TheAxisFlagsChooseWhichComponentsAreScaled) {
         bool x, y, z;
         Vector3 scaled; // 1: scaled by the force factor 5, 0: left as is
     };
-    const Case cases[] = {{true, true, true, {1, 1, 1}},  {true, true, false, {1, 1, 0}}, {true, false, false, {1, 0, 0}},
-                          {true, false, true, {1, 0, 0}}, {false, true, true, {0, 1, 1}}, {false, true, false, {0, 1, 0}},
+    const Case cases[] = {{true, true, true, {1, 1, 1}},   {true, true, false, {1, 1, 0}},
+                          {true, false, false, {1, 0, 0}}, {true, false, true, {1, 0, 0}},
+                          {false, true, true, {0, 1, 1}},  {false, true, false, {0, 1, 0}},
                           {false, false, true, {0, 0, 1}}, {false, false, false, {0, 0, 0}}};
     for (const Case& c : cases) {
         Rigidbody* body = Part("Part");

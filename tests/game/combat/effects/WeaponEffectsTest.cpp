@@ -91,8 +91,8 @@ protected:
         pool->objRegistry.resize(kEntries);
         pool->objRegistry[kTempAudio].obj = temp;
         pool->objRegistry[kTempAudio].poolSize = 4;
-        const char* names[] = {"", "DirtMark", "MetalMark", "WoodMark", "GlassMark", "StoneMark",
-                               "DirtMeleeMark", "MetalMeleeMark", "WoodMeleeMark"};
+        const char* names[] = {"",          "DirtMark",      "MetalMark",      "WoodMark",     "GlassMark",
+                               "StoneMark", "DirtMeleeMark", "MetalMeleeMark", "WoodMeleeMark"};
         for (int e = kDirt; e < kEntries; ++e) {
             pool->objRegistry[static_cast<size_t>(e)].obj = MarkTemplate(names[e]);
             pool->objRegistry[static_cast<size_t>(e)].poolSize = 2;
@@ -183,11 +183,11 @@ TEST_F(WeaponEffectsTest, ImpactEffectAndSoundFollowTheSurface) {
         const char* sound;
     };
     const Case cases[] = {
-        {"Dirt", false, false, "DirtImpact", "default"},    {"Dirt", true, false, "DirtImpact", "defaultMelee"},
-        {"Metal", false, false, "MetalImpact", "metal"},    {"Wood", true, false, "WoodImpact", "woodMelee"},
-        {"Stone", true, false, "StoneImpact", "stoneMelee"}, {"Glass", true, false, "GlassImpact", "glass"},
-        {"Water", false, false, "WaterImpact", "water"},    {"Flesh", true, false, "FleshImpact", "fleshMelee"},
-        {"Untagged", false, true, "FleshImpact", "default"}, {"Untagged", false, false, "MetalImpact", "default"},
+        {"Dirt", false, false, "DirtImpact", "default"},      {"Dirt", true, false, "DirtImpact", "defaultMelee"},
+        {"Metal", false, false, "MetalImpact", "metal"},      {"Wood", true, false, "WoodImpact", "woodMelee"},
+        {"Stone", true, false, "StoneImpact", "stoneMelee"},  {"Glass", true, false, "GlassImpact", "glass"},
+        {"Water", false, false, "WaterImpact", "water"},      {"Flesh", true, false, "FleshImpact", "fleshMelee"},
+        {"Untagged", false, true, "FleshImpact", "default"},  {"Untagged", false, false, "MetalImpact", "default"},
         {"Sand", true, false, "MetalImpact", "defaultMelee"},
     };
     for (const Case& c : cases) {
@@ -215,8 +215,8 @@ TEST_F(WeaponEffectsTest, ImpactVolumeFollowsTheWeaponKind) {
         float volume;
     };
     const Case cases[] = {
-        {"soldier's shot", true, false, false, 6, 1.0f}, {"melee swing", false, true, false, 1, 1.0f},
-        {"semi-automatic", false, false, true, 1, 1.0f}, {"shotgun", false, false, false, 6, 0.2f},
+        {"soldier's shot", true, false, false, 6, 1.0f},   {"melee swing", false, true, false, 1, 1.0f},
+        {"semi-automatic", false, false, true, 1, 1.0f},   {"shotgun", false, false, false, 6, 0.2f},
         {"automatic rifle", false, false, false, 1, 0.8f},
     };
     for (const Case& c : cases) {
@@ -270,9 +270,9 @@ TEST_F(WeaponEffectsTest, MarkListFollowsTheSurfaceAndTheAttack) {
         bool melee;
         int entry;
     };
-    const Case cases[] = {{"Dirt", false, kDirt},       {"Metal", false, kMetal},      {"Wood", false, kWood},
-                          {"Glass", false, kGlass},     {"Stone", false, kStone},      {"Concrete", false, kDirt},
-                          {"Metal", true, kMetalMelee}, {"Wood", true, kWoodMelee},    {"Glass", true, kGlass},
+    const Case cases[] = {{"Dirt", false, kDirt},       {"Metal", false, kMetal},   {"Wood", false, kWood},
+                          {"Glass", false, kGlass},     {"Stone", false, kStone},   {"Concrete", false, kDirt},
+                          {"Metal", true, kMetalMelee}, {"Wood", true, kWoodMelee}, {"Glass", true, kGlass},
                           {"Stone", true, kDirtMelee},  {"Dirt", true, kDirtMelee}};
     for (const Case& c : cases) {
         for (auto& entry : pool->objRegistry)
@@ -287,8 +287,8 @@ TEST_F(WeaponEffectsTest, NoMarkOnWaterFleshPickupsOrTheNoMarkLayers) {
         const char* tag;
         int layer;
     };
-    const Case cases[] = {{"Water", 0}, {"Flesh", 0}, {"PickUp", 0}, {"Usable", 0},
-                          {"NoHitMark", 0}, {"Dirt", 9}, {"Dirt", 13}};
+    const Case cases[] = {{"Water", 0},     {"Flesh", 0}, {"PickUp", 0}, {"Usable", 0},
+                          {"NoHitMark", 0}, {"Dirt", 9},  {"Dirt", 13}};
     for (const Case& c : cases) {
         effects->BulletMarks(HitOn(Target(c.tag, c.layer)), false);
         EXPECT_EQ(MarkUsed(), -1) << c.tag << " layer " << c.layer;

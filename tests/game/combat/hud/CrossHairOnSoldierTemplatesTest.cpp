@@ -70,6 +70,8 @@ TEST_P(CrossHairOnSoldierTemplates, AutoFireShootsEnemySoldiersAndSparesCompanio
 INSTANTIATE_TEST_SUITE_P(Templates, CrossHairOnSoldierTemplates,
                          ::testing::Values(SoldierCase{"EnemySoldier", "EnemySoldier", true},
                                            SoldierCase{"Companion", "Companion", false}),
-                         [](const ::testing::TestParamInfo<SoldierCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<SoldierCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace

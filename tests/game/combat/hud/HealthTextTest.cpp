@@ -19,8 +19,11 @@ TEST_F(HealthTextTest, ShowsTheValueAndZeroForNegativeHealthUnlessAllowed) {
         float value;
         bool negative;
         const char* shown;
-    } cases[] = {{0, false, "Health : 0"}, {250, false, "Health : 250"}, {-12, false, "Health : 0"},
-                 {-13, true, "Health : -13"}, {37.5f, false, "Health : 37.5"}};
+    } cases[] = {{0, false, "Health : 0"},
+                 {250, false, "Health : 250"},
+                 {-12, false, "Health : 0"},
+                 {-13, true, "Health : -13"},
+                 {37.5f, false, "Health : 37.5"}};
     for (const Case& c : cases) {
         label->healthGui = c.value;
         label->showNegative = c.negative;

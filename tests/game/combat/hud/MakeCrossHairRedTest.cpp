@@ -131,7 +131,7 @@ struct TargetCase {
     bool sniper;
     bool grenade;
     bool autoShoot;
-    const char* roles;  // "white", "red" or "unchanged"
+    const char* roles; // "white", "red" or "unchanged"
     bool centreRed;
     bool modeBefore, modeAfter; // the weapon's AutoShootModeOn
     bool shoots;
@@ -180,8 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
                    false, false},
         TargetCase{"EnemyWithAGrenade", Thing::Enemy, false, true, true, "red", true, false, false, false},
         TargetCase{"EnemyWithAutoShootOff", Thing::Enemy, false, false, false, "red", true, false, false, false},
-        TargetCase{"NothingWithAutoShootOff", Thing::Nothing, false, false, false, "white", false, true, false,
-                   false}),
+        TargetCase{"NothingWithAutoShootOff", Thing::Nothing, false, false, false, "white", false, true, false, false}),
     [](const ::testing::TestParamInfo<TargetCase>& i) { return std::string(i.param.name); });
 
 TEST_F(MakeCrossHairRedTest, AutoFireKeepsShootingWhileTheEnemyStaysUnderTheCrosshair) {

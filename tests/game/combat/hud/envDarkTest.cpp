@@ -59,8 +59,7 @@ protected:
 };
 
 TEST_F(envDarkTest, EachWarningSpeaksOnceOnTheWayDown) {
-    for (float f : {0.9f, 0.75f, 0.6f, 0.51f, 0.5f, 0.3f, 0.26f, 0.25f, 0.2f})
-        Fill(f);
+    for (float f : {0.9f, 0.75f, 0.6f, 0.51f, 0.5f, 0.3f, 0.26f, 0.25f, 0.2f}) Fill(f);
     EXPECT_EQ(Plays("p75"), 1);
     EXPECT_EQ(Plays("p50"), 1);
     EXPECT_EQ(Plays("p25"), 1);

@@ -79,7 +79,10 @@ TEST_P(ArrowStrike, SticksInWhatItStrikesAndDamagesItByLayer) {
     const float taken = crate ? 1000 - crate->hitPoints : barrel ? 1000 - barrel->hitPoints : 0;
     EXPECT_NEAR(taken, c.damage, 1e-3f);
     Seconds(1);
-    EXPECT_NEAR(crate ? 1000 - crate->hitPoints : barrel ? 1000 - barrel->hitPoints : 0, c.damage, 1e-3f)
+    EXPECT_NEAR(crate    ? 1000 - crate->hitPoints
+                : barrel ? 1000 - barrel->hitPoints
+                         : 0,
+                c.damage, 1e-3f)
         << "one strike";
 }
 

@@ -146,7 +146,8 @@ TEST_P(ExplosiveSoldier, BlastHurtsSoldiersInSight) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sight, ExplosiveSoldier,
-                         ::testing::Values(SoldierCase{"InTheOpen", false, true}, SoldierCase{"BehindAWall", true, false}),
+                         ::testing::Values(SoldierCase{"InTheOpen", false, true},
+                                           SoldierCase{"BehindAWall", true, false}),
                          [](const ::testing::TestParamInfo<SoldierCase>& i) { return std::string(i.param.name); });
 
 TEST_F(PropTest, BlastShowsThePlayersExplosionWhereTheBarrelWas) {

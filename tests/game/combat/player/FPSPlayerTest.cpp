@@ -36,9 +36,7 @@ std::shared_ptr<AudioClip> Clip(const std::string& name) {
     return AudioClip::Create(name, std::vector<float>(441, 0.1f), 1, 44100);
 }
 
-int Plays(const std::string& clip) {
-    return static_cast<int>(AudioTestProbe::PlaysOf(clip).size());
-}
+int Plays(const std::string& clip) { return static_cast<int>(AudioTestProbe::PlaysOf(clip).size()); }
 
 class FPSPlayerTest : public CoreTest {
 protected:
@@ -304,8 +302,8 @@ TEST_F(FPSPlayerTest, PainVoiceIsBigBelowFortyLeftOrAboveThirtyEffective) {
         float before;
         float raw;
         const char* voice;
-    } cases[] = {{45, 8, "painLittle"}, {41, 8, "painBig"}, {39, 8, "painBig"},
-                 {400, 124, "painBig"},  {400, 120, "painLittle"}, {400, 20, "painLittle"}};
+    } cases[] = {{45, 8, "painLittle"}, {41, 8, "painBig"},       {39, 8, "painBig"},
+                 {400, 124, "painBig"}, {400, 120, "painLittle"}, {400, 20, "painLittle"}};
     for (const Case& c : cases) {
         BuildRig();
         player->hitPoints = c.before;

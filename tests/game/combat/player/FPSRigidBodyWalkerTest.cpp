@@ -556,11 +556,12 @@ TEST_F(FPSRigidBodyWalkerTest, ScriptedControlsWalkStrafeAndJumpAlongThePath) {
     const Vector3 start = body->transform()->position();
     const int f = Time::frameCount() + 1;
     InputScript script;
-    script.Axis(f, "Joystick Move Y", 1)                   // 2 s forward
+    script
+        .Axis(f, "Joystick Move Y", 1) // 2 s forward
         .Axis(f + 100, "Joystick Move Y", 0)
-        .Button(f + 100, "Right", true)                     // 1 s to the right
+        .Button(f + 100, "Right", true) // 1 s to the right
         .Button(f + 150, "Right", false)
-        .Button(f + 175, "Jump", true)                      // a jump on the spot
+        .Button(f + 175, "Jump", true) // a jump on the spot
         .Button(f + 177, "Jump", false);
     InputScript::Play(script);
     Seconds(2);

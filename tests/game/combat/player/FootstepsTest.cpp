@@ -15,8 +15,8 @@ protected:
         AudioTestProbe::Start();
         MakePlayer();
         steps = body->AddComponent<Footsteps>();
-        for (const char* surface : {"dirt", "stone", "grass", "gravel", "sand", "default", "wood", "metal", "water",
-                                    "climb", "prone"})
+        for (const char* surface :
+             {"dirt", "stone", "grass", "gravel", "sand", "default", "wood", "metal", "water", "climb", "prone"})
             Lists()[surface]->push_back(Tone(std::string(surface) + "_step"));
         Steps(1);
         // The movement is driven by hand here: its probes would overwrite what the tests set.
@@ -32,9 +32,9 @@ protected:
     }
 
     std::map<std::string, Footsteps::ClipList*> Lists() {
-        return {{"dirt", &steps->dirtSteps},     {"stone", &steps->stoneSteps},   {"grass", &steps->grassSteps},
-                {"gravel", &steps->gravelSteps}, {"sand", &steps->sandSteps},     {"default", &steps->defaultSteps},
-                {"wood", &steps->woodSteps},     {"metal", &steps->metalSteps},   {"water", &steps->waterSounds},
+        return {{"dirt", &steps->dirtSteps},     {"stone", &steps->stoneSteps}, {"grass", &steps->grassSteps},
+                {"gravel", &steps->gravelSteps}, {"sand", &steps->sandSteps},   {"default", &steps->defaultSteps},
+                {"wood", &steps->woodSteps},     {"metal", &steps->metalSteps}, {"water", &steps->waterSounds},
                 {"climb", &steps->climbSounds},  {"prone", &steps->proneSteps}};
     }
 
@@ -71,8 +71,8 @@ protected:
 
 TEST_F(FootstepsTest, StepSoundBySurfaceTag) {
     const std::pair<const char*, const char*> cases[] = {
-        {"Wood", "wood_step"},   {"Sand", "sand_step"},   {"Grass", "grass_step"},     {"Metal", "metal_step"},
-        {"Stone", "stone_step"}, {"Dirt", "dirt_step"},   {"Gravel", "gravel_step"},   {"Untagged", "default_step"},
+        {"Wood", "wood_step"},     {"Sand", "sand_step"}, {"Grass", "grass_step"},   {"Metal", "metal_step"},
+        {"Stone", "stone_step"},   {"Dirt", "dirt_step"}, {"Gravel", "gravel_step"}, {"Untagged", "default_step"},
         {"Water", "default_step"}, {"", "default_step"},
     };
     steps->woodStepVol = 0.3f;

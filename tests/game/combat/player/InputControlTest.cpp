@@ -83,8 +83,7 @@ struct StickCase {
 };
 
 TEST_F(InputControlTest, MoveStickDeadZoneIsRescaledNotCut) {
-    const StickCase cases[] = {{0, 0},      {0.1f, 0},   {0.199f, 0}, {0.2f, 0},
-                               {0.6f, 0.5f}, {0.84f, 0.8f}, {1, 1}};
+    const StickCase cases[] = {{0, 0}, {0.1f, 0}, {0.199f, 0}, {0.2f, 0}, {0.6f, 0.5f}, {0.84f, 0.8f}, {1, 1}};
     for (const StickCase& c : cases) {
         SCOPED_TRACE(c.deflection);
         Axis("Joystick Move X", 0);

@@ -57,9 +57,7 @@ protected:
     }
 };
 
-bool Loaded(const std::shared_ptr<AudioClip>& clip) {
-    return clip && clip->length() > 0;
-}
+bool Loaded(const std::shared_ptr<AudioClip>& clip) { return clip && clip->length() > 0; }
 
 TEST_F(PlayerSceneTest, EveryWeaponHasSaneData) {
     for (int n = 1; n <= 9; ++n) {
@@ -108,12 +106,11 @@ TEST_F(PlayerSceneTest, EveryWeaponsAnimatorHasTheStatesAndTriggersTheWeaponPlay
         std::shared_ptr<AnimatorController> controller = animator->runtimeAnimatorController;
         ASSERT_TRUE(controller);
         ASSERT_FALSE(controller->layers.empty());
-        for (const char* state : {"IdleForward", "Fire", "Reload", "Ready", "Switch", "Sprinting",
-                                  "SprintingReverse"})
+        for (const char* state : {"IdleForward", "Fire", "Reload", "Ready", "Switch", "Sprinting", "SprintingReverse"})
             EXPECT_GE(controller->layers.front().FindState(state), 0) << state;
-        for (const char* trigger : {"Fire", "Reload", "Neutral", "Ready", "Switch", "SwitchReverse", "SprintBack",
-                                    "Sprinting", "SprintingReverse", "Pull", "Melee", "MeleeSwingLeft",
-                                    "MeleeSwingRight"})
+        for (const char* trigger :
+             {"Fire", "Reload", "Neutral", "Ready", "Switch", "SwitchReverse", "SprintBack", "Sprinting",
+              "SprintingReverse", "Pull", "Melee", "MeleeSwingLeft", "MeleeSwingRight"})
             EXPECT_GE(controller->FindParameter(trigger), 0) << trigger;
     }
 }

@@ -91,7 +91,8 @@ TEST_F(ThirdPersonBodyTest, PlaysTheStateOfWhatTheWalkerDoes) {
     ASSERT_TRUE(animator);
     // Crouched and prone while the button is held (the weapon keeps the walker's sprint switched
     // on, which stands a released crouch up again).
-    for (auto [action, still] : {std::pair{"Crouch", ThirdPersonBody::Crouch}, std::pair{"Prone", ThirdPersonBody::Prone}}) {
+    for (auto [action, still] :
+         {std::pair{"Crouch", ThirdPersonBody::Crouch}, std::pair{"Prone", ThirdPersonBody::Prone}}) {
         SCOPED_TRACE(action);
         Hold(action, true);
         Frames(60);

@@ -84,7 +84,7 @@ TEST_P(VehicleKill, IsReportedOnceByKindAndItsReplacementComesFromTheFirstSpawnP
     ASSERT_EQ(back.size(), 1u);
     const Vector3 expected = std::string(c.replacement) == "Humvee" ? d.humveePoint0
                              : std::string(c.replacement) == "Heli" ? d.heliPoint0
-                                                                     : d.tankPoint0;
+                                                                    : d.tankPoint0;
     EXPECT_TRUE(coretest::Near(back[0]->transform()->position(), expected));
     EXPECT_EQ(Copies("Humvee").size() + Copies("Heli").size() + Copies("Tank").size(), 1u);
     EXPECT_EQ(shake->shakes, 1);
@@ -95,12 +95,11 @@ TEST_P(VehicleKill, IsReportedOnceByKindAndItsReplacementComesFromTheFirstSpawnP
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EnemyVehicleHealth, VehicleKill,
-    ::testing::Values(KillCase{"Humvee", VehicleType::Humvee, 1, 2, 2, "Humvee"},
-                      KillCase{"Tank", VehicleType::EnemyCar, 2, 2, 1, "Tank"},
-                      KillCase{"Helicopter", VehicleType::Heli, 2, 1, 2, "Heli"}),
-    [](const ::testing::TestParamInfo<KillCase>& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(EnemyVehicleHealth, VehicleKill,
+                         ::testing::Values(KillCase{"Humvee", VehicleType::Humvee, 1, 2, 2, "Humvee"},
+                                           KillCase{"Tank", VehicleType::EnemyCar, 2, 2, 1, "Tank"},
+                                           KillCase{"Helicopter", VehicleType::Heli, 2, 1, 2, "Heli"}),
+                         [](const ::testing::TestParamInfo<KillCase>& info) { return std::string(info.param.label); });
 
 TEST_F(EnemyVehicleHealthTest, WithoutADirectorTheVehicleIsStillDestroyed) {
     EnemyVehicleHealth* v = Vehicle(VehicleType::Humvee, 20);
@@ -144,15 +143,15 @@ TEST_P(VehicleSmoke, ShowsOnHelicoptersBelowTwoHundredOnly) {
     EXPECT_EQ(v->smoke_part->activeSelf(), c.smoke);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EnemyVehicleHealth, VehicleSmoke,
-    ::testing::Values(SmokeCase{"HelicopterAt199", VehicleType::Heli, 210, 11, true},
-                      SmokeCase{"HelicopterAt200", VehicleType::Heli, 210, 10, false},
-                      SmokeCase{"HelicopterStartingLowOnFirstHit", VehicleType::Heli, 150, 10, true},
-                      SmokeCase{"HumveeAt199", VehicleType::Humvee, 210, 11, false},
-                      SmokeCase{"HumveeAt50", VehicleType::Humvee, 210, 160, false},
-                      SmokeCase{"TankAt50", VehicleType::EnemyCar, 210, 160, false}),
-    [](const ::testing::TestParamInfo<SmokeCase>& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(EnemyVehicleHealth, VehicleSmoke,
+                         ::testing::Values(SmokeCase{"HelicopterAt199", VehicleType::Heli, 210, 11, true},
+                                           SmokeCase{"HelicopterAt200", VehicleType::Heli, 210, 10, false},
+                                           SmokeCase{"HelicopterStartingLowOnFirstHit", VehicleType::Heli, 150, 10,
+                                                     true},
+                                           SmokeCase{"HumveeAt199", VehicleType::Humvee, 210, 11, false},
+                                           SmokeCase{"HumveeAt50", VehicleType::Humvee, 210, 160, false},
+                                           SmokeCase{"TankAt50", VehicleType::EnemyCar, 210, 160, false}),
+                         [](const ::testing::TestParamInfo<SmokeCase>& info) { return std::string(info.param.label); });
 
 TEST_F(EnemyVehicleHealthTest, AHelicopterWithoutSmokeTakesItsHitsAndFalls) {
     EnemyVehicleHealth* v = Vehicle(VehicleType::Heli, 210);

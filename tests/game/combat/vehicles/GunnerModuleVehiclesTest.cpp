@@ -27,9 +27,9 @@ using VehicleType = EnemyVehicleHealth::VehicleType;
 
 namespace {
 
-constexpr int kLevel = 15;                                      // "Armour": the bunker first, then on foot
-constexpr int kSwitchFrames = static_cast<int>(2.8 * 60) + 6;   // the director's hand-over, and a little
-constexpr int kMostFrames = 240 * 60;                           // four minutes of play at the most
+constexpr int kLevel = 15;                                    // "Armour": the bunker first, then on foot
+constexpr int kSwitchFrames = static_cast<int>(2.8 * 60) + 6; // the director's hand-over, and a little
+constexpr int kMostFrames = 240 * 60;                         // four minutes of play at the most
 
 class GunnerModuleVehicles : public LevelSceneFixture {
 protected:
@@ -164,8 +164,7 @@ TEST_F(GunnerModuleVehicles, AutoFireBringsDownEveryVehicleOnceAndTheDirectorEnd
                 it = alive.erase(it);
                 continue;
             }
-            if (auto* mover = v->GetComponent<HeliController>(); mover && !mover->StartMove)
-                ++armed[v->Type];
+            if (auto* mover = v->GetComponent<HeliController>(); mover && !mover->StartMove) ++armed[v->Type];
             ++it;
         }
     };
@@ -179,8 +178,7 @@ TEST_F(GunnerModuleVehicles, AutoFireBringsDownEveryVehicleOnceAndTheDirectorEnd
     EXPECT_FALSE(director->InGunnerModule);
 
     std::map<VehicleType, int> kinds;
-    for (const auto& [id, type] : seen)
-        ++kinds[type];
+    for (const auto& [id, type] : seen) ++kinds[type];
     EXPECT_EQ(kinds[VehicleType::Humvee], g.NumOfPreSpawnHumvees + g.NumOfHumvees);
     EXPECT_EQ(kinds[VehicleType::Heli], g.NumOfPreSpawnHelies + g.NumOfHelis);
     EXPECT_EQ(kinds[VehicleType::EnemyCar], g.NumOfPreSpawnTanks + g.NumOfTanks);

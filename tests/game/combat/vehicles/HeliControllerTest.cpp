@@ -77,12 +77,13 @@ TEST_P(Approach, MovesStraightAtTheSpeedAndArmsWithinTwoUnits) {
     EXPECT_TRUE(coretest::Near(Where(), stop)) << "and it stays there";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    HeliController, Approach,
-    ::testing::Values(ApproachCase{"HumveeOnTheRoad", {0, 0, 0}, {0, 0, 30.05f}, 10},
-                      ApproachCase{"HelicopterDescending", {40, 30, 40}, {10, 12, 5}, 10},
-                      ApproachCase{"FastAndDiagonal", {-20, 0, 15}, {20, 0, -15}, 25}),
-    [](const ::testing::TestParamInfo<ApproachCase>& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(HeliController, Approach,
+                         ::testing::Values(ApproachCase{"HumveeOnTheRoad", {0, 0, 0}, {0, 0, 30.05f}, 10},
+                                           ApproachCase{"HelicopterDescending", {40, 30, 40}, {10, 12, 5}, 10},
+                                           ApproachCase{"FastAndDiagonal", {-20, 0, 15}, {20, 0, -15}, 25}),
+                         [](const ::testing::TestParamInfo<ApproachCase>& info) {
+                             return std::string(info.param.label);
+                         });
 
 TEST_F(HeliControllerTest, AVehicleSpawnedCloseToItsPointLandsOnItAndArmsAtOnce) {
     Build({0, 0, 0}, {0, 0, 0.1f});

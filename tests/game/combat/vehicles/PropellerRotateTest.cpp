@@ -47,8 +47,9 @@ TEST_P(Propellers, SpinAboutTheirOwnAxis) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PropellerRotate, Propellers,
-                         ::testing::Values(SpinCase{"MainOneFrame", false, 2500, 1}, SpinCase{"MainSlow", false, 90, 30},
-                                           SpinCase{"TailOneFrame", true, 2500, 1}, SpinCase{"TailSlow", true, 90, 30}),
+                         ::testing::Values(SpinCase{"MainOneFrame", false, 2500, 1},
+                                           SpinCase{"MainSlow", false, 90, 30}, SpinCase{"TailOneFrame", true, 2500, 1},
+                                           SpinCase{"TailSlow", true, 90, 30}),
                          [](const ::testing::TestParamInfo<SpinCase>& info) { return std::string(info.param.label); });
 
 TEST(PropellerRotateDefaults, SpinAtTwoThousandFiveHundredDegreesASecond) {

@@ -85,12 +85,12 @@ TEST_P(VehicleTemplate, IsShotOnItsRootWhereItsHealthAndItsTargetMarkAre) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(VehicleTemplates, VehicleTemplate,
-                         ::testing::Values(TemplateCase{"EnemyHumvee", VehicleType::Humvee, "HumveeWreck"},
-                                           TemplateCase{"EnemyTank", VehicleType::EnemyCar, "TankWreck"},
-                                           TemplateCase{"EnemyHelicopter", VehicleType::Heli,
-                                                        "HelicopterFallingWreck"}),
-                         [](const ::testing::TestParamInfo<TemplateCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    VehicleTemplates, VehicleTemplate,
+    ::testing::Values(TemplateCase{"EnemyHumvee", VehicleType::Humvee, "HumveeWreck"},
+                      TemplateCase{"EnemyTank", VehicleType::EnemyCar, "TankWreck"},
+                      TemplateCase{"EnemyHelicopter", VehicleType::Heli, "HelicopterFallingWreck"}),
+    [](const ::testing::TestParamInfo<TemplateCase>& info) { return std::string(info.param.name); });
 
 TEST_F(VehicleTemplates, TheHumveeAndTheTankBlowUpWhereTheyStandAndTheirWrecksBurnOut) {
     for (const char* name : {"EnemyHumvee", "EnemyTank"}) {
@@ -175,8 +175,7 @@ TEST_F(VehicleTemplates, TheHelicopterFliesToItsPointThenAimsItsGunAtThePlayer) 
     mover->StartMove = true;
     hi_qm_Turret* gun = behaviour->weapon->GetComponent<hi_qm_Turret>();
     ASSERT_TRUE(gun);
-    for (const Ref<GameObject>& effect : behaviour->MyParticals)
-        ASSERT_TRUE(effect && !effect->activeSelf());
+    for (const Ref<GameObject>& effect : behaviour->MyParticals) ASSERT_TRUE(effect && !effect->activeSelf());
     Frames(60);
     EXPECT_FALSE(behaviour->weapon->activeSelf()) << "the gun waits for the arrival";
     EXPECT_FALSE(gun->Target);
@@ -185,8 +184,7 @@ TEST_F(VehicleTemplates, TheHelicopterFliesToItsPointThenAimsItsGunAtThePlayer) 
     EXPECT_LT(Vector3::Distance(heli->transform()->position(), point->transform()->position()), 2.0f);
     EXPECT_TRUE(behaviour->weapon->activeSelf());
     EXPECT_TRUE(gun->Target.get() == player->transform());
-    for (const Ref<GameObject>& effect : behaviour->MyParticals)
-        EXPECT_TRUE(effect->activeSelf());
+    for (const Ref<GameObject>& effect : behaviour->MyParticals) EXPECT_TRUE(effect->activeSelf());
     // A gunship: it holds the heading it came in on, its gun turns to the player and fires rockets.
     EXPECT_TRUE(coretest::Near(heli->transform()->forward(), Vector3(0, 0, 1), 1e-3f)) << "it holds its heading";
     ASSERT_TRUE(gun->Canom);

@@ -61,7 +61,9 @@ TEST_P(Facing, OnlyTheFollowKindKeepsLookingAtThePlayerPitchIncluded) {
 INSTANTIATE_TEST_SUITE_P(heli_controller, Facing,
                          ::testing::Values(FacingCase{"Follow", Kind::follow_attack, true},
                                            FacingCase{"Direct", Kind::direct_attack, false}),
-                         [](const ::testing::TestParamInfo<FacingCase>& info) { return std::string(info.param.label); });
+                         [](const ::testing::TestParamInfo<FacingCase>& info) {
+                             return std::string(info.param.label);
+                         });
 
 TEST_F(heli_controllerTest, WithoutAPlayerTheHelicopterHoldsItsHeading) {
     heli_controller* h = Heli(Kind::follow_attack);
@@ -89,8 +91,7 @@ TEST_F(heli_controllerTest, ArrivalSwitchesOnTheEffectsAndTheGunAimedAtThePlayer
     GameObject* wash = GameObject::Create("RotorWash");
     GameObject* lights = GameObject::Create("Lights");
     GameObject* gun = GameObject::Create("Weapon");
-    for (GameObject* o : {wash, lights, gun})
-        o->SetActive(false);
+    for (GameObject* o : {wash, lights, gun}) o->SetActive(false);
     auto* turret = gun->AddComponent<hi_qm_Turret>();
     h->MyParticals = {wash, nullptr, lights};
     h->weapon = gun;
@@ -160,8 +161,7 @@ TEST_P(OwnHealth, DropsBelowZeroToLeaveOneExplosionAndOneWreck) {
     h->air_strike_explosion = Template("Blast");
     Ref<GameObject> heli = h->gameObject();
     Frames(1);
-    for (int hit : c.hits)
-        h->damage_is(hit);
+    for (int hit : c.hits) h->damage_is(hit);
     EXPECT_EQ(h->is_destroyed, c.destroyed);
     const size_t n = c.destroyed ? 1 : 0;
     std::vector<GameObject*> wrecks = Copies("Wreck"), blasts = Copies("Blast");
@@ -177,13 +177,14 @@ TEST_P(OwnHealth, DropsBelowZeroToLeaveOneExplosionAndOneWreck) {
     EXPECT_EQ(static_cast<bool>(heli), !c.destroyed);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    heli_controller, OwnHealth,
-    ::testing::Values(OwnHealthCase{"DownToZeroStillFlies", 30, {10, 20}, false},
-                      OwnHealthCase{"BelowZeroFalls", 30, {10, 21}, true},
-                      OwnHealthCase{"HitsAfterTheFallChangeNothing", 30, {50, 50, 50}, true},
-                      OwnHealthCase{"NoHealthFallsAtTheFirstHit", 0, {1}, true}),
-    [](const ::testing::TestParamInfo<OwnHealthCase>& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(heli_controller, OwnHealth,
+                         ::testing::Values(OwnHealthCase{"DownToZeroStillFlies", 30, {10, 20}, false},
+                                           OwnHealthCase{"BelowZeroFalls", 30, {10, 21}, true},
+                                           OwnHealthCase{"HitsAfterTheFallChangeNothing", 30, {50, 50, 50}, true},
+                                           OwnHealthCase{"NoHealthFallsAtTheFirstHit", 0, {1}, true}),
+                         [](const ::testing::TestParamInfo<OwnHealthCase>& info) {
+                             return std::string(info.param.label);
+                         });
 
 TEST_F(heli_controllerTest, OwnHealthWithoutTemplatesJustRemovesTheHelicopter) {
     heli_controller* h = Heli(Kind::direct_attack);

@@ -145,7 +145,8 @@ TEST_F(PlayerWeaponsSceneTest, EveryMarkListNamesAMarkEntryAndEveryImpactHasPart
         for (int id : *list) {
             ASSERT_GT(id, 0);
             ASSERT_LT(id, static_cast<int>(pool->objRegistry.size()));
-            EXPECT_TRUE(pool->objRegistry[static_cast<size_t>(id)].pooledObjs[0]->GetComponentInChildren<Behaviour>(true));
+            EXPECT_TRUE(
+                pool->objRegistry[static_cast<size_t>(id)].pooledObjs[0]->GetComponentInChildren<Behaviour>(true));
         }
     }
     for (GameObject* fx : {effects->dirtImpact.get(), effects->metalImpact.get(), effects->woodImpact.get(),

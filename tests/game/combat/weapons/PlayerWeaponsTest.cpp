@@ -58,8 +58,10 @@ TEST_F(PlayerWeaponsTest, NextAndPreviousWrapAroundTheCountedWeapons) {
         weapons->SwitchWeaponAccordingToModule(c.from);
         Begin();
         ASSERT_EQ(weapons->totalWeapons, 2);
-        if (c.next) weapons->NextWeaponClicked();
-        else weapons->PreviousWeaponClicked();
+        if (c.next)
+            weapons->NextWeaponClicked();
+        else
+            weapons->PreviousWeaponClicked();
         EXPECT_EQ(weapons->currentWeaponEquiped, c.expect) << "from " << c.from << (c.next ? " next" : " previous");
         EXPECT_EQ(PlayerPrefs::GetInt("MyWeapon", -1), c.expect);
         EXPECT_EQ(PlayerWeapons::WeaponNumLatest, c.expect);
@@ -294,7 +296,8 @@ protected:
 
     int DroppedCopies() const {
         int n = 0;
-        for (auto* body : Object::FindObjectsOfType<Rigidbody>(true)) n += body->gameObject()->name.find("DroppedGun") == 0;
+        for (auto* body : Object::FindObjectsOfType<Rigidbody>(true))
+            n += body->gameObject()->name.find("DroppedGun") == 0;
         return n - 1; // the template
     }
 };

@@ -51,8 +51,8 @@ TEST_F(RocketMovementControllerTest, FliesAtFiftyUnitsASecondFacingItsTarget) {
 
 struct BlastCase {
     const char* name;
-    const char* tag;     // the struck object's
-    bool soldierRoot;    // the struck object hangs under a root tagged "enemy_soldier"
+    const char* tag;  // the struck object's
+    bool soldierRoot; // the struck object hangs under a root tagged "enemy_soldier"
     bool blows;
 };
 
@@ -78,7 +78,8 @@ TEST_P(RocketBlast, BlowsUpOnArrivalOnlyAtBodiesAndGround) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, RocketBlast,
-                         ::testing::Values(BlastCase{"Flesh", "Flesh", false, true}, BlastCase{"Dirt", "Dirt", false, true},
+                         ::testing::Values(BlastCase{"Flesh", "Flesh", false, true},
+                                           BlastCase{"Dirt", "Dirt", false, true},
                                            BlastCase{"Soldier", "Untagged", true, true},
                                            BlastCase{"Metal", "Metal", false, false},
                                            BlastCase{"Water", "Water", false, false}),

@@ -97,13 +97,14 @@ TEST_P(WeaponBehaviorFireGap, SecondRequestShootsOnlyOnceEightTenthsOfTheRateHav
     EXPECT_TRUE(AudioTestProbe::PlaysOf("click").empty()) << "a refused request makes no sound at all";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Clocks, WeaponBehaviorFireGap,
-    ::testing::Values(GapCase{"AudioClockAt4Frames", 0.097f, 4, false}, GapCase{"AudioClockAt5Frames", 0.097f, 5, true},
-                      GapCase{"SameFrame", 0.097f, 0, false},
-                      // Slow weapons: 0.8 of the rate is 0.4 s, and a shot may leave 0.1 s early.
-                      GapCase{"GameTimeAt23Frames", 0.5f, 23, false}, GapCase{"GameTimeAt25Frames", 0.5f, 25, true}),
-    [](const ::testing::TestParamInfo<GapCase>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Clocks, WeaponBehaviorFireGap,
+                         ::testing::Values(GapCase{"AudioClockAt4Frames", 0.097f, 4, false},
+                                           GapCase{"AudioClockAt5Frames", 0.097f, 5, true},
+                                           GapCase{"SameFrame", 0.097f, 0, false},
+                                           // Slow weapons: 0.8 of the rate is 0.4 s, and a shot may leave 0.1 s early.
+                                           GapCase{"GameTimeAt23Frames", 0.5f, 23, false},
+                                           GapCase{"GameTimeAt25Frames", 0.5f, 25, true}),
+                         [](const ::testing::TestParamInfo<GapCase>& i) { return std::string(i.param.name); });
 
 TEST_F(WeaponBehaviorFire, PauseInFiringRestartsTheClockWithoutCatchingUp) {
     WeaponBehavior* w = Equip(0.097f);
@@ -218,17 +219,16 @@ TEST_P(WeaponBehaviorSpray, SpreadFollowsZoomFireModeAndCrouch) {
     EXPECT_TRUE(coretest::Near(d, Vector3(c.spread * (1 - 2 * r1), c.spread * (1 - 2 * r2), 1), 1e-5f));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Postures, WeaponBehaviorSpray,
-    ::testing::Values(SprayCase{"Hip", false, false, false, false, false, 0.1f},
-                      SprayCase{"HipSelectableSemi", false, true, true, false, false, 0.05f},
-                      SprayCase{"HipSemiWithoutModes", false, false, true, false, false, 0.1f},
-                      SprayCase{"Zoomed", true, false, false, false, false, 0.1f / 3},
-                      SprayCase{"ZoomedSelectableSemi", true, true, true, false, false, 0.02f},
-                      SprayCase{"Crouched", false, false, false, true, false, 0.075f},
-                      SprayCase{"ZoomedCrouched", true, false, false, true, false, 0.025f},
-                      SprayCase{"ZoomedMeleeWeapon", true, false, false, false, true, 0.1f}),
-    [](const ::testing::TestParamInfo<SprayCase>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Postures, WeaponBehaviorSpray,
+                         ::testing::Values(SprayCase{"Hip", false, false, false, false, false, 0.1f},
+                                           SprayCase{"HipSelectableSemi", false, true, true, false, false, 0.05f},
+                                           SprayCase{"HipSemiWithoutModes", false, false, true, false, false, 0.1f},
+                                           SprayCase{"Zoomed", true, false, false, false, false, 0.1f / 3},
+                                           SprayCase{"ZoomedSelectableSemi", true, true, true, false, false, 0.02f},
+                                           SprayCase{"Crouched", false, false, false, true, false, 0.075f},
+                                           SprayCase{"ZoomedCrouched", true, false, false, true, false, 0.025f},
+                                           SprayCase{"ZoomedMeleeWeapon", true, false, false, false, true, 0.1f}),
+                         [](const ::testing::TestParamInfo<SprayCase>& i) { return std::string(i.param.name); });
 
 TEST_F(WeaponBehaviorFire, SprayGrowsOnlyAfterTheShotsBeforeRecoil) {
     WeaponBehavior* w = rig.weapon;
@@ -342,14 +342,14 @@ TEST_P(WeaponBehaviorProps, PropsTakeTheShotByLayerAndInOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Receivers, WeaponBehaviorProps,
-    ::testing::Values(
-        PropCase{"PropBreakableBeforeExplosive", 0, true, true, false, false, true, false, false, false},
-        PropCase{"PropExplosiveBeforeMine", 0, false, true, true, false, false, true, false, false},
-        PropCase{"PropMine", 0, false, false, true, false, false, false, true, false},
-        PropCase{"PropFallingAndBreakable", 0, true, false, false, true, true, false, false, true},
-        PropCase{"BreakableLayerOnlyBreakables", 1, true, true, false, false, true, false, false, false},
-        PropCase{"BreakableLayerLeavesExplosives", 1, false, true, true, true, false, false, false, false},
-        PropCase{"OtherLayerNothing", 5, true, true, true, true, false, false, false, false}),
+    ::testing::Values(PropCase{"PropBreakableBeforeExplosive", 0, true, true, false, false, true, false, false, false},
+                      PropCase{"PropExplosiveBeforeMine", 0, false, true, true, false, false, true, false, false},
+                      PropCase{"PropMine", 0, false, false, true, false, false, false, true, false},
+                      PropCase{"PropFallingAndBreakable", 0, true, false, false, true, true, false, false, true},
+                      PropCase{"BreakableLayerOnlyBreakables", 1, true, true, false, false, true, false, false, false},
+                      PropCase{"BreakableLayerLeavesExplosives", 1, false, true, true, true, false, false, false,
+                               false},
+                      PropCase{"OtherLayerNothing", 5, true, true, true, true, false, false, false, false}),
     [](const ::testing::TestParamInfo<PropCase>& i) { return std::string(i.param.name); });
 
 TEST_F(WeaponBehaviorFire, ShotIntoWaterHitsWhatLiesBehindTheSurface) {
@@ -525,18 +525,17 @@ TEST_P(WeaponBehaviorProjectile, TheShotLaunchesAPooledProjectileWithWhatThePull
     EXPECT_EQ(w->fireHoldMult, 0) << "the pull is spent";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Shots, WeaponBehaviorProjectile,
-    ::testing::Values(ProjectileCase{"plain", Thrown::Body, false, false, 0},
-                      ProjectileCase{"spinning", Thrown::Body, false, false, 3},
-                      ProjectileCase{"bow", Thrown::Arrow, true, true, 0},
-                      ProjectileCase{"grenade", Thrown::Grenade, true, false, 2},
-                      ProjectileCase{"grenade at no pull", Thrown::Grenade, false, false, 0}),
-    [](const ::testing::TestParamInfo<ProjectileCase>& info) {
-        std::string name = info.param.name;
-        std::replace(name.begin(), name.end(), ' ', '_');
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Shots, WeaponBehaviorProjectile,
+                         ::testing::Values(ProjectileCase{"plain", Thrown::Body, false, false, 0},
+                                           ProjectileCase{"spinning", Thrown::Body, false, false, 3},
+                                           ProjectileCase{"bow", Thrown::Arrow, true, true, 0},
+                                           ProjectileCase{"grenade", Thrown::Grenade, true, false, 2},
+                                           ProjectileCase{"grenade at no pull", Thrown::Grenade, false, false, 0}),
+                         [](const ::testing::TestParamInfo<ProjectileCase>& info) {
+                             std::string name = info.param.name;
+                             std::replace(name.begin(), name.end(), ' ', '_');
+                             return name;
+                         });
 
 TEST_F(WeaponBehaviorFire, ShotgunIntoOneBodyHurtsWithEveryPelletButShowsThreeFleshImpacts) {
     Effects fx = AddEffects(rig);
@@ -577,7 +576,8 @@ TEST_P(WeaponBehaviorImpacts, TriggersTakeNoMarkAndTheFlamethrowerLeavesNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Surfaces, WeaponBehaviorImpacts,
-                         ::testing::Values(ImpactCase{"Solid", false, false, 1, 1}, ImpactCase{"Trigger", true, false, 1, 0},
+                         ::testing::Values(ImpactCase{"Solid", false, false, 1, 1},
+                                           ImpactCase{"Trigger", true, false, 1, 0},
                                            ImpactCase{"Flamethrower", false, true, 0, 0}),
                          [](const ::testing::TestParamInfo<ImpactCase>& i) { return std::string(i.param.name); });
 

@@ -142,9 +142,9 @@ TEST_F(WeaponBehaviorState, CrosshairsStayAtTheGunnerPostWhileZoomedAndAfterDeat
         float hitPoints;
         bool shown;
     } cases[] = {
-        {"AssaultHip", false, false, 100, true},   {"AssaultZoomed", false, true, 100, false},
-        {"AssaultDead", false, false, 0, false},   {"GunnerZoomed", true, true, 100, true},
-        {"GunnerDead", true, false, 0, true},      {"AlmostDeadRoundsToZero", false, false, 0.4f, false},
+        {"AssaultHip", false, false, 100, true}, {"AssaultZoomed", false, true, 100, false},
+        {"AssaultDead", false, false, 0, false}, {"GunnerZoomed", true, true, 100, true},
+        {"GunnerDead", true, false, 0, true},    {"AlmostDeadRoundsToZero", false, false, 0.4f, false},
     };
     game_starter* starter = Starter();
     GameObject* cross = GameObject::Create("Crosshair");

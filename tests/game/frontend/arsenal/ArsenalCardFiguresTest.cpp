@@ -24,7 +24,8 @@ TEST_F(ArsenalCardFiguresTest, CardsPrintTheDamageAndMagazineTheLevelGivesEachWe
     ASSERT_TRUE(SceneManager::LoadSceneNow("main_menu"));
     Frames(1);
     std::map<int, std::pair<std::string, std::string>> printed; // weapon number -> damage, magazine
-    for (guns* card : Object::FindObjectsOfType<guns>(true)) printed[card->this_weapon_no] = {Figure(card, 0), Figure(card, 2)};
+    for (guns* card : Object::FindObjectsOfType<guns>(true))
+        printed[card->this_weapon_no] = {Figure(card, 0), Figure(card, 2)};
     ASSERT_EQ(printed.size(), 9u);
 
     ASSERT_TRUE(LoadLevel(1));
@@ -38,7 +39,8 @@ TEST_F(ArsenalCardFiguresTest, CardsPrintTheDamageAndMagazineTheLevelGivesEachWe
         EXPECT_EQ(magazine, std::to_string(record.ClipSize[0]));
         // A shotgun prints its pellets times the damage of one.
         const std::string hit = std::to_string(record.DamageList[0]);
-        EXPECT_TRUE(damage == hit || (damage.size() > hit.size() + 3 && damage.substr(damage.size() - hit.size() - 3) == " x " + hit))
+        EXPECT_TRUE(damage == hit ||
+                    (damage.size() > hit.size() + 3 && damage.substr(damage.size() - hit.size() - 3) == " x " + hit))
             << damage << " for a hit of " << hit;
     }
 }

@@ -46,7 +46,8 @@ protected:
     }
 
     static int PrintedPrice(const std::string& screen, int index) {
-        GameObject* o = GameObject::Find(kArsenal + "/" + screen + "/Weapon" + std::to_string(index) + "/Locked/BuyButton/Price");
+        GameObject* o = GameObject::Find(kArsenal + "/" + screen + "/Weapon" + std::to_string(index) +
+                                         "/Locked/BuyButton/Price");
         return o && o->GetComponent<Text>() ? std::atoi(o->GetComponent<Text>()->text.c_str()) : -1;
     }
 };
@@ -68,7 +69,8 @@ TEST_F(ArsenalMenuSceneTest, SniperTabBuysTheSecondSniperRifleAtItsPrintedPrice)
     EXPECT_EQ(PlayerPrefs::GetInt("Second_weapon_sel_1"), 5);
     EXPECT_EQ(PlayerPrefs::GetInt("Second_MyWeapon"), 5);
     EXPECT_FALSE(PlayerPrefs::HasKey("MyWeapon"));
-    EXPECT_TRUE(GameObject::Find(kArsenal + "/SniperWeapons/Weapon2/Owned/PlayButton")) << "the bought rifle is equipped";
+    EXPECT_TRUE(GameObject::Find(kArsenal + "/SniperWeapons/Weapon2/Owned/PlayButton"))
+        << "the bought rifle is equipped";
 }
 
 TEST_F(ArsenalMenuSceneTest, BuyingWithoutEnoughCoinsOpensTheNotEnoughCoinsPanel) {

@@ -154,8 +154,7 @@ protected:
     // Which models are shown, "1.." by index (models 1-3).
     std::string Shown() const {
         std::string out;
-        for (int i = 1; i <= 3; ++i)
-            out += cards[static_cast<size_t>(i)].model->activeSelf() ? std::to_string(i) : "-";
+        for (int i = 1; i <= 3; ++i) out += cards[static_cast<size_t>(i)].model->activeSelf() ? std::to_string(i) : "-";
         return out;
     }
     GameObject* StripChild(weapon_selection* s, int index, int child) const {

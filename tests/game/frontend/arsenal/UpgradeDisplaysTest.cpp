@@ -23,14 +23,12 @@ protected:
     }
     static std::string On(const std::vector<Ref<GameObject>>& marks) {
         std::string out;
-        for (size_t j = 1; j < marks.size(); ++j)
-            out += marks[j]->activeSelf() ? '1' : '0';
+        for (size_t j = 1; j < marks.size(); ++j) out += marks[j]->activeSelf() ? '1' : '0';
         return out;
     }
     static std::vector<Ref<GameObject>> Marks(const std::string& name, int count) {
         std::vector<Ref<GameObject>> marks{nullptr};
-        for (int j = 1; j <= count; ++j)
-            marks.push_back(GameObject::Create(name + std::to_string(j)));
+        for (int j = 1; j <= count; ++j) marks.push_back(GameObject::Create(name + std::to_string(j)));
         return marks;
     }
 };
@@ -102,15 +100,13 @@ TEST_F(UpgradeDisplaysTest, UpgradeScreenShowsTheChosenModelAndBackLeavesIt) {
     GameObject* o = GameObject::Create("UpgradeScreen");
     o->SetActive(false);
     auto* upgrade = o->AddComponent<weapons_upgrade>();
-    for (int j = 0; j < 4; ++j)
-        upgrade->guns.push_back(GameObject::Create("Gun" + std::to_string(j)));
+    for (int j = 0; j < 4; ++j) upgrade->guns.push_back(GameObject::Create("Gun" + std::to_string(j)));
     GameObject* selection = GameObject::Create("Selection");
     selection->SetActive(false);
     upgrade->weapons_selection_panel = selection;
     auto shown = [&] {
         std::string out;
-        for (const Ref<GameObject>& g : upgrade->guns)
-            out += g->activeSelf() ? '1' : '0';
+        for (const Ref<GameObject>& g : upgrade->guns) out += g->activeSelf() ? '1' : '0';
         return out;
     };
     o->SetActive(true);

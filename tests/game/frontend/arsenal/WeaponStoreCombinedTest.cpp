@@ -35,8 +35,9 @@ protected:
     std::string Open() const {
         std::string out;
         for (size_t i = 0; i < pages.size(); ++i)
-            out += pages[i]->activeSelf() ? (buttons[i]->transform()->GetChild(0)->gameObject()->activeSelf() ? "P" : "p")
-                                          : (buttons[i]->transform()->GetChild(0)->gameObject()->activeSelf() ? "S" : "-");
+            out += pages[i]->activeSelf()
+                       ? (buttons[i]->transform()->GetChild(0)->gameObject()->activeSelf() ? "P" : "p")
+                       : (buttons[i]->transform()->GetChild(0)->gameObject()->activeSelf() ? "S" : "-");
         return out;
     }
 };

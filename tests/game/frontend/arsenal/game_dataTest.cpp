@@ -12,8 +12,7 @@ protected:
     void SetUp() override {
         CoreTest::SetUp();
         PlayerPrefs::DeleteAll();
-        for (int n : {1, 4, 7})
-            PlayerPrefs::SetInt(weapon_types::OwnedKey(n), 1);
+        for (int n : {1, 4, 7}) PlayerPrefs::SetInt(weapon_types::OwnedKey(n), 1);
     }
     void TearDown() override {
         PlayerPrefs::DeleteAll();

@@ -33,8 +33,7 @@ protected:
         row->not_enough_coinobj = nec;
         effect = GameObject::Create("Effect");
         effect->SetActive(false);
-        for (const char* child : {"Clip", "Damage", "Other"})
-            Child(effect, child);
+        for (const char* child : {"Clip", "Damage", "Other"}) Child(effect, child);
         row->UpgradePartical = effect;
         GameObject* wallet = GameObject::Create("Wallet");
         coinsLabel = wallet->AddComponent<Text>();
@@ -46,8 +45,7 @@ protected:
     std::string Price() const { return row->upgrade_price_text->text; }
     std::string EffectChildren() const {
         std::string out;
-        for (int i = 0; i < 3; ++i)
-            out += effect->transform()->GetChild(i)->gameObject()->activeSelf() ? '1' : '0';
+        for (int i = 0; i < 3; ++i) out += effect->transform()->GetChild(i)->gameObject()->activeSelf() ? '1' : '0';
         return out;
     }
 

@@ -141,14 +141,13 @@ TEST_P(CarouselSwipeTest, SwipeBrowsesSidewaysOnly) {
     EXPECT_EQ(carousel->center, c.current);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Swipes, CarouselSwipeTest,
-    ::testing::Values(SwipeCase{"RightShowsThePrevious", {200, 300}, {600, 320}, 3},
-                      SwipeCase{"LeftShowsTheNext", {600, 300}, {200, 280}, 2},
-                      SwipeCase{"MostlyUpDoesNothing", {400, 100}, {420, 500}, 1},
-                      SwipeCase{"MostlyDownDoesNothing", {400, 500}, {380, 100}, 1},
-                      SwipeCase{"TapDoesNothing", {400, 300}, {400, 300}, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Swipes, CarouselSwipeTest,
+                         ::testing::Values(SwipeCase{"RightShowsThePrevious", {200, 300}, {600, 320}, 3},
+                                           SwipeCase{"LeftShowsTheNext", {600, 300}, {200, 280}, 2},
+                                           SwipeCase{"MostlyUpDoesNothing", {400, 100}, {420, 500}, 1},
+                                           SwipeCase{"MostlyDownDoesNothing", {400, 500}, {380, 100}, 1},
+                                           SwipeCase{"TapDoesNothing", {400, 300}, {400, 300}, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CarouselTest, CarouselWithoutAScreenDoesNothing) {
     GameObject* o = GameObject::Create("Lonely");
@@ -164,13 +163,11 @@ TEST_F(CarouselTest, StorePanelsPageFromZeroAndWrap) {
     GameObject* o = GameObject::Create("Pager");
     o->SetActive(false);
     auto* pager = o->AddComponent<StorePanels>();
-    for (int i = 0; i < 3; ++i)
-        pager->panels.push_back(GameObject::Create("Panel" + std::to_string(i)));
+    for (int i = 0; i < 3; ++i) pager->panels.push_back(GameObject::Create("Panel" + std::to_string(i)));
     o->SetActive(true);
     auto shown = [&] {
         std::string out;
-        for (const Ref<GameObject>& p : pager->panels)
-            out += p->activeSelf() ? '1' : '0';
+        for (const Ref<GameObject>& p : pager->panels) out += p->activeSelf() ? '1' : '0';
         return out;
     };
     EXPECT_EQ(shown(), "100");
@@ -191,13 +188,11 @@ TEST_F(CarouselTest, SwipeCercularTurnsWithinItsLimits) {
     GameObject* model = GameObject::Create("Model");
     auto* turner = GameObject::Create("Turner")->AddComponent<SwipeCercular>();
     turner->Character = model;
-    for (int i = 0; i < 200; ++i)
-        turner->RotateLeft();
+    for (int i = 0; i < 200; ++i) turner->RotateLeft();
     const float leftY = model->transform()->rotation().y;
     EXPECT_GT(leftY, 0.3f) << "it turns until the limit is passed";
     EXPECT_LT(leftY, 0.3f + 0.014f) << "and then no further (one 1.5 degree step past it)";
-    for (int i = 0; i < 400; ++i)
-        turner->RotateRight();
+    for (int i = 0; i < 400; ++i) turner->RotateRight();
     const float rightY = model->transform()->rotation().y;
     EXPECT_LT(rightY, -0.228f);
     EXPECT_GT(rightY, -0.228f - 0.014f);
@@ -226,8 +221,7 @@ TEST_F(CarouselTest, DraggingTurnsByTheWayThePointerMoves) {
     spinner->OnDrag(e);
     EXPECT_NEAR(model->transform()->eulerAngles().y, 0.0f, 0.01f);
     EXPECT_NEAR(other->transform()->eulerAngles().y, 0.0f, 0.01f);
-    for (int i = 0; i < 50; ++i)
-        spinner->RotateRight();
+    for (int i = 0; i < 50; ++i) spinner->RotateRight();
     EXPECT_NEAR(other->transform()->eulerAngles().y, 140.0f, 0.05f) << "no limits: 500 degrees";
 }
 

@@ -206,10 +206,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(WeaponSelectionTest, RewardForANumberThatIsNoWeaponGrantsNothing) {
     weapon_selection* screen = BuildScreen(WeaponTypes::Sniper);
     screen->next_weapon_btn_click(2);
-    for (int n : {0, -1, 10})
-        screen->BuyThisWeapon(n);
-    for (int n = 1; n <= 9; ++n)
-        EXPECT_EQ(weapon_types::IsOwned(n), weapon_types::OwnedFromStart(n)) << "weapon " << n;
+    for (int n : {0, -1, 10}) screen->BuyThisWeapon(n);
+    for (int n = 1; n <= 9; ++n) EXPECT_EQ(weapon_types::IsOwned(n), weapon_types::OwnedFromStart(n)) << "weapon " << n;
     EXPECT_EQ(PlayerPrefs::GetInt("Second_weapon_sel_1", -1), 1) << "the first read's default, unchanged";
 }
 
@@ -446,8 +444,7 @@ TEST_F(WeaponSelectionTest, UpgradeShowsOnlyThatRowAndHidesTheStripUntilBack) {
     }
     screen->upgrade_weapon(2);
     EXPECT_FALSE(strip->activeSelf());
-    for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(rows[static_cast<size_t>(i)]->activeSelf(), i == 2);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(rows[static_cast<size_t>(i)]->activeSelf(), i == 2);
     screen->back_of_upgrade();
     EXPECT_TRUE(strip->activeSelf());
 }

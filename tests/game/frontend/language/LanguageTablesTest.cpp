@@ -20,7 +20,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kLanguages[] = {"spanish", "english", "french", "german", "portuguese", "arabic", "russian", "turkish"};
+const char* const kLanguages[] = {"spanish",    "english", "french",  "german",
+                                  "portuguese", "arabic",  "russian", "turkish"};
 
 std::string Read(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -57,7 +58,8 @@ std::vector<Table> Tables() {
 // Every key a scene or template text is marked with, and the file that uses it.
 std::map<std::string, std::string> SceneKeys() {
     std::map<std::string, std::string> keys;
-    std::function<void(const nlohmann::json&, const std::string&)> walk = [&](const nlohmann::json& j, const std::string& file) {
+    std::function<void(const nlohmann::json&, const std::string&)> walk = [&](const nlohmann::json& j,
+                                                                              const std::string& file) {
         if (j.is_object()) {
             auto type = [](const nlohmann::json& o) {
                 return o.contains("type") && o["type"].is_string() ? o["type"].get<std::string>() : std::string();
@@ -71,7 +73,8 @@ std::map<std::string, std::string> SceneKeys() {
                     own |= kind == "Langauge_Changer_UI_Text";
                     pack |= kind == "Localize";
                 }
-                const std::string name = j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "";
+                const std::string name = j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>()
+                                                                                     : "";
                 EXPECT_EQ(own, pack) << file << ": " << name << " carries one marker without the other";
                 EXPECT_TRUE(!own || text) << file << ": " << name << " marks no text";
             }
@@ -108,14 +111,16 @@ TEST(LanguageTablesTest, EachFileNumbersItselfByItsPlace) {
 
 TEST(LanguageTablesTest, EverySceneTextHasItsKeyInEveryLanguageAndInThePack) {
     const std::vector<Table> tables = Tables();
-    const nlohmann::json pack = nlohmann::json::parse(Read(std::string(HARROW_ASSET_DIR) + "/localization/terms.json"), nullptr, false);
+    const nlohmann::json pack = nlohmann::json::parse(Read(std::string(HARROW_ASSET_DIR) + "/localization/terms.json"),
+                                                      nullptr, false);
     ASSERT_TRUE(pack.is_object());
     const auto& languages = pack["languages"];
     ASSERT_EQ(languages.size(), 8u);
     const std::map<std::string, std::string> keys = SceneKeys();
     ASSERT_GT(keys.size(), 100u);
     for (const auto& [key, file] : keys) {
-        for (const Table& t : tables) EXPECT_TRUE(t.texts.count(key)) << key << " (" << file << ") is missing from " << t.path;
+        for (const Table& t : tables)
+            EXPECT_TRUE(t.texts.count(key)) << key << " (" << file << ") is missing from " << t.path;
         ASSERT_TRUE(pack["terms"].contains(key)) << key << " (" << file << ") is missing from the pack's terms";
         const auto& row = pack["terms"][key];
         ASSERT_EQ(row.size(), 8u) << key;
@@ -135,14 +140,35 @@ TEST(LanguageTablesTest, EverySceneTextHasItsKeyInEveryLanguageAndInThePack) {
 TEST(LanguageTablesTest, TextsAreTranslatedNotPlaceholders) {
     const std::vector<Table> tables = Tables();
     // Names, call signs and words every one of these languages writes the same way.
-    const std::set<std::string> same = {"HARROW STRIKE FORCE", "ARSENAL", "MISSIONS", "OK", "MENU", "SNIPER", "MINIGUN",
-                                        "ALPHA", "BRAVO", "CHARLIE", "AUTO", "ZOOM", "SPRINT", "MAX", "MAG", "English", "Español",
-                                        "Français", "Deutsch", "Português", "العربية", "Русский", "Türkçe"};
+    const std::set<std::string> same = {"HARROW STRIKE FORCE",
+                                        "ARSENAL",
+                                        "MISSIONS",
+                                        "OK",
+                                        "MENU",
+                                        "SNIPER",
+                                        "MINIGUN",
+                                        "ALPHA",
+                                        "BRAVO",
+                                        "CHARLIE",
+                                        "AUTO",
+                                        "ZOOM",
+                                        "SPRINT",
+                                        "MAX",
+                                        "MAG",
+                                        "English",
+                                        "Español",
+                                        "Français",
+                                        "Deutsch",
+                                        "Português",
+                                        "العربية",
+                                        "Русский",
+                                        "Türkçe"};
     const std::map<std::string, std::string>& english = tables[1].texts;
     for (size_t i = 0; i < tables.size(); ++i) {
         if (i == 1) continue;
         for (const auto& [key, text] : tables[i].texts) {
-            EXPECT_EQ(text.find("[" + std::string(kLanguages[i]).substr(0, 2) + "]"), std::string::npos) << tables[i].path << ": " << key;
+            EXPECT_EQ(text.find("[" + std::string(kLanguages[i]).substr(0, 2) + "]"), std::string::npos)
+                << tables[i].path << ": " << key;
             if (!same.count(key)) {
                 EXPECT_NE(text, english.at(key)) << tables[i].path << ": " << key << " is still English";
             }

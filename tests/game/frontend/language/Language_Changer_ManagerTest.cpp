@@ -19,8 +19,8 @@ using menutest::MenuTest;
 namespace {
 
 std::shared_ptr<TextAsset> Table(int id, const std::string& name, const std::string& entries) {
-    return TextAsset::Create(name, "<?xml version=\"1.0\"?><Language ID=\"" + std::to_string(id) + "\" LANG=\"" + name + "\">" +
-                                       entries + "</Language>");
+    return TextAsset::Create(name, "<?xml version=\"1.0\"?><Language ID=\"" + std::to_string(id) + "\" LANG=\"" + name +
+                                       "\">" + entries + "</Language>");
 }
 
 const char* kTerms = R"({"languages": ["English", "Spanish", "Arabic"],
@@ -46,8 +46,11 @@ protected:
         GameObject* o = Panel("LanguageManager", false);
         auto* m = o->AddComponent<Language_Changer_Manager>();
         m->languageFiles = {Table(0, "Spanish", "<Text key=\"PLAY\">JUGAR</Text>"),
-                            Table(1, "English", "<Text key=\"PLAY\">Play</Text><Text key=\"TWO&#10;LINES\">Two\nlines</Text>"),
-                            nullptr, nullptr, nullptr,
+                            Table(1, "English",
+                                  "<Text key=\"PLAY\">Play</Text><Text key=\"TWO&#10;LINES\">Two\nlines</Text>"),
+                            nullptr,
+                            nullptr,
+                            nullptr,
                             Table(5, "Arabic", "<Item key=\"PLAY\">العب</Item>")};
         o->SetActive(true);
         return m;
@@ -162,7 +165,8 @@ TEST_F(LanguageTest, LanguageButtonAndNameFollowThePacksLanguage) {
         bg->Selected = sprite("selected");
         bg->Unselected = sprite("unselected");
         b->SetActive(true);
-        EXPECT_EQ(b->GetComponent<Image>()->sprite->name, std::string(language) == "Spanish" ? "selected" : "unselected");
+        EXPECT_EQ(b->GetComponent<Image>()->sprite->name,
+                  std::string(language) == "Spanish" ? "selected" : "unselected");
     }
     GameObject* name = Panel("Name", false);
     Text* t = name->AddComponent<Text>();
@@ -185,12 +189,14 @@ TEST_F(LanguageTest, SwitcherWrapsAndAppliesItsLanguage) {
         bool up;
         int expected;
     };
-    for (const Case& c : {Case{3, true, 1}, Case{1, false, 3}, Case{1, true, 2}, Case{99, true, 1}, Case{-4, false, 3}}) {
+    for (const Case& c :
+         {Case{3, true, 1}, Case{1, false, 3}, Case{1, true, 2}, Case{99, true, 1}, Case{-4, false, 3}}) {
         PlayerPrefs::SetInt("LangNum", c.stored);
         c.up ? menu->LangUpButtonPressed() : menu->LangDownButtonPressed();
         EXPECT_EQ(menu->CurrLang, c.expected) << c.stored;
         EXPECT_EQ(PlayerPrefs::GetInt("LangNum"), c.expected);
-        EXPECT_EQ(LocalizationManager::CurrentLanguage(), menu->LangObjs[c.expected]->GetComponent<SetLanguage>()->_Language);
+        EXPECT_EQ(LocalizationManager::CurrentLanguage(),
+                  menu->LangObjs[c.expected]->GetComponent<SetLanguage>()->_Language);
         for (int n = 1; n <= 3; ++n) EXPECT_EQ(menu->LangObjs[n]->activeSelf(), n == c.expected);
     }
     // A stored choice past the switcher shows its nearest language.

@@ -36,7 +36,8 @@ protected:
 };
 
 TEST_F(ChapterSelectionTest, ChaptersOpenUpToTheOneHoldingTheHighestOpenLevel) {
-    const std::vector<std::pair<int, int>> cases = {{0, 1}, {1, 1}, {30, 1}, {31, 2}, {45, 2}, {60, 2}, {61, 3}, {150, 5}};
+    const std::vector<std::pair<int, int>> cases = {{0, 1},  {1, 1},  {30, 1}, {31, 2},
+                                                    {45, 2}, {60, 2}, {61, 3}, {150, 5}};
     for (auto [unlocked, openChapters] : cases) {
         SCOPED_TRACE("levels_unlocked " + std::to_string(unlocked));
         PlayerPrefs::DeleteAll();
@@ -44,7 +45,8 @@ TEST_F(ChapterSelectionTest, ChaptersOpenUpToTheOneHoldingTheHighestOpenLevel) {
         ChapterSelection* chapters = Chapters();
         chapters->gameObject()->SetActive(true);
         for (int i = 0; i <= 6; ++i)
-            EXPECT_EQ(PlayerPrefs::GetInt("ChapterUnlock" + std::to_string(i)), i <= openChapters ? 1 : 0) << "key " << i;
+            EXPECT_EQ(PlayerPrefs::GetInt("ChapterUnlock" + std::to_string(i)), i <= openChapters ? 1 : 0)
+                << "key " << i;
         for (int i = 1; i <= 5; ++i) EXPECT_EQ(Opened(chapters, i), i <= openChapters) << "chapter " << i;
         Object::DestroyImmediate(chapters->gameObject());
     }

@@ -118,7 +118,8 @@ protected:
         if (locked->activeSelf() && !open->activeSelf()) return "locked";
         if (!open->activeSelf() || locked->activeSelf()) return "broken";
         auto* h = open->GetComponent<LevelUnlockedHandler>();
-        if (h->MyText->text != std::to_string(h->MyLevel)) return "label " + h->MyText->text + " for " + std::to_string(h->MyLevel);
+        if (h->MyText->text != std::to_string(h->MyLevel))
+            return "label " + h->MyText->text + " for " + std::to_string(h->MyLevel);
         if (h->Current->activeSelf() == h->Open->activeSelf()) return "broken looks";
         return (h->Current->activeSelf() ? "current " : "open ") + std::to_string(h->MyLevel);
     }

@@ -15,9 +15,9 @@ namespace {
 struct LayoutCase {
     int levelsUnlocked;
     int chapter;
-    int firstLevel;   // level of slot 1 when open or current
-    int openSlots;    // slots 1..openSlots are open
-    int currentSlot;  // 0: none
+    int firstLevel;  // level of slot 1 when open or current
+    int openSlots;   // slots 1..openSlots are open
+    int currentSlot; // 0: none
 };
 
 std::string Expected(const LayoutCase& c, int j) {
@@ -30,18 +30,19 @@ class level_next_controllerTest : public MenuTest {};
 
 TEST_F(level_next_controllerTest, ChapterLayoutFollowsTheHighestOpenLevel) {
     const std::vector<LayoutCase> cases = {
-        {0, 1, 1, 0, 1},     // nothing stored as open: level 1 is still the current one
+        {0, 1, 1, 0, 1}, // nothing stored as open: level 1 is still the current one
         {1, 1, 1, 0, 1},
         {2, 1, 1, 1, 2},
         {29, 1, 1, 28, 29},
-        {30, 1, 1, 30, 0},   // the last level of a chapter: all open, none current
+        {30, 1, 1, 30, 0}, // the last level of a chapter: all
+                           // open, none current
         {31, 1, 1, 30, 0},
         {31, 2, 31, 0, 1},
         {45, 1, 1, 30, 0},
         {45, 2, 31, 14, 15},
         {60, 2, 31, 30, 0},
         {61, 3, 61, 0, 1},
-        {1, 2, 31, 0, 0},    // chapters above the open one show every slot locked
+        {1, 2, 31, 0, 0}, // chapters above the open one show every slot locked
         {45, 3, 61, 0, 0},
         {60, 3, 61, 0, 0},
         {31, 5, 121, 0, 0},
@@ -72,7 +73,8 @@ TEST_F(level_next_controllerTest, ChapterOfZeroOrLessIsReadAsChapterOne) {
 }
 
 TEST_F(level_next_controllerTest, ReturnAfterNextOpensTheChapterOfTheHighestOpenLevel) {
-    const std::vector<std::pair<int, int>> cases = {{0, 1}, {1, 1}, {29, 1}, {30, 1}, {31, 2}, {45, 2}, {60, 2}, {61, 3}};
+    const std::vector<std::pair<int, int>> cases = {{0, 1},  {1, 1},  {29, 1}, {30, 1},
+                                                    {31, 2}, {45, 2}, {60, 2}, {61, 3}};
     for (auto [unlocked, chapter] : cases) {
         SCOPED_TRACE("levels_unlocked " + std::to_string(unlocked));
         PlayerPrefs::SetInt("levels_unlocked", unlocked);

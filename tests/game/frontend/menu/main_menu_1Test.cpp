@@ -27,7 +27,9 @@ class PrevPanelRecorder : public Behaviour {
 public:
     std::vector<std::string> panels;
     void set_prev_panel(GameObject* panel) { panels.push_back(panel ? panel->name : "null"); }
-    static void Reflect(ClassBuilder<PrevPanelRecorder>& c) { c.Op("set_prev_panel", &PrevPanelRecorder::set_prev_panel); }
+    static void Reflect(ClassBuilder<PrevPanelRecorder>& c) {
+        c.Op("set_prev_panel", &PrevPanelRecorder::set_prev_panel);
+    }
 };
 
 class main_menu_1Test : public MenuTest {
@@ -98,13 +100,13 @@ protected:
         for (GameObject* p : Panels()) p->SetActive(p->name == name);
     }
     std::vector<GameObject*> Panels() const {
-        return {menu->main_menu_panel.get(), menu->setting_menu_panel.get(), menu->level_selection_panel.get(),
-                              menu->ChapterSelection.get(), menu->Weapon_Selection.get(), menu->Weapon_Upgrade_panel.get(),
-                              menu->languages_panel.get(), menu->store_panel.get(), menu->nec_panel.get(),
-                              menu->rate_us_panel.get(), menu->want_to_rate.get(), menu->reward_panel.get(),
-                              menu->MapSelection.get(), menu->PrimaryWeapons.get(), menu->SecondaryWeapons.get(),
-                              menu->MusicEnableSelected.get(), menu->MusicDisabledSelected.get(),
-                              menu->SoundEnableSelected.get(), menu->SoundDisabledSelected.get()};
+        return {menu->main_menu_panel.get(),      menu->setting_menu_panel.get(),    menu->level_selection_panel.get(),
+                menu->ChapterSelection.get(),     menu->Weapon_Selection.get(),      menu->Weapon_Upgrade_panel.get(),
+                menu->languages_panel.get(),      menu->store_panel.get(),           menu->nec_panel.get(),
+                menu->rate_us_panel.get(),        menu->want_to_rate.get(),          menu->reward_panel.get(),
+                menu->MapSelection.get(),         menu->PrimaryWeapons.get(),        menu->SecondaryWeapons.get(),
+                menu->MusicEnableSelected.get(),  menu->MusicDisabledSelected.get(), menu->SoundEnableSelected.get(),
+                menu->SoundDisabledSelected.get()};
     }
 
     main_menu_1* menu = nullptr;
@@ -195,14 +197,32 @@ TEST_F(main_menu_1Test, PanelButtonsSwitchTheirPanelsAndSound) {
         {"play_btn_presssed", &main_menu_1::play_btn_presssed, "MainPanel", {"LevelPanel"}, {"Click"}},
         {"BackOfModeSelection", &main_menu_1::BackOfModeSelection, "LevelPanel", {"MainPanel"}, {"play_back_sound"}},
         {"CompaignClicked", &main_menu_1::CompaignClicked, "MainPanel", {"ChapterPanel"}, {"PlayChapterClick"}},
-        {"BackOfChapterSelection", &main_menu_1::BackOfChapterSelection, "ChapterPanel", {"WeaponSelection"}, {"play_back_sound"}},
-        {"back_of_level_selection_pressed", &main_menu_1::back_of_level_selection_pressed, "LevelPanel", {"ChapterPanel"},
+        {"BackOfChapterSelection",
+         &main_menu_1::BackOfChapterSelection,
+         "ChapterPanel",
+         {"WeaponSelection"},
          {"play_back_sound"}},
-        {"back_of_Map_selection_pressed", &main_menu_1::back_of_Map_selection_pressed, "MapPanel", {"WeaponSelection"},
+        {"back_of_level_selection_pressed",
+         &main_menu_1::back_of_level_selection_pressed,
+         "LevelPanel",
+         {"ChapterPanel"},
          {"play_back_sound"}},
-        {"back_of_setting_pressed", &main_menu_1::back_of_setting_pressed, "SettingsPanel", {"MainPanel"}, {"play_back_sound"}},
+        {"back_of_Map_selection_pressed",
+         &main_menu_1::back_of_Map_selection_pressed,
+         "MapPanel",
+         {"WeaponSelection"},
+         {"play_back_sound"}},
+        {"back_of_setting_pressed",
+         &main_menu_1::back_of_setting_pressed,
+         "SettingsPanel",
+         {"MainPanel"},
+         {"play_back_sound"}},
         {"PrimaryWeaponsClicked", &main_menu_1::PrimaryWeaponsClicked, "MainPanel", {"PrimaryWeapons"}, {"Click"}},
-        {"SecondaryWeaponsClicked", &main_menu_1::SecondaryWeaponsClicked, "MainPanel", {"SecondaryWeapons"}, {"Click"}},
+        {"SecondaryWeaponsClicked",
+         &main_menu_1::SecondaryWeaponsClicked,
+         "MainPanel",
+         {"SecondaryWeapons"},
+         {"Click"}},
         {"setting_btn_pressed", &main_menu_1::setting_btn_pressed, "MainPanel", {"SettingsPanel"}, {"Click"}},
         {"language_change", &main_menu_1::language_change, "MainPanel", {"LanguagePanel"}, {"Click"}},
         {"OkPressedLanguage", &main_menu_1::OkPressedLanguage, "LanguagePanel", {"MainPanel"}, {"Click"}},
@@ -358,7 +378,7 @@ TEST_F(main_menu_1Test, ExitAsksToRateOnceThenFollowsTheAnswer) {
         const char* what;
         int storedAnswer; // "yes_no_rate_us" before the exit; -2: missing
         bool askedThisVisit;
-        int reply;        // what the player answers the question; -1: no question
+        int reply; // what the player answers the question; -1: no question
         bool quits;
         const char* shown; // panel left on screen, or null
         int storedAfter;
@@ -441,8 +461,10 @@ TEST_F(main_menu_1Test, LanguageSwitcherWrapsAroundItsLanguages) {
     };
     PlayerPrefs::SetInt("LangNum", 3);
     for (Step step : {Step{true, 1}, Step{true, 2}, Step{false, 1}, Step{false, 3}, Step{false, 2}}) {
-        if (step.up) menu->LangUpButtonPressed();
-        else menu->LangDownButtonPressed();
+        if (step.up)
+            menu->LangUpButtonPressed();
+        else
+            menu->LangDownButtonPressed();
         EXPECT_EQ(PlayerPrefs::GetInt("LangNum"), step.expected);
         EXPECT_EQ(menu->CurrLang, step.expected);
         for (int i = 1; i <= 3; ++i) EXPECT_EQ(menu->LangObjs[i]->activeSelf(), i == step.expected) << i;

@@ -34,8 +34,9 @@ TEST_F(sprite_switchTest, ShownStateFollowsTheStoredKey) {
         const char* stored; // null: missing
         const char* look;
     };
-    for (const Case& c : {Case{true, "Music", "yes", "off"}, Case{true, "Music", "no", "on"}, Case{true, "Music", nullptr, "on"},
-                          Case{false, "Sound", "yes", "off"}, Case{false, "Sound", "no", "on"}, Case{false, "Sound", "YES", "on"}}) {
+    for (const Case& c :
+         {Case{true, "Music", "yes", "off"}, Case{true, "Music", "no", "on"}, Case{true, "Music", nullptr, "on"},
+          Case{false, "Sound", "yes", "off"}, Case{false, "Sound", "no", "on"}, Case{false, "Sound", "YES", "on"}}) {
         SCOPED_TRACE(std::string(c.key) + " = " + (c.stored ? c.stored : "(missing)"));
         PlayerPrefs::DeleteAll();
         if (c.stored) PlayerPrefs::SetString(c.key, c.stored);

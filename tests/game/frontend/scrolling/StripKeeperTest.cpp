@@ -159,7 +159,8 @@ TEST_F(LevelStripTest, MarkersBelowTheUnlockedLevelLoseTheirColliders) {
         PlayerPrefs::SetInt("levels_unlocked", c.unlocked);
         LevelStrip(5, 10000);
         Frames(1);
-        for (int i = 0; i < 5; ++i) EXPECT_EQ(HasCollider(i), c.colliders[i]) << "unlocked " << c.unlocked << " marker " << i;
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(HasCollider(i), c.colliders[i]) << "unlocked " << c.unlocked << " marker " << i;
     }
 }
 

@@ -121,8 +121,9 @@ TEST_F(SettingsTest, SensitivityClampsToItsRange) {
         void (sensitivity_value::*op)();
         float expected;
     };
-    for (const Case& c : {Case{2.0f, &sensitivity_value::on_slider_Add, 2.0f}, Case{0.1f, &sensitivity_value::on_slider_Sub, 0.1f},
-                          Case{1.0f, &sensitivity_value::on_slider_Add, 1.1f}}) {
+    for (const Case& c :
+         {Case{2.0f, &sensitivity_value::on_slider_Add, 2.0f}, Case{0.1f, &sensitivity_value::on_slider_Sub, 0.1f},
+          Case{1.0f, &sensitivity_value::on_slider_Add, 1.1f}}) {
         PlayerPrefs::SetFloat("sen_value", c.stored);
         s->gameObject()->SetActive(true);
         (sen->*c.op)();

@@ -136,7 +136,8 @@ TEST_F(play_fxTest, SwitchesAtStartFollowTheMuteKeys) {
         const char* sound;
         bool musicMuted, soundMuted;
     };
-    for (const Case& c : {Case{"yes", "no", true, false}, Case{nullptr, "yes", false, true}, Case{"YES", nullptr, false, false}}) {
+    for (const Case& c :
+         {Case{"yes", "no", true, false}, Case{nullptr, "yes", false, true}, Case{"YES", nullptr, false, false}}) {
         PlayerPrefs::DeleteAll();
         if (c.music) PlayerPrefs::SetString("Music", c.music);
         if (c.sound) PlayerPrefs::SetString("Sound", c.sound);

@@ -21,8 +21,9 @@ protected:
 
     void SetUp() override {
         CoreTest::SetUp();
-        Scenes({{"A", [this] { Build("A", true); }}, {"B", [this] { Build("B", false); }},
-                {"C", [this] { Build("C", false); }}});
+        Scenes({{"A", [this] { Build("A", true); }}, {"B", [this] { Build("B", false); }}, {"C", [this] {
+                                                                                                Build("C", false);
+                                                                                            }}});
         ASSERT_TRUE(SceneManager::LoadSceneNow("A"));
         Frames(1);
     }
@@ -62,7 +63,8 @@ TEST_F(LoadingTextTest, BarWaitsThenHoldsAtTheReadyMarkForFifteenFramesThenActiv
     loader->start_loading("B");
     for (int i = 0; i < 400 && Active() != "B"; ++i) {
         Frames(1);
-        seen.push_back({Time::realtimeSinceStartup() - t0, bar ? static_cast<float>(bar->fillAmount) : -1.0f, Active()});
+        seen.push_back(
+            {Time::realtimeSinceStartup() - t0, bar ? static_cast<float>(bar->fillAmount) : -1.0f, Active()});
     }
     ASSERT_EQ(Active(), "B");
     ASSERT_EQ(builds["B"], 1);

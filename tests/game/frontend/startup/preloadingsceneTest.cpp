@@ -40,23 +40,46 @@ const std::string kNoStars(61, '0');
 // Every key the first run writes, with its first-run value (the rate prompt's is tested apart).
 const std::vector<KeyCase> kFirstRun = {
     {"language_selected", 1},
-    {"level_no_1_fail_count", 1}, {"level_no_2_fail_count", 1}, {"level_no_3_fail_count", 1},
-    {"level_no_4_fail_count", 1}, {"level_no_5_fail_count", 1},
-    {"stars_value1", kNoStars}, {"stars_value2", kNoStars}, {"stars_value3", kNoStars},
-    {"tutorial", 0}, {"weapons_unlocked_1", 1},
-    {"Mediation_ad_count", 1}, {"Vantel_ad_count", 1}, {"Home_ad_count", 1}, {"Reward_ad_count", 1},
-    {"level_start_count", 1}, {"consent", -1}, {"which_country", std::string()},
-    {"fake_loading_time_factor", 6.0f}, {"total_coins", 10}, {"level_end_total_fps", 60.0f},
-    {"levels_unlocked", 1}, {"levels_rampmode_unlocked", 1}, {"levels_promode_unlocked", 1},
-    {"air_strike_count", 2}, {"medic_pack_count", 3},
-    {"sound_value", 0.5f}, {"music_value", 0.5f},
-    {"grenade_count", 2}, {"tut", 0}, {"rate_us_pressed", 0}, {"sen_value", 0.5f},
+    {"level_no_1_fail_count", 1},
+    {"level_no_2_fail_count", 1},
+    {"level_no_3_fail_count", 1},
+    {"level_no_4_fail_count", 1},
+    {"level_no_5_fail_count", 1},
+    {"stars_value1", kNoStars},
+    {"stars_value2", kNoStars},
+    {"stars_value3", kNoStars},
+    {"tutorial", 0},
+    {"weapons_unlocked_1", 1},
+    {"Mediation_ad_count", 1},
+    {"Vantel_ad_count", 1},
+    {"Home_ad_count", 1},
+    {"Reward_ad_count", 1},
+    {"level_start_count", 1},
+    {"consent", -1},
+    {"which_country", std::string()},
+    {"fake_loading_time_factor", 6.0f},
+    {"total_coins", 10},
+    {"level_end_total_fps", 60.0f},
+    {"levels_unlocked", 1},
+    {"levels_rampmode_unlocked", 1},
+    {"levels_promode_unlocked", 1},
+    {"air_strike_count", 2},
+    {"medic_pack_count", 3},
+    {"sound_value", 0.5f},
+    {"music_value", 0.5f},
+    {"grenade_count", 2},
+    {"tut", 0},
+    {"rate_us_pressed", 0},
+    {"sen_value", 0.5f},
 };
 
 void Store(const std::string& key, const PrefValue& v) {
-    if (auto* i = std::get_if<int>(&v)) PlayerPrefs::SetInt(key, *i);
-    else if (auto* f = std::get_if<float>(&v)) PlayerPrefs::SetFloat(key, *f);
-    else PlayerPrefs::SetString(key, std::get<std::string>(v));
+    if (auto* i = std::get_if<int>(&v))
+        PlayerPrefs::SetInt(key, *i);
+    else if (auto* f = std::get_if<float>(&v))
+        PlayerPrefs::SetFloat(key, *f);
+    else
+        PlayerPrefs::SetString(key, std::get<std::string>(v));
 }
 
 // The value as stored, read with the type of `like`; a missing key reads as "<missing>".

@@ -75,8 +75,7 @@ TEST_F(ArsenalEconomySceneTest, KitsBoughtInTheMenuStoreAndAClipUpgradeCarryInto
     EXPECT_EQ(TextAt(kCanvas + "/CoinBar/Value"), std::to_string(1000 - 2 * price)) << "the coin label is current";
     EXPECT_EQ(TextAt(kStore + "/KitsCount/Value"), std::to_string(kitsBefore + 6));
     // Past the strike pages and round to the first again.
-    for (int i = 0; i < 5; ++i)
-        ASSERT_TRUE(Press(kStore + "/NextButton"));
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(Press(kStore + "/NextButton"));
     EXPECT_TRUE(Shown(kStore + "/Pages/Page1"));
     ASSERT_TRUE(Press(kStore + "/BackButton"));
     EXPECT_TRUE(Shown(kCanvas + "/MainPanel"));

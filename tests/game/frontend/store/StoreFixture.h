@@ -79,11 +79,11 @@ protected:
             page->transform()->SetParent(storeObject->transform(), false);
             store->storePanel.push_back(page);
         }
-        for (const auto& [type, name] : std::map<show_values::value_type, std::string>{
-                 {show_values::value_type::coins, "CoinsLabel"},
-                 {show_values::value_type::stars, "StarsLabel"},
-                 {show_values::value_type::medic, "KitsLabel"},
-                 {show_values::value_type::airstrike, "StrikesLabel"}}) {
+        for (const auto& [type, name] :
+             std::map<show_values::value_type, std::string>{{show_values::value_type::coins, "CoinsLabel"},
+                                                            {show_values::value_type::stars, "StarsLabel"},
+                                                            {show_values::value_type::medic, "KitsLabel"},
+                                                            {show_values::value_type::airstrike, "StrikesLabel"}}) {
             GameObject* o = GameObject::Create(name);
             o->SetActive(false);
             auto* text = o->AddComponent<Text>();

@@ -42,7 +42,8 @@ protected:
         for (const uilayout::Ratio& r : uilayout::kRatios) {
             Screen::SetSize(r.width, r.height);
             Frames(1);
-            for (const std::string& f : uilayout::Faults(r.width, r.height)) ADD_FAILURE() << state << " at " << r.name << ": " << f;
+            for (const std::string& f : uilayout::Faults(r.width, r.height))
+                ADD_FAILURE() << state << " at " << r.name << ": " << f;
         }
         Screen::SetSize(1280, 720);
     }

@@ -33,9 +33,7 @@ public:
     }
 };
 
-inline void ResetMatchStatics() {
-    GameStatics::Reset();
-}
+inline void ResetMatchStatics() { GameStatics::Reset(); }
 
 inline std::shared_ptr<Sprite> TestSprite() {
     auto tex = std::make_shared<Texture2D>(4, 4);
@@ -78,13 +76,29 @@ protected:
         autoShoot = player->AddComponent<MakeCrossHairRed>();
         gui->AutoSHootScript = autoShoot;
 
-        for (const char* n : {"medkit", "pause_panel", "scrath_panel", "level_success_panel", "level_fail_panel",
-                              "rate_us_panel", "want_to_rate", "share_us_panel", "share_added_coins",
-                              "doubled_panel", "death_effect", "TdmSuccessPanel", "CompaignSuccessPanel",
-                              "CharShowPanel", "VictoryPanelAfterCharShow", "VictoryTextOnCharShowPanel",
-                              "DefeatTextOnCharShowPanel", "VictoryTextOnVictoryPanelAfterCharShow",
-                              "DefeatTextOnVictoryPanelAfterCharShow", "AirStrikeEnvImpact", "reward_panel",
-                              "not_enough_panel", "ingame_penel"})
+        for (const char* n : {"medkit",
+                              "pause_panel",
+                              "scrath_panel",
+                              "level_success_panel",
+                              "level_fail_panel",
+                              "rate_us_panel",
+                              "want_to_rate",
+                              "share_us_panel",
+                              "share_added_coins",
+                              "doubled_panel",
+                              "death_effect",
+                              "TdmSuccessPanel",
+                              "CompaignSuccessPanel",
+                              "CharShowPanel",
+                              "VictoryPanelAfterCharShow",
+                              "VictoryTextOnCharShowPanel",
+                              "DefeatTextOnCharShowPanel",
+                              "VictoryTextOnVictoryPanelAfterCharShow",
+                              "DefeatTextOnVictoryPanelAfterCharShow",
+                              "AirStrikeEnvImpact",
+                              "reward_panel",
+                              "not_enough_panel",
+                              "ingame_penel"})
             panels[n] = Panel(n);
         for (const char* n : {"Cross_hair", "Weapons", "GamePlayCanvas", "GamePLayUiCanvas", "FireButton"})
             panels[n] = Panel(n, true);
@@ -129,10 +143,8 @@ protected:
         gui->air_strike_count = Label("air_strike_count");
         gui->medi_kit_count = Label("medi_kit_count");
         gui->enemies_killed_count = Label("enemies_killed_count");
-        for (int i = 0; i < 8; ++i)
-            gui->TextsForFillingUp.push_back(Label("Row" + std::to_string(i)));
-        for (int i = 0; i < 4; ++i)
-            gui->CharShowTexts.push_back(Label("Card" + std::to_string(i)));
+        for (int i = 0; i < 8; ++i) gui->TextsForFillingUp.push_back(Label("Row" + std::to_string(i)));
+        for (int i = 0; i < 4; ++i) gui->CharShowTexts.push_back(Label("Card" + std::to_string(i)));
 
         GameObject* badge = Panel("HeadShot");
         gui->HeadShotImage = badge->AddComponent<Image>();

@@ -8,9 +8,7 @@
 using hudtest::HudTest;
 
 namespace {
-int FramesFor(double seconds) {
-    return static_cast<int>(seconds * 60.0 + 0.5);
-}
+int FramesFor(double seconds) { return static_cast<int>(seconds * 60.0 + 0.5); }
 } // namespace
 
 // ------------------------------------------------------------------------ pause and resume
@@ -41,10 +39,9 @@ TEST_P(PauseTable, PauseStopsTimeAndResumeBringsBackTheShownAutoShoot) {
     EXPECT_EQ(autoShoot->IsAutoShootAllowed, autoOn);
 }
 
-INSTANTIATE_TEST_SUITE_P(InGameGUI, PauseTable, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return std::string(info.param ? "AutoShootOn" : "AutoShootOff");
-                         });
+INSTANTIATE_TEST_SUITE_P(InGameGUI, PauseTable, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& info) {
+    return std::string(info.param ? "AutoShootOn" : "AutoShootOff");
+});
 
 // ---------------------------------------------------------------------------- scene changes
 
@@ -290,8 +287,7 @@ TEST_P(LoadOutTable, ShowsOnlyTheChosenLoadOutsButton) {
     }
     PlayerPrefs::SetInt("SelectedLoadOut", GetParam().chosen);
     gui->UpdateLoadOutGui();
-    for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(buttons[i]->activeSelf(), i == GetParam().shown) << "button " << i;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(buttons[i]->activeSelf(), i == GetParam().shown) << "button " << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(InGameGUI, LoadOutTable,

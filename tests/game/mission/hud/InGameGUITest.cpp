@@ -16,9 +16,7 @@ using hudtest::HudTest;
 namespace {
 
 // Seconds to frames on the tests' 60 Hz clock.
-int FramesFor(double seconds) {
-    return static_cast<int>(std::lround(seconds * 60.0));
-}
+int FramesFor(double seconds) { return static_cast<int>(std::lround(seconds * 60.0)); }
 
 // The draw the end sequence makes for the coins per soldier, from the same seed.
 int SoldierCoinsFor(uint32_t seed) {
@@ -194,9 +192,9 @@ TEST_F(HudTest, SecondEndCallInTheSameSceneChangesNothing) {
 
 struct ArmourCase {
     const char* what;
-    int runningBefore;   // -1: not stored
-    float armourBefore;  // < 0: not stored
-    float armourAfter;   // < 0: still not stored
+    int runningBefore;  // -1: not stored
+    float armourBefore; // < 0: not stored
+    float armourAfter;  // < 0: still not stored
 };
 
 class ArmourRaiseTable : public HudTest, public ::testing::WithParamInterface<ArmourCase> {};
@@ -226,12 +224,11 @@ TEST_F(HudTest, ElevenWinsRaiseHealthAtTheFifthAndTheEleventh) {
         levelscore::StoreWin(win, 10);
         armour.push_back(PlayerPrefs::GetFloat("PlayerArmour", 0));
     }
-    for (int win = 1; win <= 4; ++win)
-        EXPECT_EQ(armour[win - 1], 0) << "win " << win;
-    for (int win = 5; win <= 10; ++win)
-        EXPECT_NEAR(armour[win - 1], 440, 0.01f) << "win " << win;
+    for (int win = 1; win <= 4; ++win) EXPECT_EQ(armour[win - 1], 0) << "win " << win;
+    for (int win = 5; win <= 10; ++win) EXPECT_NEAR(armour[win - 1], 440, 0.01f) << "win " << win;
     EXPECT_NEAR(armour[10], 484, 0.01f);
-    EXPECT_EQ(PlayerPrefs::GetInt("levels_unlocked", 0), 11) << "nothing stored: the first win opens 1, each next one more";
+    EXPECT_EQ(PlayerPrefs::GetInt("levels_unlocked", 0), 11)
+        << "nothing stored: the first win opens 1, each next one more";
     EXPECT_EQ(PlayerPrefs::GetInt("total_coins", 0), 110);
 }
 
@@ -263,14 +260,13 @@ TEST_P(TeamBoardTable, SpreadsTheRestOverCompanionsAndTheDeathsOverEnemies) {
 
 INSTANTIATE_TEST_SUITE_P(
     InGameGUI, TeamBoardTable,
-    ::testing::Values(
-        BoardCase{"12 of 40: 28 spread, each at least 1", 12, 40, 0, {12, -1, -1, -1, 0, 0, 0, 0}, 28},
-        BoardCase{"37 of 40", 37, 40, 0, {37, 1, 1, 1, 0, 0, 0, 0}, 3},
-        BoardCase{"all 40 by the player", 40, 40, 7, {40, 0, 0, 0, 3, 2, 1, 1}, 0},
-        BoardCase{"5 left", 35, 40, 1, {35, 2, 1, 2, 0, 0, 0, 1}, 5},
-        BoardCase{"6 left", 34, 40, 2, {34, -1, 1, -1, 1, 0, 0, 1}, 6},
-        // More kills than the target must not give the companions negative rows.
-        BoardCase{"45 of 40", 45, 40, 4, {45, 0, 0, 0, 2, 1, 0, 1}, 0}),
+    ::testing::Values(BoardCase{"12 of 40: 28 spread, each at least 1", 12, 40, 0, {12, -1, -1, -1, 0, 0, 0, 0}, 28},
+                      BoardCase{"37 of 40", 37, 40, 0, {37, 1, 1, 1, 0, 0, 0, 0}, 3},
+                      BoardCase{"all 40 by the player", 40, 40, 7, {40, 0, 0, 0, 3, 2, 1, 1}, 0},
+                      BoardCase{"5 left", 35, 40, 1, {35, 2, 1, 2, 0, 0, 0, 1}, 5},
+                      BoardCase{"6 left", 34, 40, 2, {34, -1, 1, -1, 1, 0, 0, 1}, 6},
+                      // More kills than the target must not give the companions negative rows.
+                      BoardCase{"45 of 40", 45, 40, 4, {45, 0, 0, 0, 2, 1, 0, 1}, 0}),
     [](const ::testing::TestParamInfo<BoardCase>& info) { return "Case" + std::to_string(info.index); });
 
 TEST(InGameGUIBoard, CompanionRowsAreEachAtLeastOneFromSixLeft) {
@@ -309,10 +305,8 @@ TEST_F(HudTest, TeamWinBuildsTheBoardWithVictoryHeadingsAfterItsWait) {
     EXPECT_TRUE(Shown("level_success_panel"));
 
     const std::vector<std::string> rows = {"37", "1", "1", "1", "3", "2", "1", "1"};
-    for (int i = 0; i < 8; ++i)
-        EXPECT_EQ(TextOf(gui->TextsForFillingUp[i]), rows[i]) << "row " << i;
-    for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(TextOf(gui->CharShowTexts[i]), rows[i]) << "card " << i;
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(TextOf(gui->TextsForFillingUp[i]), rows[i]) << "row " << i;
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(TextOf(gui->CharShowTexts[i]), rows[i]) << "card " << i;
     EXPECT_EQ(TextOf(gui->PlayerDeaths), "40");
     EXPECT_EQ(TextOf(gui->EnemyDeaths), "7");
     EXPECT_GT(PlayerPrefs::GetInt("total_coins", 0), 0) << "a team win pays";
@@ -382,16 +376,17 @@ TEST_P(RatePromptTable, ShowsTheQuestionOrTheRatePanelAfterAWin) {
     EXPECT_EQ(Shown("rate_us_panel"), c.ratePanel) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    InGameGUI, RatePromptTable,
-    ::testing::Values(RateCase{"declined: never asked", 0, 0, 6, false, false},
-                      RateCase{"not asked yet, level 2", -1, 0, 2, false, false},
-                      RateCase{"not asked yet, level 3", -1, 0, 3, true, false},
-                      RateCase{"agreed, level 3", 1, 0, 3, false, true},
-                      RateCase{"agreed, level 6", 1, 0, 6, false, true},
-                      RateCase{"agreed, level 7", 1, 0, 7, false, false},
-                      RateCase{"agreed and rated", 1, 1, 9, false, false}),
-    [](const ::testing::TestParamInfo<RateCase>& info) { return "Case" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(InGameGUI, RatePromptTable,
+                         ::testing::Values(RateCase{"declined: never asked", 0, 0, 6, false, false},
+                                           RateCase{"not asked yet, level 2", -1, 0, 2, false, false},
+                                           RateCase{"not asked yet, level 3", -1, 0, 3, true, false},
+                                           RateCase{"agreed, level 3", 1, 0, 3, false, true},
+                                           RateCase{"agreed, level 6", 1, 0, 6, false, true},
+                                           RateCase{"agreed, level 7", 1, 0, 7, false, false},
+                                           RateCase{"agreed and rated", 1, 1, 9, false, false}),
+                         [](const ::testing::TestParamInfo<RateCase>& info) {
+                             return "Case" + std::to_string(info.index);
+                         });
 
 TEST_F(HudTest, RateAnswersAreStoredAndRatingOpensTheLink) {
     Build();

@@ -31,8 +31,7 @@ protected:
         sliderObject->SetActive(false);
         slider = sliderObject->AddComponent<Slider>();
         zoom = sliderObject->AddComponent<ZoomSlider>();
-        for (WeaponBehavior* w : snipers)
-            zoom->MySnipers.push_back(w);
+        for (WeaponBehavior* w : snipers) zoom->MySnipers.push_back(w);
         sliderObject->SetActive(true);
     }
 
@@ -53,8 +52,7 @@ TEST_P(ZoomSliderTable, SliderValueSetsEverySnipersFieldOfView) {
     PlayerPrefs::SetInt("CombinedGameplayTut", 1);
     Build();
     zoom->OnValueChange(GetParam().value);
-    for (WeaponBehavior* w : snipers)
-        EXPECT_NEAR(w->zoomFOV, GetParam().fov, 1e-4f);
+    for (WeaponBehavior* w : snipers) EXPECT_NEAR(w->zoomFOV, GetParam().fov, 1e-4f);
 }
 
 INSTANTIATE_TEST_SUITE_P(ZoomSlider, ZoomSliderTable,
@@ -67,15 +65,13 @@ TEST_F(ZoomSliderTest, AfterTheTutorialTheScopeOpensWide) {
     PlayerPrefs::SetInt("CombinedGameplayTut", 1);
     Build();
     EXPECT_FLOAT_EQ(slider->GetValue(), 0);
-    for (WeaponBehavior* w : snipers)
-        EXPECT_FLOAT_EQ(w->zoomFOV, 30);
+    for (WeaponBehavior* w : snipers) EXPECT_FLOAT_EQ(w->zoomFOV, 30);
 }
 
 TEST_F(ZoomSliderTest, DuringTheFirstPlayTheScopeOpensZoomedIn) {
     Build();
     EXPECT_FLOAT_EQ(slider->GetValue(), 0.85f);
-    for (WeaponBehavior* w : snipers)
-        EXPECT_FLOAT_EQ(w->zoomFOV, 8.75f);
+    for (WeaponBehavior* w : snipers) EXPECT_FLOAT_EQ(w->zoomFOV, 8.75f);
 }
 
 TEST_F(ZoomSliderTest, MovingTheBoundSliderZooms) {
@@ -83,8 +79,7 @@ TEST_F(ZoomSliderTest, MovingTheBoundSliderZooms) {
     Build();
     slider->onValueChanged.AddListener([this](float v) { zoom->OnValueChange(v); });
     slider->SetValue(0.4f);
-    for (WeaponBehavior* w : snipers)
-        EXPECT_NEAR(w->zoomFOV, 20, 1e-4f);
+    for (WeaponBehavior* w : snipers) EXPECT_NEAR(w->zoomFOV, 20, 1e-4f);
 }
 
 } // namespace

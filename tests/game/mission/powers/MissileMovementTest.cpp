@@ -8,7 +8,8 @@ namespace {
 
 class Missile : public PowersTest {
 protected:
-    MissileMovement* Launch(GameObject* target, const Vector3& from, const Quaternion& rotation = Quaternion::identity()) {
+    MissileMovement* Launch(GameObject* target, const Vector3& from,
+                            const Quaternion& rotation = Quaternion::identity()) {
         if (!missileTemplate) missileTemplate = MissileTemplate();
         GameObject* m = Object::Instantiate(missileTemplate, from, rotation);
         auto* flight = m->GetComponent<MissileMovement>();

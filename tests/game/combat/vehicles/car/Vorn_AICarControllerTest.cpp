@@ -114,9 +114,7 @@ protected:
     Vector3 RayDirection(float degrees) const {
         return brain->transform()->rotation() * (Quaternion::Euler(0, degrees, 0) * Vector3::forward());
     }
-    Vector3 Pivot() const {
-        return brain->transform()->position() + brain->transform()->forward() * 1.3f;
-    }
+    Vector3 Pivot() const { return brain->transform()->position() + brain->transform()->forward() * 1.3f; }
 
     void Hold() {
         // The car stays put: the tests of single rules step the brain's operations by hand.
@@ -247,8 +245,7 @@ TEST_P(CarBrakeZone, TheZoneSetsGasAndBrake) {
 INSTANTIATE_TEST_SUITE_P(Car, CarBrakeZone,
                          ::testing::Values(ZoneCase{"FastIntoSlowZone", 30, 45, 0, 0.5f},
                                            ZoneCase{"TwiceTooFast", 30, 60, 0, 1},
-                                           ZoneCase{"BelowTarget", 30, 15, 0.5f, 0},
-                                           ZoneCase{"AtTarget", 30, 30, 0, 0},
+                                           ZoneCase{"BelowTarget", 30, 15, 0.5f, 0}, ZoneCase{"AtTarget", 30, 30, 0, 0},
                                            ZoneCase{"StandstillZoneMoving", 0, 20, 0, 1},
                                            ZoneCase{"StandstillZoneAtRest", 0, 0, 0, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -323,16 +320,16 @@ TEST_P(CarDemands, DemandsFollowSpeedAndRays) {
     EXPECT_NEAR(brain->brakeInput, c.brake, 1e-5f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Car, CarDemands,
-    ::testing::Values(DemandCase{"SlowFullGas", 5, 0, false, 1, 0, 1, 0},
-                      DemandCase{"RaysSteer", 20, 0.3f, false, 1, 0.3f, 1, 0},
-                      DemandCase{"ReverseMirrorsSteering", 20, 0.3f, false, -1, -0.3f, 1, 0},
-                      DemandCase{"SteeringIsClamped", 20, -1.4f, true, 1, -1, 1, 0},
-                      DemandCase{"JustBelowBrakeSpeed", 24.9f, -0.4f, false, 1, -0.4f, 1, 0},
-                      DemandCase{"AtBrakeSpeedSteeringBrakes", 25, -0.4f, false, 1, -0.4f, 1, 0.1f},
-                      DemandCase{"FullLockBrakesAQuarter", 60, 1, true, 1, 1, 1, 0.25f}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Car, CarDemands,
+                         ::testing::Values(DemandCase{"SlowFullGas", 5, 0, false, 1, 0, 1, 0},
+                                           DemandCase{"RaysSteer", 20, 0.3f, false, 1, 0.3f, 1, 0},
+                                           DemandCase{"ReverseMirrorsSteering", 20, 0.3f, false, -1, -0.3f, 1, 0},
+                                           DemandCase{"SteeringIsClamped", 20, -1.4f, true, 1, -1, 1, 0},
+                                           DemandCase{"JustBelowBrakeSpeed", 24.9f, -0.4f, false, 1, -0.4f, 1, 0},
+                                           DemandCase{"AtBrakeSpeedSteeringBrakes", 25, -0.4f, false, 1, -0.4f, 1,
+                                                      0.1f},
+                                           DemandCase{"FullLockBrakesAQuarter", 60, 1, true, 1, 1, 1, 0.25f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CarBrain, NoGasWhileChangingGear) {
     Route({Vector3(0, 0, 200)});
@@ -595,11 +592,11 @@ TEST_P(CarRouteErrors, AMissingRouteBrakesAndSaysSoEveryStep) {
     EXPECT_LT(vc->speed, 0.5f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Car, CarRouteErrors,
-    ::testing::Values(RouteErrorCase{"NoContainer", false, "Waypoints Container Couldn't Found!"},
-                      RouteErrorCase{"EmptyContainer", true, "Waypoints Container Doesn't Have Any Waypoints!"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Car, CarRouteErrors,
+                         ::testing::Values(RouteErrorCase{"NoContainer", false, "Waypoints Container Couldn't Found!"},
+                                           RouteErrorCase{"EmptyContainer", true,
+                                                          "Waypoints Container Doesn't Have Any Waypoints!"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CarBrain, NotStartingToMoveHoldsTheCarBraked) {
     Route({Vector3(0, 0, 300)});

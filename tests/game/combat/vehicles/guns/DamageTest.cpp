@@ -81,8 +81,7 @@ TEST_F(DamageTest, ContactHurtsWhatItTouchesAndTheProjectileGoes) {
 TEST_F(DamageTest, FiveProjectilesKillAHundredAndASixthInTheSameFrameChangesNothing) {
     Ref<DamageManager> crate = Target({0, 0, 0});
     crate->Effect = Template("Wreck");
-    for (int i = 0; i < 6; ++i)
-        Projectile({0, 0.1f * i, 0.3f}, 20);
+    for (int i = 0; i < 6; ++i) Projectile({0, 0.1f * i, 0.3f}, 20);
     Frames(1);
     Frames(1);
     EXPECT_EQ(crate.get(), nullptr) << "dead on the fifth hit";
@@ -115,9 +114,9 @@ TEST_F(DamageTest, ExplosiveContactGivesOnlyTheBlastNotAHitOnTop) {
 
 struct BlastCase {
     const char* name;
-    float hitPoints;  // the player's before the blast
-    float distance;   // from the blast
-    float lost;       // hit points he ends up losing
+    float hitPoints; // the player's before the blast
+    float distance;  // from the blast
+    float lost;      // hit points he ends up losing
 };
 
 class BlastOnPlayer : public DamageTest, public ::testing::WithParamInterface<BlastCase> {};
@@ -175,9 +174,9 @@ TEST_F(DamageTest, TimedProjectileIgnoresContacts) {
 }
 
 struct TagCase {
-    const char* tag;     // of what it touches
+    const char* tag; // of what it touches
     bool hitedActive;
-    bool acts;           // the projectile is used up
+    bool acts; // the projectile is used up
     bool explodeSent;
     bool showEffectFlag;
 };
@@ -200,15 +199,13 @@ TEST_P(DamageTags, ContactRulesByTag) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Tags, DamageTags,
-                         ::testing::Values(TagCase{"Untagged", true, true, false, false},
-                                           TagCase{"Particle", true, false, false, false},
-                                           TagCase{"Projectile", true, false, false, false},
-                                           TagCase{"Enemy", true, true, true, false},
-                                           TagCase{"Enemy", false, false, true, false},
-                                           TagCase{"wall", false, false, false, true},
-                                           TagCase{"blocker", false, false, false, true},
-                                           TagCase{"building_blocker", false, true, false, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Tags, DamageTags,
+    ::testing::Values(TagCase{"Untagged", true, true, false, false}, TagCase{"Particle", true, false, false, false},
+                      TagCase{"Projectile", true, false, false, false}, TagCase{"Enemy", true, true, true, false},
+                      TagCase{"Enemy", false, false, true, false}, TagCase{"wall", false, false, false, true},
+                      TagCase{"blocker", false, false, false, true},
+                      TagCase{"building_blocker", false, true, false, false}));
 
 TEST_F(DamageTest, HeavyProjectileBlowsUpEverySoldier) {
     std::vector<SoldierExplodeProbe*> soldiers;

@@ -25,7 +25,8 @@ protected:
         auto* source = go->AddComponent<AudioSource>();
         source->playOnAwake = false;
         const int samples = static_cast<int>(soundLength * 44100);
-        source->clip = AudioClip::Create("bullet_hit", std::vector<float>(static_cast<size_t>(samples), 0.1f), 1, 44100);
+        source->clip = AudioClip::Create("bullet_hit", std::vector<float>(static_cast<size_t>(samples), 0.1f), 1,
+                                         44100);
         ProjectileBody(go);
         auto* bullet = go->AddComponent<TurretBullet>();
         bullet->speed = speed;
@@ -101,8 +102,8 @@ TEST_F(TurretBulletTest, HitThroughTheLeanColliderReachesThePlayer) {
 }
 
 struct LayerCase {
-    int layer;     // of what it flies into
-    int mask;      // IgnoreCollision
+    int layer; // of what it flies into
+    int mask;  // IgnoreCollision
     bool ignored;
 };
 

@@ -71,7 +71,8 @@ TEST_F(VehicleGunTemplates, HumveeTurretHitsThePlayerWithItsRayAndItsBullet) {
     const float bullet = Templates::Get("TurretBullet")->GetComponent<TurretBullet>()->Damage / 4.0f;
     EXPECT_FLOAT_EQ(Lost(player), 2 * ray + 2 * bullet);
     ASSERT_FALSE(turret->Bullets.empty());
-    EXPECT_TRUE(coretest::Near(turret->Canom->forward(), (player->transform()->position() - turret->Canom->position()).normalized(), 0.05f));
+    EXPECT_TRUE(coretest::Near(turret->Canom->forward(),
+                               (player->transform()->position() - turret->Canom->position()).normalized(), 0.05f));
 }
 
 TEST_F(VehicleGunTemplates, HelicopterGunOpensUpWithRocketsOnceArmedAndTheyReachThePlayer) {

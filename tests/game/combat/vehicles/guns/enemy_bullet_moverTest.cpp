@@ -93,8 +93,7 @@ TEST_F(enemy_bullet_moverTest, FarTargetStillEndsTenSecondsAfterTheFirstFrame) {
 
 TEST_F(enemy_bullet_moverTest, RocketAlwaysShowsItsExplosionOnArrivalBulletNever) {
     Player({0, 0, 50});
-    for (int i = 0; i < 8; ++i)
-        Shot({static_cast<float>(i), 0, 0}, {static_cast<float>(i), 0, 10}, true);
+    for (int i = 0; i < 8; ++i) Shot({static_cast<float>(i), 0, 0}, {static_cast<float>(i), 0, 10}, true);
     Shot({20, 0, 0}, {20, 0, 10}, false);
     Seconds(0.5f);
     EXPECT_EQ(Explosions(), 8);

@@ -38,8 +38,7 @@ protected:
         weapon->min_distance = minDistance;
         weapon->bullet_prefab = Projectile("Bullet", false);
         weapon->rocket_prefab = Projectile("Rocket", true);
-        for (Transform* m : muzzles)
-            weapon->bullet_pos.push_back(m);
+        for (Transform* m : muzzles) weapon->bullet_pos.push_back(m);
         if (!recording) Hook(EnginePhase::Animation, [this] { Record(); });
         recording = true;
         return weapon;

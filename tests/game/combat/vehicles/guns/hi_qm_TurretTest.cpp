@@ -53,8 +53,7 @@ protected:
 
     static int Flying(const hi_qm_Turret* turret, const std::string& kind) {
         int n = 0;
-        for (const Ref<GameObject>& p : turret->Bullets)
-            n += p && p->activeSelf() && p->CompareTag(kind);
+        for (const Ref<GameObject>& p : turret->Bullets) n += p && p->activeSelf() && p->CompareTag(kind);
         return n;
     }
 

@@ -23,7 +23,7 @@ struct TouchCase {
     const char* name;
     const char* tag;
     int layer;
-    bool lean;  // the touched collider passes hits to the player
+    bool lean; // the touched collider passes hits to the player
     bool hurts;
 };
 

@@ -122,8 +122,7 @@ TEST_P(TurretRate, FirstShotAfterOneIntervalThenAtMostOncePerInterval) {
     ASSERT_EQ(static_cast<int>(times.size()), c.shotsIn6s);
     EXPECT_GT(times.front(), c.rate);
     EXPECT_LT(times.front(), c.rate + 0.05f);
-    for (size_t i = 1; i < times.size(); ++i)
-        EXPECT_GE(times[i] - times[i - 1], c.rate - 1e-4f) << "shot " << i;
+    for (size_t i = 1; i < times.size(); ++i) EXPECT_GE(times[i] - times[i - 1], c.rate - 1e-4f) << "shot " << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(Rates, TurretRate,
@@ -163,8 +162,7 @@ TEST_F(qm_TurretTest, PoolGrowsOnlyWhileEveryBulletIsFlying) {
     turret->BulletPrefab = BulletTemplate(0); // hangs at the muzzle, never arrives
     Seconds(3.7f);
     ASSERT_EQ(turret->Bullets.size(), 3u) << "three shots, none back";
-    for (const Ref<GameObject>& b : turret->Bullets)
-        EXPECT_TRUE(b->activeSelf());
+    for (const Ref<GameObject>& b : turret->Bullets) EXPECT_TRUE(b->activeSelf());
 }
 
 } // namespace
