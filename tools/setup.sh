@@ -9,7 +9,7 @@ packages=(
   libimgui-dev libstb-dev libpugixml-dev libsqlite3-dev libcurl4-openssl-dev
   libcpp-httplib-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   libgl-dev libegl-dev libgles-dev libgl1-mesa-dri libegl-mesa0 libglx-mesa0
-  fonts-dejavu-core openssl ca-certificates sqlite3 espeak-ng
+  fonts-dejavu-core openssl ca-certificates sqlite3 espeak-ng clang-format
 )
 
 missing=()
