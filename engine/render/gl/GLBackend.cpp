@@ -30,6 +30,28 @@ using namespace glfn;
 
 namespace {
 
+// The bound texture's filters and wrap, from the texture's settings.
+void SetSampling(GLenum target, FilterMode filter, TextureWrapMode wrapMode, bool mips) {
+    GLint minF = GL_LINEAR, magF = GL_LINEAR;
+    switch (filter) {
+    case FilterMode::Point:
+        minF = mips ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST;
+        magF = GL_NEAREST;
+        break;
+    case FilterMode::Bilinear:
+        minF = mips ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR;
+        break;
+    case FilterMode::Trilinear:
+        minF = mips ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR;
+        break;
+    }
+    const GLint wrap = wrapMode == TextureWrapMode::Clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
+    glTexParameteri(target, GL_TEXTURE_MIN_FILTER, minF);
+    glTexParameteri(target, GL_TEXTURE_MAG_FILTER, magF);
+    glTexParameteri(target, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(target, GL_TEXTURE_WRAP_T, wrap);
+}
+
 struct MeshProgram {
     GLuint id = 0;
     GLint uModel = -1, uViewProj = -1, uNormalMatrix = -1, uTexST = -1, uMainTex = -1, uColor = -1, uGloss = -1;
@@ -360,24 +382,7 @@ GLuint UploadTexture(const std::shared_ptr<Texture2D>& tex) {
                      t->pixels().data());
         const bool mips = t->mipmaps;
         if (mips) glGenerateMipmap(GL_TEXTURE_2D);
-        GLint minF = GL_LINEAR, magF = GL_LINEAR;
-        switch (t->filterMode) {
-        case FilterMode::Point:
-            minF = mips ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST;
-            magF = GL_NEAREST;
-            break;
-        case FilterMode::Bilinear:
-            minF = mips ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR;
-            break;
-        case FilterMode::Trilinear:
-            minF = mips ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR;
-            break;
-        }
-        GLint wrap = t->wrapMode == TextureWrapMode::Clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minF);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magF);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+        SetSampling(GL_TEXTURE_2D, t->filterMode, t->wrapMode, mips);
     }
     return g.tex;
 }
@@ -466,24 +471,8 @@ void BindLayers(const std::shared_ptr<TextureLayers>& layers) {
         }
         const bool mips = format && format->mipmaps;
         if (mips) glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
-        GLint minF = GL_LINEAR, magF = GL_LINEAR;
-        switch (format ? format->filterMode : FilterMode::Bilinear) {
-        case FilterMode::Point:
-            minF = mips ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST;
-            magF = GL_NEAREST;
-            break;
-        case FilterMode::Bilinear:
-            minF = mips ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR;
-            break;
-        case FilterMode::Trilinear:
-            minF = mips ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR;
-            break;
-        }
-        const GLint wrap = format && format->wrapMode == TextureWrapMode::Clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
-        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, minF);
-        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, magF);
-        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, wrap);
-        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, wrap);
+        SetSampling(GL_TEXTURE_2D_ARRAY, format ? format->filterMode : FilterMode::Bilinear,
+                    format ? format->wrapMode : TextureWrapMode::Repeat, mips);
     }
     glActiveTexture(GL_TEXTURE0);
 }
