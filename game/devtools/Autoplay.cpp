@@ -3,7 +3,9 @@
 
 #include "game/devtools/JsonText.h"
 
+#include "engine/ads/TestAdNetwork.h"
 #include "engine/core/Core.h"
+#include "engine/input/Input.h"
 #include "engine/input/TouchControls.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/Physics.h"
@@ -31,6 +33,7 @@ namespace {
 struct State {
     AutoplayOptions options;
     bool running = false;
+    bool adClosePressed = false;
     EngineHooks::Id hook = -1;
     std::function<void(const std::string&)> listener;
     std::map<std::string, std::string> prefsAtStart;
@@ -446,10 +449,30 @@ std::vector<std::string> Buttons() {
     return out;
 }
 
+// A full-screen ad covers the game: a player closes it once its close button shows and watches a
+// rewarded video to its end. True while the ad has the screen.
+bool HandleAd() {
+    State& s = S();
+    if (s.adClosePressed) {
+        Input::SetMouseButton(0, false);
+        s.adClosePressed = false;
+        return true;
+    }
+    if (!TestAdNetwork::IsShowing()) return false;
+    ReleaseControls();
+    if (TestAdNetwork::CloseButtonShown()) {
+        Input::SetMousePosition(TestAdNetwork::CloseButtonPoint());
+        Input::SetMouseButton(0, true);
+        s.adClosePressed = true;
+    }
+    return true;
+}
+
 void Frame() {
     State& s = S();
     ++s.frame;
     LetGoOfTaps();
+    if (HandleAd()) return;
     const std::string scene = SceneManager::GetActiveScene().name();
     // A new scene: look at it for a moment before touching anything.
     if (scene != s.scene) {

@@ -2,6 +2,8 @@
 // report says about the preference store.
 #include "CoreTestSupport.h"
 
+#include "engine/ads/AdNetwork.h"
+#include "engine/ads/TestAdNetwork.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/UI.h"
 #include "game/devtools/Autoplay.h"
@@ -138,4 +140,50 @@ TEST_F(AutoplayTest, ReportListsTheKeysChangedSinceItStarted) {
     EXPECT_NE(json.find("\"outcome\": \"none\""), std::string::npos) << json;
     EXPECT_NE(json.find("\"prefs_changed\": [\"added\", \"dropped\", \"raised\", \"retyped\"]"), std::string::npos)
         << json;
+}
+
+namespace {
+// Hears how each shown ad ends.
+struct AdEnds : AdInitializationListener, AdLoadListener, AdShowListener {
+    std::vector<std::string> ends;
+    void OnInitializationComplete() override {}
+    void OnInitializationFailed(AdInitializationError, const std::string&) override {}
+    void OnAdLoaded(const std::string&) override {}
+    void OnAdFailedToLoad(const std::string&, AdLoadError, const std::string&) override {}
+    void OnShowFailure(const std::string& p, AdShowError, const std::string&) override {
+        ends.push_back(p + " failed");
+    }
+    void OnShowStart(const std::string&) override {}
+    void OnShowClick(const std::string&) override {}
+    void OnShowComplete(const std::string& p, AdShowCompletionState s) override {
+        ends.push_back(p + (s == AdShowCompletionState::Completed ? " completed" : " skipped"));
+    }
+};
+} // namespace
+
+TEST_F(AutoplayTest, ClosesAFullScreenAdOnceItCanAndWatchesARewardedVideoToItsEnd) {
+    const std::string inter = "Interstitial_Android", reward = "Rewarded_Android";
+    AdEnds ads;
+    AdNetwork::Initialize("1234567", true, &ads);
+    Frames(60);
+    AdNetwork::Load(inter, &ads);
+    AdNetwork::Load(reward, &ads);
+    Frames(90);
+    ASSERT_TRUE(TestAdNetwork::IsLoaded(inter) && TestAdNetwork::IsLoaded(reward));
+    Autoplay::Start();
+
+    const auto& s = TestAdNetwork::settings();
+    AdNetwork::Show(inter, &ads);
+    Frames(static_cast<int>(s.closeButtonSeconds * 60) - 30);
+    EXPECT_TRUE(TestAdNetwork::IsShowing()) << "nothing to press before the close button shows";
+    Frames(60);
+    EXPECT_FALSE(TestAdNetwork::IsShowing());
+    EXPECT_EQ(ads.ends, std::vector<std::string>{inter + " completed"});
+
+    AdNetwork::Show(reward, &ads);
+    Frames(static_cast<int>(s.skipButtonSeconds * 60) + 60);
+    EXPECT_TRUE(TestAdNetwork::IsShowing()) << "a rewarded video is not skipped";
+    Frames(static_cast<int>((s.videoSeconds - s.skipButtonSeconds) * 60) + 30);
+    EXPECT_FALSE(TestAdNetwork::IsShowing());
+    EXPECT_EQ(ads.ends, (std::vector<std::string>{inter + " completed", reward + " completed"}));
 }
