@@ -5,7 +5,6 @@
 #include "engine/platform/ArabicShaping.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/TextAsset.h"
-#include "engine/ui/Text.h"
 
 #include <nlohmann/json.hpp>
 
@@ -18,8 +17,13 @@ struct Tables {
     std::vector<std::string> languages;
     std::map<std::string, std::vector<std::string>> terms; // term -> text per language ("" missing)
     std::string current;                                   // empty: not chosen yet
-    std::vector<Ref<Localize>> shown;
 };
+
+// Told of every change of language (the text markers of engine/ui); they live for the run.
+std::vector<std::function<void()>>& LanguageListeners() {
+    static std::vector<std::function<void()>> listeners;
+    return listeners;
+}
 
 Tables& T() {
     static Tables t;
@@ -105,11 +109,12 @@ bool LocalizationManager::SetCurrentLanguage(const std::string& language) {
     Tables& t = T();
     t.current = language;
     PlayerPrefs::SetString(kPrefKey, language);
-    // A marker may switch others off while refreshing: walk a copy.
-    std::vector<Ref<Localize>> shown = t.shown;
-    for (const Ref<Localize>& l : shown)
-        if (l) l->OnLocalize();
+    for (auto& listener : LanguageListeners()) listener();
     return true;
+}
+
+void LocalizationManager::AddLanguageListener(std::function<void()> listener) {
+    LanguageListeners().push_back(std::move(listener));
 }
 
 bool LocalizationManager::TryGetTranslation(const std::string& term, std::string& out) {
@@ -139,27 +144,3 @@ void SetLanguage::Reflect(ClassBuilder<SetLanguage>& c) {
 }
 
 void SetLanguage::ApplyLanguage() { LocalizationManager::SetCurrentLanguage(_Language); }
-
-void Localize::Reflect(ClassBuilder<Localize>& c) {
-    c.Field("Term", &Localize::Term);
-    c.Op("OnLocalize", &Localize::OnLocalize);
-}
-
-void Localize::OnEnable() {
-    auto& shown = T().shown;
-    std::erase_if(shown, [this](const Ref<Localize>& l) { return !l || l.get() == this; });
-    shown.emplace_back(this);
-    OnLocalize();
-}
-
-void Localize::OnDisable() {
-    std::erase_if(T().shown, [this](const Ref<Localize>& l) { return !l || l.get() == this; });
-}
-
-void Localize::OnLocalize() {
-    Text* text = GetComponent<Text>();
-    if (!text) return;
-    if (Term.empty()) Term = text->text;
-    std::string translated;
-    text->text = LocalizationManager::TryGetTranslation(Term, translated) ? translated : Term;
-}

@@ -1,9 +1,11 @@
-// The localisation pack: per-language term tables, the current language (kept across runs), a
-// language-setting component and a translation marker that shows its term in the current language.
+// The localisation pack: per-language term tables, the current language (kept across runs) and a
+// language-setting component. The marker that shows a text's term in the current language is
+// engine/ui/Localize.h.
 #pragma once
 
 #include "engine/core/Core.h"
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -22,9 +24,11 @@ public:
     static bool HasLanguage(const std::string& language);
     // The language texts show now: the stored choice, else English, else the first language.
     static std::string CurrentLanguage();
-    // Makes `language` current, stores the choice and refreshes every shown marker. An unknown
-    // language is refused with a warning.
+    // Makes `language` current, stores the choice and tells the listeners (every shown marker
+    // refreshes). An unknown language is refused with a warning.
     static bool SetCurrentLanguage(const std::string& language);
+    // Told of every change of language; listeners live for the run.
+    static void AddLanguageListener(std::function<void()> listener);
 
     // The term in the current language (right-to-left scripts come shaped for display). False
     // when the term or its text in that language is missing.
@@ -42,19 +46,4 @@ public:
     std::string _Language;
     void ApplyLanguage();
     static void Reflect(ClassBuilder<SetLanguage>& c);
-};
-
-// On a text: shows `Term` in the current language, and again whenever the language changes. An
-// empty `Term` is taken from the text the first time it is shown. A term the tables lack shows
-// the term itself.
-class Localize : public Behaviour {
-    HARROW_CLASS(Localize, Behaviour)
-public:
-    std::string Term;
-
-    void OnEnable() override;
-    void OnDisable() override;
-    void OnLocalize();
-
-    static void Reflect(ClassBuilder<Localize>& c);
 };

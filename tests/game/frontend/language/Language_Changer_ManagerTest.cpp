@@ -7,6 +7,7 @@
 #include "engine/platform/ArabicShaping.h"
 #include "engine/platform/Localization.h"
 #include "engine/platform/TextAsset.h"
+#include "engine/ui/Localize.h"
 #include "game/frontend/language/LanguageBG.h"
 #include "game/frontend/language/Language_Changer_Manager.h"
 #include "game/frontend/language/Langauge_Changer_UI_Text.h"
