@@ -18,6 +18,7 @@
 #include "game/combat/vehicles/EnemyVehicleHealth.h"
 #include "game/mission/hud/InGameGUI.h"
 #include "game/mission/match/GameManager.h"
+#include "game/mission/start/game_starter.h"
 #include "game/frontend/startup/PrefKeys.h"
 
 #include <algorithm>
@@ -61,6 +62,7 @@ struct State {
     std::vector<Ref<EnemyVehicleHealth>> vehicles;
     Ref<WeaponBehavior> held;
     Ref<Transform> body;  // the player object, whose feet walk
+    Ref<game_starter> starter;  // says when the player stands at the mounted gun
     int lastTick = 0;     // game time of the last fight frame, in sixtieths of a second
     int blockedTicks = 0; // walking without moving
     Vector3 lastFeet;
@@ -261,6 +263,7 @@ void Fight() {
             if (!w->unarmed) s.held = w;
         GameObject* body = GameObject::FindWithTag("Player");
         s.body = body ? body->transform() : nullptr;
+        s.starter = Object::FindObjectOfType<game_starter>();
     }
     // Empty hands or a spent weapon: the number keys one after the other until a loaded one comes
     // up; an empty magazine with rounds to spare: reload.
@@ -357,7 +360,11 @@ void Fight() {
     }
     const bool closeIn = seen && s.fruitlessFrames > 300 && best->distance > 12;
     const bool hunt = !seen && std::fabs(yawError) < 35;
-    const bool walk = s.options.fight && (closeIn || hunt);
+    // At the mounted gun the feet stay put: a step or a jump there lifts the eye off the gun and
+    // into the bunker's roof, and nothing is in sight from there any more.
+    const game_starter* starter = s.starter.get();
+    const bool atGun = starter && starter->IsGunner;
+    const bool walk = s.options.fight && !atGun && (closeIn || hunt);
     TouchControls::SetButton("Forward", walk, TouchControls::Script);
     // One a few strides off is shot down the sights: the spray narrows and the kick is smaller.
     TouchControls::SetButton("Zoom", s.options.fight && seen && !walk && best->distance > 8, TouchControls::Script);

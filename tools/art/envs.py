@@ -397,7 +397,7 @@ def forest():
                             (-60, -10, 60, 'barriers'), (35, 30, 0, 'depot'), (-20, 50, 120, 'sandbags'),
                             (-55, 25, 10, 'crates'), (70, -40, 0, 'barriers')):
         cover.add(cover_cluster(pl, rnd, x, z, yaw, kind))
-    cover.add(pl.put('HumveeWreckModel', 80, -12, 80), pl.put('CarWreckModel', -70, -30, 20),
+    cover.add(pl.put('HumveeWreckModel', 78, -26, 80), pl.put('CarWreckModel', -70, -30, 20),
               pl.put('TankWreckModel', -80, 20, 300), pl.put('MineModel', 95, -19, 0), pl.put('MineModel', 100, -22, 0))
     root.add(cover)
 

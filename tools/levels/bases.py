@@ -201,8 +201,9 @@ def gunner_base():
 
     humvee = lane_points('Humvee', HUMVEE_LANES, 3.0)
     tank = lane_points('Tank', TANK_LANES, 4.0)
-    for p in tank[0]:
-        if world.blocked(eye, [p.x, p.y + 1.5, p.z], skip=(0.3, 5.0), ignore=('GunnerBunker/Gun/',)):
+    # A humvee stops at its attack point and fights from there: the gun must see its body there.
+    for p, h in [(p, 1.5) for p in tank[0]] + [(p, 1.1) for p in humvee[1]]:
+        if world.blocked(eye, [p.x, p.y + h, p.z], skip=(0.3, 5.0), ignore=('GunnerBunker/Gun/',)):
             raise SystemExit('%s is out of the gunner\'s sight' % p.name)
     heli_spawn, heli_attack = [], []
     for i, (s, a) in enumerate(HELI_LANES):
