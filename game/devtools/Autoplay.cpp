@@ -61,10 +61,10 @@ struct State {
     std::vector<Ref<AI>> soldiers;
     std::vector<Ref<EnemyVehicleHealth>> vehicles;
     Ref<WeaponBehavior> held;
-    Ref<Transform> body;  // the player object, whose feet walk
-    Ref<game_starter> starter;  // says when the player stands at the mounted gun
-    int lastTick = 0;     // game time of the last fight frame, in sixtieths of a second
-    int blockedTicks = 0; // walking without moving
+    Ref<Transform> body;       // the player object, whose feet walk
+    Ref<game_starter> starter; // says when the player stands at the mounted gun
+    int lastTick = 0;          // game time of the last fight frame, in sixtieths of a second
+    int blockedTicks = 0;      // walking without moving
     Vector3 lastFeet;
     int handsChecked = -1000; // game time the weapon in hand was last looked at
     int weaponTried = 0;      // number keys pressed in turn for a loaded weapon
