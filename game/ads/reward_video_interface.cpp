@@ -1,11 +1,11 @@
 // A rewarded-video button.
 #include "game/ads/reward_video_interface.h"
 
-#include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdManager.h"
+#include "game/ads/PromotionSlots.h"
 #include "game/frontend/arsenal/RewardWeaponImages.h"
 #include "game/frontend/arsenal/weapon_selection.h"
 #include "game/frontend/startup/PrefKeys.h"
@@ -51,8 +51,6 @@ namespace {
 
 constexpr char kCheck[] = "CheckVideoReady";
 
-bool Online() { return Application::internetReachability() != NetworkReachability::NotReachable; }
-
 void SetActive(const Ref<GameObject>& go, bool on) {
     if (GameObject* g = go.get()) g->SetActive(on);
 }
@@ -80,7 +78,7 @@ reward_video_interface::Kind reward_video_interface::RewardKind() const {
 std::string reward_video_interface::CounterKey() const { return prefkeys::VideoAds(CalledFromWeaponNumber + num); }
 
 void reward_video_interface::Start() {
-    if (Online()) return;
+    if (promotion::Online()) return;
     if (RewardKind() == Kind::Ammo)
         SetActive(PanelToOffAfterAd_GetAmmo, false);
     else
@@ -111,7 +109,7 @@ void reward_video_interface::CheckVideoReady() {
             label->text = std::to_string(PlayerPrefs::GetInt(key, 0)) + "/" + std::to_string(HowManyAds);
     }
     if (GameObject* ads = GameObject::FindWithTag("ads_obj")) Ads_Obj = ads;
-    if (!Online()) {
+    if (!promotion::Online()) {
         if (kind == Kind::Ammo)
             SetActive(PanelToOffAfterAd_GetAmmo, false);
         else
