@@ -80,7 +80,12 @@ void interactive_sound_player::Announce(const char* operation, const Value& arg,
         voice->SendMessage(operation, arg, SendMessageOptions::DontRequireReceiver);
 }
 
-void interactive_sound_player::Awake() { gameObject()->tag = "interactive_sound"; }
+void interactive_sound_player::Awake() {
+    gameObject()->tag = "interactive_sound";
+    // A new level's announcer starts with no line spoken: a gap left from the last level would
+    // silence its first lines.
+    announcedAt.clear();
+}
 
 void interactive_sound_player::Start() { audio_player = GetComponent<AudioSource>(); }
 

@@ -127,4 +127,20 @@ TEST_F(interactive_sound_playerTest, AnnounceReachesTheTaggedPlayerAndSpacesBurs
     EXPECT_EQ(Of("telvar").size(), 1u);
 }
 
+TEST_F(interactive_sound_playerTest, ANewLevelsAnnouncerIsNotHeldBackByTheLastLevelsGap) {
+    interactive_sound_player::Announce("play_telvar_shot", {}, 10);
+    Frames(30);
+    // The level reloads: its announcer is a new object.
+    GameObject::Destroy(voice->gameObject());
+    Frames(1);
+    GameObject* o = GameObject::Create("Voice");
+    o->AddComponent<AudioSource>()->playOnAwake = false;
+    voice = o->AddComponent<interactive_sound_player>();
+    voice->telvar_bullet = {Square("telvar", 0.3f)};
+    Frames(1);
+    interactive_sound_player::Announce("play_telvar_shot", {}, 10);
+    Frames(1);
+    EXPECT_EQ(Of("telvar").size(), 2u);
+}
+
 } // namespace
