@@ -12,9 +12,14 @@
 #include "engine/render/FrameCapture.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture2D.h"
+#include "game/combat/ai/CharacterDamage.h"
+#include "game/combat/ai/HitFlinch.h"
 #include "game/combat/camera/CameraControl.h"
+#include "game/combat/player/FPSPlayer.h"
 #include "game/combat/player/FPSRigidBodyWalker.h"
 #include "game/combat/player/ThirdPersonBody.h"
+#include "game/combat/weapons/PlayerWeapons.h"
+#include "game/combat/weapons/WeaponBehavior.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -143,6 +148,67 @@ TEST_F(ThirdPersonBodyTest, PlaysTheStateOfWhatTheWalkerDoes) {
     }
 }
 
+TEST_F(ThirdPersonBodyTest, FlinchesWhenThePlayerIsHurtAndStandsAgainAfter) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ToggleView();
+    HitFlinch* flinch = body->GetComponent<HitFlinch>();
+    ASSERT_TRUE(flinch);
+    Transform* chest = body->transform()->Find("Hips/Spine/Chest");
+    Transform* head = body->transform()->Find("Hips/Spine/Chest/Neck/Head");
+    ASSERT_TRUE(chest && head);
+    Transform* arm = body->transform()->Find("Hips/Spine/Chest/UpperArm_R");
+    // Pitch of a joint, negative leaning back (the idle pose sways the head sideways only).
+    auto pitch = [](Transform* t) { return Mathf::DeltaAngle(0, t->localEulerAngles().x); };
+    const float chestAtRest = pitch(chest);
+    const Quaternion armAtRest = arm->localRotation();
+    FPSPlayer* player = Object::FindObjectOfType<FPSPlayer>();
+    ASSERT_TRUE(player);
+    player->ApplyDamage(10);
+    Frames(5);
+    EXPECT_TRUE(flinch->Flinching());
+    EXPECT_LT(pitch(chest), chestAtRest - 8) << "the torso jerks back";
+    EXPECT_LT(pitch(head), -12) << "and the head more";
+    EXPECT_LT(Quaternion::Angle(arm->localRotation(), armAtRest), 1) << "the arms keep the rifle";
+    Frames(40);
+    EXPECT_FALSE(flinch->Flinching());
+    EXPECT_NEAR(pitch(chest), chestAtRest, 3);
+    EXPECT_NEAR(pitch(head), 0, 2);
+}
+
+// No weapon of the game is thrown: the rifle is made one for the test. Its release lobs the body's
+// left hand over the head and forward, once, instead of the rifle's kick, and the body goes back
+// to standing.
+TEST_F(ThirdPersonBodyTest, AThrownWeaponsReleaseLobsOverarm) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ToggleView();
+    Animator* animator = body->GetComponent<Animator>();
+    PlayerWeapons* weapons = Object::FindObjectOfType<PlayerWeapons>();
+    ASSERT_TRUE(weapons && weapons->CurrentWeaponBehaviorComponent);
+    WeaponBehavior* gun = weapons->CurrentWeaponBehaviorComponent;
+    gun->fireOnRelease = true;
+    gun->tpWeaponAnimType = 7;
+    gun->PlayerModelAnim = animator;
+    Transform* hand = body->transform()->Find("Hips/Spine/Chest/UpperArm_L/LowerArm_L");
+    ASSERT_TRUE(hand);
+    Hold("Fire", true);
+    Frames(45);
+    EXPECT_NE(animator->GetCurrentStateName(0), "Throw") << "the pull holds";
+    Hold("Fire", false);
+    float highest = -1e9f;
+    bool threw = false;
+    const float start = hand->position().y - body->transform()->position().y;
+    for (int i = 0; i < 60; ++i) {
+        Frames(1);
+        threw = threw || animator->GetCurrentStateName(0) == "Throw" || animator->GetNextAnimatorStateInfo(0).IsName("Throw");
+        EXPECT_NE(animator->GetCurrentStateName(0), "Fire") << "no rifle kick";
+        highest = std::max(highest, hand->position().y - body->transform()->position().y);
+    }
+    EXPECT_TRUE(threw);
+    EXPECT_GT(highest, start + 0.4f) << "the forearm goes up over the shoulder";
+    Frames(60);
+    EXPECT_EQ(animator->GetCurrentStateName(0), "Idle");
+}
+
 // Offscreen: the body shows in front of the third-person camera (HARROW_SHOT_DIR keeps the frames).
 TEST_F(ThirdPersonBodyTest, ShowsOnTheScreenInThirdPerson) {
     WindowSettings ws;
@@ -190,6 +256,38 @@ TEST_F(ThirdPersonBodyTest, ShowsOnTheScreenInThirdPerson) {
     Frames(90);
     shot("prone");
     Hold("Prone", false);
+    Frames(90);
+    Object::FindObjectOfType<FPSPlayer>()->ApplyDamage(10);
+    Frames(4);
+    shot("flinch");
+    Frames(60);
+    // The rifle made a thrown weapon: the wind-up and the release.
+    WeaponBehavior* gun = Object::FindObjectOfType<PlayerWeapons>()->CurrentWeaponBehaviorComponent;
+    gun->fireOnRelease = true;
+    gun->tpWeaponAnimType = 7;
+    gun->PlayerModelAnim = body->GetComponent<Animator>();
+    Hold("Fire", true);
+    Frames(45);
+    Hold("Fire", false);
+    Frames(18);
+    shot("throw_windup");
+    Frames(10);
+    shot("throw_release");
+    gun->fireOnRelease = false;
+
+    // A soldier in front of the first-person view, side on, hit and flinching.
+    ToggleView();
+    Transform* eye = view->transform();
+    Vector3 ahead = eye->forward();
+    ahead.y = 0;
+    const Vector3 at = eye->position() + ahead.normalized() * 5 + Vector3(0, -1.6f, 0);
+    GameObject* soldier = Object::Instantiate(Templates::Get("EnemySoldier"), at,
+                                              Quaternion::LookRotation(Vector3::Cross(Vector3::up(), ahead)));
+    Frames(30);
+    shot("soldier_still");
+    soldier->GetComponent<CharacterDamage>()->ApplyDamage(5, ahead, eye->position(), nullptr, false, false, nullptr, 0);
+    Frames(4);
+    shot("soldier_flinch");
 }
 
 } // namespace
