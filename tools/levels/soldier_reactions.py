@@ -22,6 +22,10 @@ THROW_KEYS = {
     (sb.ARM['L'], 'x'): (-22, -165, -115, -45),
     (sb.ARM['L'], 'z'): (30, -8, 4, 22),
     (sb.FOREARM['L'], 'x'): (-50, -75, -12, -28),
+    # Held at nought so that the arm's turn past the vertical is never read back as another turn.
+    (sb.ARM['L'], 'y'): (0, 0, 0, 0),
+    (sb.FOREARM['L'], 'y'): (0, 0, 0, 0),
+    (sb.FOREARM['L'], 'z'): (0, 0, 0, 0),
     (sb.CHEST, 'y'): (0, -24, 14, 20),
     (sb.HEAD, 'y'): (0, 20, -10, -16),
     (sb.SPINE, 'x'): (0, -8, 6, 16),

@@ -188,23 +188,26 @@ TEST_F(ThirdPersonBodyTest, AThrownWeaponsReleaseLobsOverarm) {
     gun->fireOnRelease = true;
     gun->tpWeaponAnimType = 7;
     gun->PlayerModelAnim = animator;
-    Transform* hand = body->transform()->Find("Hips/Spine/Chest/UpperArm_L/LowerArm_L");
+    Transform* hand = body->transform()->Find("Hips/Spine/Chest/UpperArm_L/LowerArm_L/Hand_L");
     ASSERT_TRUE(hand);
     Hold("Fire", true);
     Frames(45);
     EXPECT_NE(animator->GetCurrentStateName(0), "Throw") << "the pull holds";
     Hold("Fire", false);
-    float highest = -1e9f;
-    bool threw = false;
-    const float start = hand->position().y - body->transform()->position().y;
+    // The hand in the body's own frame: up over the head, then out ahead of it, high.
+    bool threw = false, overTheHead = false, releasedAhead = false;
     for (int i = 0; i < 60; ++i) {
         Frames(1);
-        threw = threw || animator->GetCurrentStateName(0) == "Throw" || animator->GetNextAnimatorStateInfo(0).IsName("Throw");
+        threw = threw || animator->GetCurrentStateName(0) == "Throw" ||
+                animator->GetNextAnimatorStateInfo(0).IsName("Throw");
         EXPECT_NE(animator->GetCurrentStateName(0), "Fire") << "no rifle kick";
-        highest = std::max(highest, hand->position().y - body->transform()->position().y);
+        const Vector3 h = body->transform()->InverseTransformPoint(hand->position());
+        overTheHead = overTheHead || (h.y > 1.8f && h.z < 0.1f);
+        releasedAhead = releasedAhead || (overTheHead && h.y > 1.5f && h.z > 0.45f);
     }
     EXPECT_TRUE(threw);
-    EXPECT_GT(highest, start + 0.4f) << "the forearm goes up over the shoulder";
+    EXPECT_TRUE(overTheHead) << "the hand winds up over the head";
+    EXPECT_TRUE(releasedAhead) << "and lets go high in front";
     Frames(60);
     EXPECT_EQ(animator->GetCurrentStateName(0), "Idle");
 }
