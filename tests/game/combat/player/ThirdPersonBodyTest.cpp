@@ -21,8 +21,10 @@
 #include "game/combat/weapons/PlayerWeapons.h"
 #include "game/combat/weapons/WeaponBehavior.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -210,6 +212,44 @@ TEST_F(ThirdPersonBodyTest, AThrownWeaponsReleaseLobsOverarm) {
     EXPECT_TRUE(releasedAhead) << "and lets go high in front";
     Frames(60);
     EXPECT_EQ(animator->GetCurrentStateName(0), "Idle");
+}
+
+// Crouched and prone the body holds its pose, not flicking between two from one frame to the next:
+// crouched on its feet with the rifle before the chest, prone with the rifle out ahead on the ground.
+TEST_F(ThirdPersonBodyTest, HoldsItsLowPosesStill) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ToggleView();
+    auto at = [&](const char* part) {
+        Transform* t = body->transform()->Find(part);
+        EXPECT_TRUE(t) << part;
+        return t ? body->transform()->InverseTransformPoint(t->position()) : Vector3();
+    };
+    const char* hand = "Hips/Spine/Chest/UpperArm_R/LowerArm_R/Hand_R";
+    const char* feet[] = {"Hips/UpperLeg_L/LowerLeg_L/Foot_L", "Hips/UpperLeg_R/LowerLeg_R/Foot_R"};
+    for (auto [action, state] :
+         {std::pair{"Crouch", ThirdPersonBody::Crouch}, std::pair{"Prone", ThirdPersonBody::Prone}}) {
+        SCOPED_TRACE(action);
+        Hold(action, true);
+        Frames(150);
+        ASSERT_EQ(body->CurrentState(), state);
+        Vector3 last[3] = {at(hand), at(feet[0]), at(feet[1])};
+        for (int i = 0; i < 12; ++i) {
+            Frames(1);
+            const Vector3 now[3] = {at(hand), at(feet[0]), at(feet[1])};
+            for (int k = 0; k < 3; ++k)
+                EXPECT_LT(Vector3::Distance(now[k], last[k]), 0.01f) << "part " << k << ", frame " << i;
+            for (int k = 1; k < 3; ++k) EXPECT_LT(now[k].y, 0.25f) << "the feet stay down";
+            if (state == ThirdPersonBody::Crouch) {
+                EXPECT_GT(now[0].y, 0.5f) << "the rifle before the chest";
+            } else {
+                EXPECT_LT(now[0].y, 0.35f) << "the rifle down on the ground";
+                EXPECT_GT(now[0].z, 0.8f) << "ahead of the head";
+            }
+            std::copy(std::begin(now), std::end(now), std::begin(last));
+        }
+        Hold(action, false);
+        Frames(90);
+    }
 }
 
 // Offscreen: the body shows in front of the third-person camera (HARROW_SHOT_DIR keeps the frames).
