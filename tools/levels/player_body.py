@@ -34,7 +34,8 @@ def controller():
     back = [{'to': other, 'conditions': [{'parameter': 'AnimState', 'mode': 'Equals', 'threshold': value}],
              'exitTime': 1, 'duration': 0.08} for other, value, _ in STATES]
     states.append({'name': 'Fire', 'clip': sb.ANIM_DIR + '/soldier_fire.json', 'transitions': back})
-    # A thrown weapon's release ("Throw", from the weapon) lobs with the left hand.
+    # A thrown weapon's release ("Throw", from the weapon) lobs with the left hand; not lying prone
+    # (ThirdPersonBody lets the trigger go there).
     states.append({'name': 'Throw', 'clip': sb.ANIM_DIR + '/soldier_throw.json',
                    'transitions': [dict(t, duration=0.15) for t in back]})
     return soldier_reactions.with_hit_layer({
@@ -42,7 +43,10 @@ def controller():
                        {'name': 'Throw', 'type': 'Trigger'}],
         'defaultState': 'Idle', 'states': states,
         'anyState': [{'to': 'Fire', 'conditions': [{'parameter': 'Attack', 'mode': 'If'}], 'duration': 0.05},
-                     {'to': 'Throw', 'conditions': [{'parameter': 'Throw', 'mode': 'If'}], 'duration': 0.1}]})
+                     {'to': 'Throw', 'conditions': [{'parameter': 'Throw', 'mode': 'If'},
+                                                    {'parameter': 'AnimState', 'mode': 'NotEqual',
+                                                     'threshold': next(v for n, v, _ in STATES if n == 'Prone')}],
+                      'duration': 0.1}]})
 
 
 def _strip(node):

@@ -91,6 +91,8 @@ void ThirdPersonBody::LateUpdate() {
         if (lastShot_ != 0 && state != Prone && !thrown) animator->SetTrigger("Attack");
         lastShot_ = gun->lastFireTime;
     }
+    // Lying prone there is no lob; a release there must not play one when he stands up.
+    if (state == Prone) animator->ResetTrigger("Throw");
     // Hurt and alive: the body flinches (lying prone, the ground takes it).
     if (player_) {
         const float hp = player_->hitPoints;

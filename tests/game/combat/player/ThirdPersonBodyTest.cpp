@@ -212,6 +212,20 @@ TEST_F(ThirdPersonBodyTest, AThrownWeaponsReleaseLobsOverarm) {
     EXPECT_TRUE(releasedAhead) << "and lets go high in front";
     Frames(60);
     EXPECT_EQ(animator->GetCurrentStateName(0), "Idle");
+
+    // Lying prone the release throws without the lob, and none plays when he stands up again.
+    Hold("Prone", true);
+    Frames(90);
+    Hold("Fire", true);
+    Frames(45);
+    Hold("Fire", false);
+    Frames(40);
+    Hold("Prone", false);
+    for (int i = 0; i < 120; ++i) {
+        Frames(1);
+        EXPECT_NE(animator->GetCurrentStateName(0), "Throw") << "frame " << i;
+        EXPECT_FALSE(animator->GetNextAnimatorStateInfo(0).IsName("Throw")) << "frame " << i;
+    }
 }
 
 // Crouched and prone the body holds its pose, not flicking between two from one frame to the next:
