@@ -26,8 +26,12 @@
 #include <cstdlib>
 #include <iterator>
 #include <string>
+#include <utility>
 
 namespace {
+
+// The held buttons that lay the body low, and the states they bring.
+const std::pair<const char*, int> kLowPoses[] = {{"Crouch", ThirdPersonBody::Crouch}, {"Prone", ThirdPersonBody::Prone}};
 
 class ThirdPersonBodyTest : public LevelSceneFixture {
 protected:
@@ -98,8 +102,7 @@ TEST_F(ThirdPersonBodyTest, PlaysTheStateOfWhatTheWalkerDoes) {
     ASSERT_TRUE(animator);
     // Crouched and prone while the button is held (the weapon keeps the walker's sprint switched
     // on, which stands a released crouch up again).
-    for (auto [action, still] :
-         {std::pair{"Crouch", ThirdPersonBody::Crouch}, std::pair{"Prone", ThirdPersonBody::Prone}}) {
+    for (auto [action, still] : kLowPoses) {
         SCOPED_TRACE(action);
         Hold(action, true);
         Frames(60);
@@ -240,8 +243,7 @@ TEST_F(ThirdPersonBodyTest, HoldsItsLowPosesStill) {
     };
     const char* hand = "Hips/Spine/Chest/UpperArm_R/LowerArm_R/Hand_R";
     const char* feet[] = {"Hips/UpperLeg_L/LowerLeg_L/Foot_L", "Hips/UpperLeg_R/LowerLeg_R/Foot_R"};
-    for (auto [action, state] :
-         {std::pair{"Crouch", ThirdPersonBody::Crouch}, std::pair{"Prone", ThirdPersonBody::Prone}}) {
+    for (auto [action, state] : kLowPoses) {
         SCOPED_TRACE(action);
         Hold(action, true);
         Frames(150);
