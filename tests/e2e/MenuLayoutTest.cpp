@@ -12,6 +12,8 @@
 #include "engine/render/FrameCapture.h"
 #include "engine/ui/UI.h"
 #include "game/frontend/language/Language_Changer_Manager.h"
+#include "game/frontend/startup/PrefKeys.h"
+#include "game/frontend/store/show_values.h"
 
 #include <functional>
 #include <string>
@@ -168,6 +170,33 @@ TEST_P(MenuLayoutTest, EveryTabAndViewOfTheArsenal) {
         Press(weapon + "/Owned/SkinsButton");
         CheckEveryRatio(std::string(type) + " skins");
     }
+}
+
+// The coin bar's caption and a six-figure balance keep clear of each other and inside the bar at
+// every screen shape.
+TEST_P(MenuLayoutTest, TheCoinBalanceKeepsRoomFromItsCaption) {
+    PlayerPrefs::SetInt(prefkeys::kTotalCoins, 123456);
+    show_values::ShowAll();
+    for (const uilayout::Ratio& r : uilayout::kRatios) {
+        SCOPED_TRACE(std::string(GetParam()) + " at " + r.name);
+        Screen::SetSize(r.width, r.height);
+        Settle();
+        GameObject* bar = Object("CoinBar");
+        ASSERT_TRUE(bar && bar->activeInHierarchy());
+        Text* caption = bar->transform()->Find("Caption")->gameObject()->GetComponent<Text>();
+        Text* value = bar->transform()->Find("Value")->gameObject()->GetComponent<Text>();
+        ASSERT_TRUE(caption && value);
+        EXPECT_EQ(value->text, "123456");
+        const auto a = uilayout::Box(caption), b = uilayout::Box(value);
+        ASSERT_TRUE(a && b);
+        const float across = std::max(b->xMin() - a->xMax(), a->xMin() - b->xMax());
+        const float down = std::max(b->yMin() - a->yMax(), a->yMin() - b->yMax());
+        EXPECT_GE(std::max(across, down), 4) << uilayout::Describe(*a) << " and " << uilayout::Describe(*b);
+        const Rect outer = uilayout::ScreenRectOf(bar->GetComponent<RectTransform>());
+        EXPECT_TRUE(uilayout::Contains(outer, *a)) << uilayout::Describe(*a);
+        EXPECT_TRUE(uilayout::Contains(outer, *b)) << uilayout::Describe(*b);
+    }
+    Screen::SetSize(1280, 720);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, MenuLayoutTest, ::testing::Values("English", "Arabic", "Russian"));

@@ -14,10 +14,10 @@ LENS = 600  # the lens's width in canvas units: inside the 652 units of a 19.5:9
 PICTURE = 'textures/ui/scope_lens.png'
 BLACK = (0, 0, 0, 1)
 
-# What the lens would cover: the hints and pop-ups over the middle of the screen and the
-# crosshairs (the scope has its own reticle).
-UNDER_THE_LENS = ['FirstPlayHint', 'SniperHint', 'GunnerHint', 'HeadShotBadge', 'AirStrikeImpact',
-                  'WeaponPanel/Buttons', 'CrossHairs']
+# What the lens would cover: the hints, the knife tip and the pop-ups over the middle of the screen
+# and the crosshairs (the scope has its own reticle).
+UNDER_THE_LENS = ['FirstPlayHint', 'SniperHint', 'GunnerHint', 'KillWithKnifeTut', 'HeadShotBadge',
+                  'AirStrikeImpact', 'WeaponPanel/Buttons', 'CrossHairs']
 # and the weapon camera, which would draw the rifle itself in the lens
 WEAPON_CAMERA = MAIN_CAMERA + '/WeaponCamera'
 

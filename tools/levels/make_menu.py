@@ -16,6 +16,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 import ad_objects  # noqa: E402
+import coin_readout  # noqa: E402
 import frontend_audio  # noqa: E402
 import languages_ui  # noqa: E402
 import level_strip  # noqa: E402
@@ -145,11 +146,7 @@ def coin_bar():
     return obj('CoinBar', comps=[rect((1, 1), (1, 1), (-16, -14), (280, 66), (1, 1)), image((0.05, 0.06, 0.04, 0.9)),
                                  comp('Outline', effectColor=list(BRASS[:3]) + [0.6], effectDistance=[1, -1])],
                children=[
-                   label('Caption', 'COINS', 18, MUTED, amin=(0, 0.5), amax=(0, 0.5), pos=(16, 0), box=(80, 30), pivot=(0, 0.5)),
-                   obj('Value', comps=[rect((0, 0.5), (0, 0.5), (92, 0), (130, 50), (0, 0.5)),
-                                       comp('Text', text='0', fontSize=34, color=list(BRASS), alignment=3,
-                                            raycastTarget=False),
-                                       comp('show_values', fields={'type': 0}, text=ref(p('CoinBar', 'Value')))]),
+                   *coin_readout.readout(p('CoinBar', 'Value'), 190),
                    button('AddCoinsButton', '+', (-8, 0), (58, 58), [menu_call('nec_open')], OLIVE, 38,
                           anchor=(1, 0.5), pivot=(1, 0.5))])
 

@@ -7,6 +7,7 @@ import os
 
 import soldier_brain as sb
 import soldier_poses
+import soldier_reactions
 from scenelib import ASSETS, comp, expand, obj, ref, write_json_file
 
 from rigpaths import BODY, PLAYER
@@ -33,9 +34,19 @@ def controller():
     back = [{'to': other, 'conditions': [{'parameter': 'AnimState', 'mode': 'Equals', 'threshold': value}],
              'exitTime': 1, 'duration': 0.08} for other, value, _ in STATES]
     states.append({'name': 'Fire', 'clip': sb.ANIM_DIR + '/soldier_fire.json', 'transitions': back})
-    return {'parameters': [{'name': 'AnimState', 'type': 'Int', 'default': 0}, {'name': 'Attack', 'type': 'Trigger'}],
-            'defaultState': 'Idle', 'states': states,
-            'anyState': [{'to': 'Fire', 'conditions': [{'parameter': 'Attack', 'mode': 'If'}], 'duration': 0.05}]}
+    # A thrown weapon's release ("Throw", from the weapon) lobs with the left hand; not lying prone
+    # (ThirdPersonBody lets the trigger go there).
+    states.append({'name': 'Throw', 'clip': sb.ANIM_DIR + '/soldier_throw.json',
+                   'transitions': [dict(t, duration=0.15) for t in back]})
+    return soldier_reactions.with_hit_layer({
+        'parameters': [{'name': 'AnimState', 'type': 'Int', 'default': 0}, {'name': 'Attack', 'type': 'Trigger'},
+                       {'name': 'Throw', 'type': 'Trigger'}],
+        'defaultState': 'Idle', 'states': states,
+        'anyState': [{'to': 'Fire', 'conditions': [{'parameter': 'Attack', 'mode': 'If'}], 'duration': 0.05},
+                     {'to': 'Throw', 'conditions': [{'parameter': 'Throw', 'mode': 'If'},
+                                                    {'parameter': 'AnimState', 'mode': 'NotEqual',
+                                                     'threshold': next(v for n, v, _ in STATES if n == 'Prone')}],
+                      'duration': 0.1}]})
 
 
 def _strip(node):
@@ -54,9 +65,10 @@ def _strip(node):
 
 def body():
     soldier_poses.write_clips()
+    soldier_reactions.write_clips()
     write_json_file(os.path.join(ASSETS, CONTROLLER), controller())
     model = expand('CompanionModel', NAME, components=[
         comp('Animator', runtimeAnimatorController=CONTROLLER),
-        comp('ThirdPersonBody', playerObj=ref(BODY))],
+        comp('ThirdPersonBody', playerObj=ref(BODY)), comp('HitFlinch')],
         patches={GUN_HOLD: {'children': [obj('Gun', template='Weapon_AssaultRifleModel')]}})
     return _strip(model)

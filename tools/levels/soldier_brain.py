@@ -42,7 +42,7 @@ def brain(name, faction, kind, sniper):
     agent = comp('NavMeshAgent', speed=values['runSpeed'], angularSpeed=240, acceleration=10, stoppingDistance=1,
                  radius=0.35, height=1.8)
     animator = comp('Animator', runtimeAnimatorController=CONTROLLER)
-    return [ai, agent, animator], [target]
+    return [ai, agent, animator, comp('HitFlinch')], [target]
 
 
 # ---- animations ----
@@ -138,6 +138,8 @@ def controller():
 
 
 def write_animations():
+    import soldier_reactions
     for name, clip in clips().items():
         write_json_file(os.path.join(ASSETS, ANIM_DIR, name + '.json'), clip)
-    write_json_file(os.path.join(ASSETS, CONTROLLER), controller())
+    soldier_reactions.write_clips()
+    write_json_file(os.path.join(ASSETS, CONTROLLER), soldier_reactions.with_hit_layer(controller()))

@@ -12,7 +12,9 @@ CROUCH_Y = 0.61
 CROUCH = dict(sb.CARRY)
 CROUCH.update({(sb.THIGH['L'], 'x'): -62, (sb.THIGH['R'], 'x'): -38, (sb.SHIN['L'], 'x'): 100,
                (sb.SHIN['R'], 'x'): 118, (sb.SPINE, 'x'): 14, (sb.HEAD, 'x'): -10,
-               (sb.ARM['R'], 'x'): -28, (sb.ARM['L'], 'x'): -36})
+               (sb.ARM['R'], 'x'): -28, (sb.ARM['L'], 'x'): -36,
+               # The knees bend past a right angle: their other axes are held too (see PRONE).
+               (sb.SHIN['L'], 'y'): 0, (sb.SHIN['L'], 'z'): 0, (sb.SHIN['R'], 'y'): 0, (sb.SHIN['R'], 'z'): 0})
 # Lying on the belly, head ahead: the hips turned 90 degrees forward and lowered to the ground,
 # the legs straight back and a little apart, the rifle held out ahead of the head on both
 # forearms, the head raised to look along it.
@@ -21,7 +23,10 @@ PRONE = {(sb.HIPS, 'x'): 88, (sb.THIGH['L'], 'z'): -8, (sb.THIGH['R'], 'z'): 8,
          (sb.THIGH['L'], 'x'): 2, (sb.THIGH['R'], 'x'): 2, (sb.SHIN['L'], 'x'): 6, (sb.SHIN['R'], 'x'): 10,
          (sb.ARM['R'], 'x'): -150, (sb.ARM['R'], 'z'): -14, (sb.FOREARM['R'], 'x'): -32,
          (sb.ARM['L'], 'x'): -140, (sb.ARM['L'], 'z'): 24, (sb.FOREARM['L'], 'x'): -44,
-         (sb.HEAD, 'x'): -62, (sb.SPINE, 'x'): -4}
+         (sb.HEAD, 'x'): -62, (sb.SPINE, 'x'): -4,
+         # The arms turn past the vertical: every axis of theirs is held, so that none is read back
+         # from the turned arm (whose angles come back flipped, so it jumps every other frame).
+         (sb.ARM['R'], 'y'): 0, (sb.ARM['L'], 'y'): 0}
 
 
 # A magazine change at the low ready: the rifle tipped in towards the chest, the left hand down to

@@ -3,6 +3,7 @@ gameplay scene "1": five pages of med-kit and air-strike offers (page 1 med kits
 strikes, the pages the HUD and the menu open on), previous / next, the counts the player holds,
 PLAY and BACK. make_menu.py and make_level.py place them; the level also gets the clip-size
 display of the equipped weapon and the fail panel's store button from here."""
+import coin_readout
 from scenelib import FULL, comp, image, label, obj, rect, ref
 
 # A dark military palette: olive drab, gunmetal and a brass accent (the menu's own).
@@ -110,10 +111,7 @@ def store_panel(store, nec_path, loading_path, coins_label=False, active=False):
     if coins_label:
         children.append(obj('Coins', comps=[rect((1, 1), (1, 1), (-16, -14), (260, 66), (1, 1)),
                                             image((0.05, 0.06, 0.04, 0.9))], children=[
-            label('Caption', 'COINS', 18, MUTED, 3, (0, 0.5), (0, 0.5), (16, 0), (80, 30), (0, 0.5)),
-            obj('Value', comps=[rect((0, 0.5), (0, 0.5), (92, 0), (150, 50), (0, 0.5)),
-                                comp('Text', text='0', fontSize=34, color=list(BRASS), alignment=3, raycastTarget=False),
-                                comp('show_values', fields={'type': 0}, text=ref(store + '/Coins/Value'))])]))
+            *coin_readout.readout(store + '/Coins/Value', 228)]))
     return obj(name, active=active, comps=[
         rect(*FULL), image(SHEET, raycast=True),
         comp('store_selection', nec_panel=ref(nec_path), loading_panel=ref(loading_path) if loading_path else None,

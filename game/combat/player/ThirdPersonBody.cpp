@@ -4,6 +4,7 @@
 #include "engine/physics/Colliders.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/combat/ai/HitFlinch.h"
 #include "game/combat/camera/CameraControl.h"
 #include "game/combat/player/FPSPlayer.h"
 #include "game/combat/player/FPSRigidBodyWalker.h"
@@ -26,6 +27,8 @@ void ThirdPersonBody::Start() {
     }
     view_ = Object::FindObjectOfType<CameraControl>();
     animator_ = GetComponent<Animator>();
+    flinch_ = GetComponent<HitFlinch>();
+    if (player_) lastHitPoints_ = player_->hitPoints;
     for (Renderer* r : GetComponentsInChildren<Renderer>(true)) parts_.emplace_back(r);
     Show(false);
 }
@@ -83,7 +86,17 @@ void ThirdPersonBody::LateUpdate() {
                                                                  : nullptr;
     const WeaponBehavior* gun = weapons ? weapons->CurrentWeaponBehaviorComponent.get() : nullptr;
     if (gun && gun->lastFireTime != lastShot_) {
-        if (lastShot_ != 0 && state != Prone) animator->SetTrigger("Attack");
+        // A thrown weapon's release plays the lob instead of the rifle's kick.
+        const bool thrown = gun->fireOnRelease && gun->tpWeaponAnimType == 7;
+        if (lastShot_ != 0 && state != Prone && !thrown) animator->SetTrigger("Attack");
         lastShot_ = gun->lastFireTime;
+    }
+    // Lying prone there is no lob; a release there must not play one when he stands up.
+    if (state == Prone) animator->ResetTrigger("Throw");
+    // Hurt and alive: the body flinches (lying prone, the ground takes it).
+    if (player_) {
+        const float hp = player_->hitPoints;
+        if (hp < lastHitPoints_ && hp > 0 && state != Prone && flinch_) flinch_->Flinch();
+        lastHitPoints_ = hp;
     }
 }

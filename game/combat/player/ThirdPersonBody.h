@@ -1,6 +1,7 @@
 // The soldier the third-person view shows in the player's place: it stands at the feet of the
 // player's physics body, turns to the view's heading (not while the view orbits an idle player),
-// and plays the soldier's animations from what the walker and the weapon do (a reload too). It
+// and plays the soldier's animations from what the walker and the weapon do (a reload too; a
+// thrown weapon's lob comes from the weapon's own "Throw"), and flinches when the player is hurt. It
 // draws only while the view is in third person; the first-person view keeps its arms and weapon.
 #pragma once
 
@@ -12,6 +13,7 @@ class Animator;
 class CameraControl;
 class FPSPlayer;
 class FPSRigidBodyWalker;
+class HitFlinch;
 class Renderer;
 
 class ThirdPersonBody : public Behaviour {
@@ -39,9 +41,11 @@ private:
     Ref<FPSRigidBodyWalker> walker_;
     Ref<CameraControl> view_;
     Ref<Animator> animator_;
+    Ref<HitFlinch> flinch_;
     std::vector<Ref<Renderer>> parts_;
     bool shown_ = true;
     int state_ = -1;
     double lastShot_ = 0;
+    float lastHitPoints_ = 0;
     bool placed_ = false;
 };

@@ -12,15 +12,26 @@
 #include "engine/render/FrameCapture.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture2D.h"
+#include "game/combat/ai/CharacterDamage.h"
+#include "game/combat/ai/HitFlinch.h"
 #include "game/combat/camera/CameraControl.h"
+#include "game/combat/player/FPSPlayer.h"
 #include "game/combat/player/FPSRigidBodyWalker.h"
 #include "game/combat/player/ThirdPersonBody.h"
+#include "game/combat/weapons/PlayerWeapons.h"
+#include "game/combat/weapons/WeaponBehavior.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <string>
+#include <utility>
 
 namespace {
+
+// The held buttons that lay the body low, and the states they bring.
+const std::pair<const char*, int> kLowPoses[] = {{"Crouch", ThirdPersonBody::Crouch}, {"Prone", ThirdPersonBody::Prone}};
 
 class ThirdPersonBodyTest : public LevelSceneFixture {
 protected:
@@ -91,8 +102,7 @@ TEST_F(ThirdPersonBodyTest, PlaysTheStateOfWhatTheWalkerDoes) {
     ASSERT_TRUE(animator);
     // Crouched and prone while the button is held (the weapon keeps the walker's sprint switched
     // on, which stands a released crouch up again).
-    for (auto [action, still] :
-         {std::pair{"Crouch", ThirdPersonBody::Crouch}, std::pair{"Prone", ThirdPersonBody::Prone}}) {
+    for (auto [action, still] : kLowPoses) {
         SCOPED_TRACE(action);
         Hold(action, true);
         Frames(60);
@@ -143,6 +153,121 @@ TEST_F(ThirdPersonBodyTest, PlaysTheStateOfWhatTheWalkerDoes) {
     }
 }
 
+TEST_F(ThirdPersonBodyTest, FlinchesWhenThePlayerIsHurtAndStandsAgainAfter) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ToggleView();
+    HitFlinch* flinch = body->GetComponent<HitFlinch>();
+    ASSERT_TRUE(flinch);
+    Transform* chest = body->transform()->Find("Hips/Spine/Chest");
+    Transform* head = body->transform()->Find("Hips/Spine/Chest/Neck/Head");
+    ASSERT_TRUE(chest && head);
+    Transform* arm = body->transform()->Find("Hips/Spine/Chest/UpperArm_R");
+    // Pitch of a joint, negative leaning back (the idle pose sways the head sideways only).
+    auto pitch = [](Transform* t) { return Mathf::DeltaAngle(0, t->localEulerAngles().x); };
+    const float chestAtRest = pitch(chest);
+    const Quaternion armAtRest = arm->localRotation();
+    FPSPlayer* player = Object::FindObjectOfType<FPSPlayer>();
+    ASSERT_TRUE(player);
+    player->ApplyDamage(10);
+    Frames(5);
+    EXPECT_TRUE(flinch->Flinching());
+    EXPECT_LT(pitch(chest), chestAtRest - 8) << "the torso jerks back";
+    EXPECT_LT(pitch(head), -12) << "and the head more";
+    EXPECT_LT(Quaternion::Angle(arm->localRotation(), armAtRest), 1) << "the arms keep the rifle";
+    Frames(40);
+    EXPECT_FALSE(flinch->Flinching());
+    EXPECT_NEAR(pitch(chest), chestAtRest, 3);
+    EXPECT_NEAR(pitch(head), 0, 2);
+}
+
+// No weapon of the game is thrown: the rifle is made one for the test. Its release lobs the body's
+// left hand over the head and forward, once, instead of the rifle's kick, and the body goes back
+// to standing.
+TEST_F(ThirdPersonBodyTest, AThrownWeaponsReleaseLobsOverarm) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ToggleView();
+    Animator* animator = body->GetComponent<Animator>();
+    PlayerWeapons* weapons = Object::FindObjectOfType<PlayerWeapons>();
+    ASSERT_TRUE(weapons && weapons->CurrentWeaponBehaviorComponent);
+    WeaponBehavior* gun = weapons->CurrentWeaponBehaviorComponent;
+    gun->fireOnRelease = true;
+    gun->tpWeaponAnimType = 7;
+    gun->PlayerModelAnim = animator;
+    Transform* hand = body->transform()->Find("Hips/Spine/Chest/UpperArm_L/LowerArm_L/Hand_L");
+    ASSERT_TRUE(hand);
+    Hold("Fire", true);
+    Frames(45);
+    EXPECT_NE(animator->GetCurrentStateName(0), "Throw") << "the pull holds";
+    Hold("Fire", false);
+    // The hand in the body's own frame: up over the head, then out ahead of it, high.
+    bool threw = false, overTheHead = false, releasedAhead = false;
+    for (int i = 0; i < 60; ++i) {
+        Frames(1);
+        threw = threw || animator->GetCurrentStateName(0) == "Throw" ||
+                animator->GetNextAnimatorStateInfo(0).IsName("Throw");
+        EXPECT_NE(animator->GetCurrentStateName(0), "Fire") << "no rifle kick";
+        const Vector3 h = body->transform()->InverseTransformPoint(hand->position());
+        overTheHead = overTheHead || (h.y > 1.8f && h.z < 0.1f);
+        releasedAhead = releasedAhead || (overTheHead && h.y > 1.5f && h.z > 0.45f);
+    }
+    EXPECT_TRUE(threw);
+    EXPECT_TRUE(overTheHead) << "the hand winds up over the head";
+    EXPECT_TRUE(releasedAhead) << "and lets go high in front";
+    Frames(60);
+    EXPECT_EQ(animator->GetCurrentStateName(0), "Idle");
+
+    // Lying prone the release throws without the lob, and none plays when he stands up again.
+    Hold("Prone", true);
+    Frames(90);
+    Hold("Fire", true);
+    Frames(45);
+    Hold("Fire", false);
+    Frames(40);
+    Hold("Prone", false);
+    for (int i = 0; i < 120; ++i) {
+        Frames(1);
+        EXPECT_NE(animator->GetCurrentStateName(0), "Throw") << "frame " << i;
+        EXPECT_FALSE(animator->GetNextAnimatorStateInfo(0).IsName("Throw")) << "frame " << i;
+    }
+}
+
+// Crouched and prone the body holds its pose, not flicking between two from one frame to the next:
+// crouched on its feet with the rifle before the chest, prone with the rifle out ahead on the ground.
+TEST_F(ThirdPersonBodyTest, HoldsItsLowPosesStill) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ToggleView();
+    auto at = [&](const char* part) {
+        Transform* t = body->transform()->Find(part);
+        EXPECT_TRUE(t) << part;
+        return t ? body->transform()->InverseTransformPoint(t->position()) : Vector3();
+    };
+    const char* hand = "Hips/Spine/Chest/UpperArm_R/LowerArm_R/Hand_R";
+    const char* feet[] = {"Hips/UpperLeg_L/LowerLeg_L/Foot_L", "Hips/UpperLeg_R/LowerLeg_R/Foot_R"};
+    for (auto [action, state] : kLowPoses) {
+        SCOPED_TRACE(action);
+        Hold(action, true);
+        Frames(150);
+        ASSERT_EQ(body->CurrentState(), state);
+        Vector3 last[3] = {at(hand), at(feet[0]), at(feet[1])};
+        for (int i = 0; i < 12; ++i) {
+            Frames(1);
+            const Vector3 now[3] = {at(hand), at(feet[0]), at(feet[1])};
+            for (int k = 0; k < 3; ++k)
+                EXPECT_LT(Vector3::Distance(now[k], last[k]), 0.01f) << "part " << k << ", frame " << i;
+            for (int k = 1; k < 3; ++k) EXPECT_LT(now[k].y, 0.25f) << "the feet stay down";
+            if (state == ThirdPersonBody::Crouch) {
+                EXPECT_GT(now[0].y, 0.5f) << "the rifle before the chest";
+            } else {
+                EXPECT_LT(now[0].y, 0.35f) << "the rifle down on the ground";
+                EXPECT_GT(now[0].z, 0.8f) << "ahead of the head";
+            }
+            std::copy(std::begin(now), std::end(now), std::begin(last));
+        }
+        Hold(action, false);
+        Frames(90);
+    }
+}
+
 // Offscreen: the body shows in front of the third-person camera (HARROW_SHOT_DIR keeps the frames).
 TEST_F(ThirdPersonBodyTest, ShowsOnTheScreenInThirdPerson) {
     WindowSettings ws;
@@ -190,6 +315,38 @@ TEST_F(ThirdPersonBodyTest, ShowsOnTheScreenInThirdPerson) {
     Frames(90);
     shot("prone");
     Hold("Prone", false);
+    Frames(90);
+    Object::FindObjectOfType<FPSPlayer>()->ApplyDamage(10);
+    Frames(4);
+    shot("flinch");
+    Frames(60);
+    // The rifle made a thrown weapon: the wind-up and the release.
+    WeaponBehavior* gun = Object::FindObjectOfType<PlayerWeapons>()->CurrentWeaponBehaviorComponent;
+    gun->fireOnRelease = true;
+    gun->tpWeaponAnimType = 7;
+    gun->PlayerModelAnim = body->GetComponent<Animator>();
+    Hold("Fire", true);
+    Frames(45);
+    Hold("Fire", false);
+    Frames(18);
+    shot("throw_windup");
+    Frames(10);
+    shot("throw_release");
+    gun->fireOnRelease = false;
+
+    // A soldier in front of the first-person view, side on, hit and flinching.
+    ToggleView();
+    Transform* eye = view->transform();
+    Vector3 ahead = eye->forward();
+    ahead.y = 0;
+    const Vector3 at = eye->position() + ahead.normalized() * 5 + Vector3(0, -1.6f, 0);
+    GameObject* soldier = Object::Instantiate(Templates::Get("EnemySoldier"), at,
+                                              Quaternion::LookRotation(Vector3::Cross(Vector3::up(), ahead)));
+    Frames(30);
+    shot("soldier_still");
+    soldier->GetComponent<CharacterDamage>()->ApplyDamage(5, ahead, eye->position(), nullptr, false, false, nullptr, 0);
+    Frames(4);
+    shot("soldier_flinch");
 }
 
 } // namespace

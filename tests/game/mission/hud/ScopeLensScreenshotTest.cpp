@@ -2,6 +2,7 @@
 // world fills the lens out to its ring, black surrounds it to the screen's edges, and no HUD piece
 // shows in the lens (the hint that was up goes while the scope is up and comes back after).
 #include "../LevelSceneSupport.h"
+#include "UiLayoutSupport.h"
 
 #include "engine/input/InputScript.h"
 #include "engine/platform/Screen.h"
@@ -12,6 +13,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <set>
@@ -60,6 +62,10 @@ TEST_F(ScopeLensScreenshotTest, WorldFillsTheLensAndBlackSurroundsItAtEveryShape
         GameObject* hint = OnCanvas("SniperHint");
         ASSERT_TRUE(hint);
         hint->SetActive(true);
+        // The knife tip can be up when the scope first comes up.
+        GameObject* knifeTip = OnCanvas("KillWithKnifeTut");
+        ASSERT_TRUE(knifeTip);
+        knifeTip->SetActive(true);
 
         InputScript zoom;
         zoom.Button(Time::frameCount() + 1, "Zoom", true);
@@ -68,6 +74,7 @@ TEST_F(ScopeLensScreenshotTest, WorldFillsTheLensAndBlackSurroundsItAtEveryShape
         GameObject* scope = OnCanvas("SniperScope");
         ASSERT_TRUE(scope && scope->activeInHierarchy()) << "holding ZOOM brings the scope up";
         EXPECT_FALSE(hint->activeSelf()) << "the hint would lie in the lens";
+        EXPECT_FALSE(knifeTip->activeInHierarchy()) << "the knife tip would lie in the lens";
 
         Texture2D frame;
         ASSERT_TRUE(FrameCapture::ReadPixels(frame));
@@ -93,6 +100,16 @@ TEST_F(ScopeLensScreenshotTest, WorldFillsTheLensAndBlackSurroundsItAtEveryShape
         ASSERT_GT(inside, 1000);
         EXPECT_LT(dark, inside / 20) << "the lens is dark where the world should be";
         EXPECT_GT(colours.size(), 40u) << "the lens shows a flat colour, not the world";
+
+        // Nothing of the HUD but the scope's own parts and full-screen tints reaches into the clear
+        // glass (the inner 92% of the lens; its rim is dark).
+        for (const uilayout::Element& e : uilayout::Visible(s.width, s.height)) {
+            if (uilayout::Inside(e.graphic->gameObject(), scope) || uilayout::Covers(e.box, s.width, s.height))
+                continue;
+            const float nx = std::clamp(cx, e.box.xMin(), e.box.xMax());
+            const float ny = std::clamp(cy, e.box.yMin(), e.box.yMax());
+            EXPECT_GT(std::hypot(nx - cx, ny - cy), 0.92f * radius) << e.path << " shows in the lens";
+        }
 
         // Beside and above the ring: black, out to the screen's edges.
         int beside = 0, black = 0;
