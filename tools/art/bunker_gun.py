@@ -1,6 +1,6 @@
 """The bunker's machine gun on its tripod. The legs stand still; the head turns on the tripod (yaw)
 and the cradle in the head tips (pitch), carrying the gun, so that the gunner at the post swings the
-gun itself (game/combat/weapons/TripodGun does it, and flashes the muzzle on a shot)."""
+gun itself (game/combat/weapons/CameraOnTripodGun does it, and flashes the muzzle on a shot)."""
 import math
 
 from artlib import O, box, cyl
@@ -30,7 +30,7 @@ def tripod_gun(z):
     gun = O('Gun', pos=[0, 0, z], comps=[
         # An animator keeps the gun out of the merged scenery, so its turning parts draw where they are.
         {'type': 'Animator'},
-        {'type': 'TripodGun', 'MountedWeaponNumber': 7}])
+        {'type': 'CameraOnTripodGun', 'MountedWeaponNumber': 7}])
     gun.add(*[_leg(n, f) for n, f in FEET])
     gun.add(cyl('Hub', 'gun_dark', (0, HUB, 0), 0.11, 0.08, seg='lo'))
     head = O('Head', pos=[0, HEAD_Y, 0], children=[

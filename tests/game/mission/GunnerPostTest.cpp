@@ -4,7 +4,7 @@
 
 #include "game/combat/ai/CharacterDamage.h"
 #include "game/combat/weapons/PlayerWeapons.h"
-#include "game/combat/weapons/TripodGun.h"
+#include "game/combat/weapons/CameraOnTripodGun.h"
 #include "game/combat/weapons/WeaponBehavior.h"
 #include "game/mission/director/EnemyWaveSystem.h"
 
@@ -46,7 +46,7 @@ TEST_F(GunnerPostTest, MovedToThePostThePlayerTakesUpTheBunkersOwnGun) {
     ASSERT_TRUE(weapons && weapons->CurrentWeaponBehaviorComponent);
     WeaponBehavior* held = weapons->CurrentWeaponBehaviorComponent;
     EXPECT_EQ(held->gameObject()->name, "MachineGun");
-    auto* tripod = bunkerGun->GetComponent<TripodGun>();
+    auto* tripod = bunkerGun->GetComponent<CameraOnTripodGun>();
     ASSERT_TRUE(tripod);
     EXPECT_TRUE(tripod->mounted) << "the player's machine gun is the bunker's";
     ASSERT_TRUE(held->weaponMesh);

@@ -1,4 +1,4 @@
-#include "game/combat/weapons/TripodGun.h"
+#include "game/combat/weapons/CameraOnTripodGun.h"
 
 #include "engine/render/Renderer.h"
 #include "game/combat/camera/CameraControl.h"
@@ -14,25 +14,25 @@ namespace {
 constexpr float kFlashRollStep = 137; // each flash turned from the last, so no two look alike
 } // namespace
 
-void TripodGun::Reflect(ClassBuilder<TripodGun>& c) {
-    c.Field("MountedWeaponNumber", &TripodGun::MountedWeaponNumber);
-    c.Field("traverseLimit", &TripodGun::traverseLimit);
-    c.Field("elevationLimit", &TripodGun::elevationLimit);
-    c.Field("depressionLimit", &TripodGun::depressionLimit);
-    c.Field("eyeOffset", &TripodGun::eyeOffset);
-    c.Field("reach", &TripodGun::reach);
-    c.Field("restSpeed", &TripodGun::restSpeed);
-    c.Field("flashTime", &TripodGun::flashTime);
-    c.Field("kickBack", &TripodGun::kickBack);
-    c.Field("kickPitch", &TripodGun::kickPitch);
-    c.Field("kickReturn", &TripodGun::kickReturn);
-    c.Field("head", &TripodGun::head);
-    c.Field("cradle", &TripodGun::cradle);
-    c.Field("weapon", &TripodGun::weapon);
-    c.Field("flash", &TripodGun::flash);
+void CameraOnTripodGun::Reflect(ClassBuilder<CameraOnTripodGun>& c) {
+    c.Field("MountedWeaponNumber", &CameraOnTripodGun::MountedWeaponNumber);
+    c.Field("traverseLimit", &CameraOnTripodGun::traverseLimit);
+    c.Field("elevationLimit", &CameraOnTripodGun::elevationLimit);
+    c.Field("depressionLimit", &CameraOnTripodGun::depressionLimit);
+    c.Field("eyeOffset", &CameraOnTripodGun::eyeOffset);
+    c.Field("reach", &CameraOnTripodGun::reach);
+    c.Field("restSpeed", &CameraOnTripodGun::restSpeed);
+    c.Field("flashTime", &CameraOnTripodGun::flashTime);
+    c.Field("kickBack", &CameraOnTripodGun::kickBack);
+    c.Field("kickPitch", &CameraOnTripodGun::kickPitch);
+    c.Field("kickReturn", &CameraOnTripodGun::kickReturn);
+    c.Field("head", &CameraOnTripodGun::head);
+    c.Field("cradle", &CameraOnTripodGun::cradle);
+    c.Field("weapon", &CameraOnTripodGun::weapon);
+    c.Field("flash", &CameraOnTripodGun::flash);
 }
 
-void TripodGun::Awake() {
+void CameraOnTripodGun::Awake() {
     if (!head) head = transform()->Find("Head");
     if (!cradle) cradle = transform()->Find("Head/Cradle");
     if (!weapon) weapon = transform()->Find("Head/Cradle/Weapon");
@@ -45,7 +45,7 @@ void TripodGun::Awake() {
     if (flash) flash->enabled = false;
 }
 
-void TripodGun::FindPlayer() {
+void CameraOnTripodGun::FindPlayer() {
     // The player rig is switched off until the tap to start: look among inactive objects too.
     if (!starter) starter = Object::FindObjectOfType<game_starter>(true);
     if (!weapons) weapons = Object::FindObjectOfType<PlayerWeapons>(true);
@@ -53,7 +53,7 @@ void TripodGun::FindPlayer() {
     if (!player) player = Object::FindObjectOfType<FPSPlayer>(true);
 }
 
-WeaponBehavior* TripodGun::Gunner() const {
+WeaponBehavior* CameraOnTripodGun::Gunner() const {
     if (!starter || !starter->IsGunner || !weapons || !view || !player || !head) return nullptr;
     WeaponBehavior* w = weapons->CurrentWeaponBehaviorComponent;
     if (!w || w->weaponNumber != MountedWeaponNumber || !w->gameObject()->activeInHierarchy()) return nullptr;
@@ -63,9 +63,9 @@ WeaponBehavior* TripodGun::Gunner() const {
     return away.magnitude() <= reach ? w : nullptr;
 }
 
-// Runs after the look has turned the view this frame (class order) and before the weapon fires
-// from the camera, so the shot leaves from where the player sees.
-void TripodGun::Update() {
+// The class runs its frame right after CameraControl (class order is by name within an order), so
+// the view stands behind the sights before the crosshair and the weapon look and shoot from it.
+void CameraOnTripodGun::Update() {
     if (Time::timeScale() <= 0 || Time::deltaTime() <= 0) return;
     if (!starter || !weapons || !view || !player) FindPlayer();
     WeaponBehavior* w = Gunner();
@@ -79,7 +79,7 @@ void TripodGun::Update() {
         ReturnToRest();
 }
 
-void TripodGun::Aim(const Transform& camera) {
+void CameraOnTripodGun::Aim(const Transform& camera) {
     const Vector3 f = transform()->InverseTransformDirection(camera.forward());
     const float yaw = Mathf::Clamp(std::atan2(f.x, f.z) * Mathf::Rad2Deg, -traverseLimit, traverseLimit);
     const float level = std::sqrt(f.x * f.x + f.z * f.z);
@@ -91,16 +91,18 @@ void TripodGun::Aim(const Transform& camera) {
     if (Transform* rig = view->myTransform) rig->SetPosition((cradle ? cradle.get() : head.get())->TransformPoint(eyeOffset));
 }
 
-void TripodGun::ReturnToRest() {
+void CameraOnTripodGun::ReturnToRest() {
     const float step = restSpeed * Time::deltaTime();
     if (head) head->SetLocalRotation(Quaternion::RotateTowards(head->localRotation(), Quaternion::identity(), step));
     if (cradle)
         cradle->SetLocalRotation(Quaternion::RotateTowards(cradle->localRotation(), Quaternion::identity(), step));
 }
 
-void TripodGun::LateUpdate() {
+void CameraOnTripodGun::LateUpdate() {
     const float dt = Time::deltaTime();
-    if (dt <= 0) return;
+    if (dt <= 0 || Time::timeScale() <= 0) return;
+    // The look turned the view after Update: the gun and the eye follow it into the drawn frame.
+    if (mounted && view && view->mainCameraTransform) Aim(*view->mainCameraTransform);
     if (mounted && held_ && held_->shootStartTime > lastShot_) {
         lastShot_ = held_->shootStartTime;
         kick = 1;
@@ -120,7 +122,7 @@ void TripodGun::LateUpdate() {
     }
 }
 
-void TripodGun::Mount(WeaponBehavior* held) {
+void CameraOnTripodGun::Mount(WeaponBehavior* held) {
     held_ = held;
     mounted = true;
     lastShot_ = held->shootStartTime;
@@ -132,7 +134,7 @@ void TripodGun::Mount(WeaponBehavior* held) {
     held->spawnShell = false;
 }
 
-void TripodGun::Dismount() {
+void CameraOnTripodGun::Dismount() {
     if (WeaponBehavior* held = held_) {
         if (held->weaponMesh) held->weaponMesh->SetActive(true);
         if (held->muzzleFlash) held->muzzleFlash->gameObject()->SetActive(true);
@@ -144,4 +146,4 @@ void TripodGun::Dismount() {
     if (flash) flash->enabled = false;
 }
 
-void TripodGun::OnDisable() { Dismount(); }
+void CameraOnTripodGun::OnDisable() { Dismount(); }

@@ -3,6 +3,7 @@
 // shot, and never sees his hand-held copy; off the post the gun goes back to rest.
 #include "../../mission/LevelSceneSupport.h"
 
+#include "engine/core/Reflection.h"
 #include "engine/input/InputScript.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -10,12 +11,12 @@
 #include "game/combat/camera/SmoothMouseLook.h"
 #include "game/combat/hud/MakeCrossHairRed.h"
 #include "game/combat/weapons/PlayerWeapons.h"
-#include "game/combat/weapons/TripodGun.h"
+#include "game/combat/weapons/CameraOnTripodGun.h"
 #include "game/combat/weapons/WeaponBehavior.h"
 
 namespace {
 
-class TripodGunTest : public LevelSceneFixture {
+class CameraOnTripodGunTest : public LevelSceneFixture {
 protected:
     void TearDown() override {
         InputScript::Stop();
@@ -29,7 +30,7 @@ protected:
         for (MakeCrossHairRed* aim : Object::FindObjectsOfType<MakeCrossHairRed>(true)) aim->IsAutoShootAllowed = false;
         Frames(60);
         starter = Object::FindObjectOfType<game_starter>();
-        gun = Object::FindObjectOfType<TripodGun>();
+        gun = Object::FindObjectOfType<CameraOnTripodGun>();
         weapons = Object::FindObjectOfType<PlayerWeapons>();
         look = Object::FindObjectOfType<SmoothMouseLook>();
         ASSERT_TRUE(starter && gun && weapons && look && Camera::main());
@@ -50,13 +51,13 @@ protected:
         return false;
     }
     game_starter* starter = nullptr;
-    TripodGun* gun = nullptr;
+    CameraOnTripodGun* gun = nullptr;
     PlayerWeapons* weapons = nullptr;
     SmoothMouseLook* look = nullptr;
     WeaponBehavior* held = nullptr;
 };
 
-TEST_F(TripodGunTest, TheBarrelFollowsTheViewWithTheEyeBehindTheSightsAndTheLegsStayPlanted) {
+TEST_F(CameraOnTripodGunTest, TheBarrelFollowsTheViewWithTheEyeBehindTheSightsAndTheLegsStayPlanted) {
     AtThePost();
     EXPECT_TRUE(gun->gameObject()->activeInHierarchy()) << "the bunker's gun stands at the post";
     EXPECT_TRUE(gun->mounted);
@@ -84,7 +85,7 @@ TEST_F(TripodGunTest, TheBarrelFollowsTheViewWithTheEyeBehindTheSightsAndTheLegs
     EXPECT_NEAR(Mathf::DeltaAngle(0, gun->head->localEulerAngles().y), gun->traverseLimit, 0.5f);
 }
 
-TEST_F(TripodGunTest, AShotFlashesTheMuzzleAndKicksTheGunWhichSettlesAfter) {
+TEST_F(CameraOnTripodGunTest, AShotFlashesTheMuzzleAndKicksTheGunWhichSettlesAfter) {
     AtThePost();
     ASSERT_TRUE(gun->flash && gun->weapon);
     const Vector3 rest = gun->weapon->localPosition();
@@ -113,7 +114,7 @@ TEST_F(TripodGunTest, AShotFlashesTheMuzzleAndKicksTheGunWhichSettlesAfter) {
     EXPECT_LT(Vector3::Distance(gun->weapon->localPosition(), rest), 1e-4f);
 }
 
-TEST_F(TripodGunTest, OffThePostTheGunGoesBackToRestAndTheHandHeldGunShowsAgain) {
+TEST_F(CameraOnTripodGunTest, OffThePostTheGunGoesBackToRestAndTheHandHeldGunShowsAgain) {
     for (const char* how : {"the module changes to the assault", "he walks back from the gun"}) {
         SCOPED_TRACE(how);
         AtThePost();
@@ -140,6 +141,20 @@ TEST_F(TripodGunTest, OffThePostTheGunGoesBackToRestAndTheHandHeldGunShowsAgain)
         EXPECT_LT(Vector3::Distance(Camera::main()->transform()->position(), view->camPos), 0.05f);
         InputScript::Stop();
     }
+}
+
+// The view must stand behind the sights before anything aims or shoots from the camera in a frame:
+// a parallel ray half a metre aside misses a soldier a few metres off.
+TEST_F(CameraOnTripodGunTest, TheViewIsPlacedRightAfterTheCameraFollowsTheBodyAndBeforeAnythingAimsFromIt) {
+    const auto place = [](const char* name) {
+        const ClassInfo* c = ClassRegistry::Find(name);
+        EXPECT_TRUE(c) << name;
+        return c ? std::make_pair(c->executionOrder, c->name) : std::make_pair(0, std::string());
+    };
+    const auto self = place("CameraOnTripodGun");
+    EXPECT_LT(place("CameraControl"), self);
+    for (const char* reader : {"MakeCrossHairRed", "WeaponBehavior", "PlayerWeapons", "SmoothMouseLook", "GunSway"})
+        EXPECT_LT(self, place(reader)) << reader << " looks from the camera before it stands behind the sights";
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // The bunker's machine gun at the gunner post: while the player holds the post with the machine gun,
 // the gun's head and cradle turn with the view, the view sits behind the gun's sights, the muzzle
 // flashes and the gun kicks at each shot, and the hand-held copy of the gun is not drawn. The shots
-// are still the player's weapon's, from the camera; this only places what is seen.
+// are still the player's weapon's, from the camera; this only places what is seen. Its name puts it
+// just after CameraControl in each frame (same order, then by name): see Update.
 #pragma once
 
 #include "engine/core/Core.h"
@@ -13,8 +14,8 @@ class Renderer;
 class WeaponBehavior;
 class game_starter;
 
-class TripodGun : public Behaviour {
-    HARROW_CLASS(TripodGun, Behaviour)
+class CameraOnTripodGun : public Behaviour {
+    HARROW_CLASS(CameraOnTripodGun, Behaviour)
 public:
     int MountedWeaponNumber = 7; // the player's weapon this gun stands for
     float traverseLimit = 75;    // degrees either side of the bunker's heading
@@ -48,7 +49,7 @@ public:
     // gun, in first person and alive; else null.
     WeaponBehavior* Gunner() const;
 
-    static void Reflect(ClassBuilder<TripodGun>& c);
+    static void Reflect(ClassBuilder<CameraOnTripodGun>& c);
 
 private:
     void FindPlayer();

@@ -14,7 +14,7 @@
 #include "game/combat/camera/SmoothMouseLook.h"
 #include "game/combat/hud/MakeCrossHairRed.h"
 #include "game/combat/weapons/PlayerWeapons.h"
-#include "game/combat/weapons/TripodGun.h"
+#include "game/combat/weapons/CameraOnTripodGun.h"
 #include "game/combat/weapons/WeaponBehavior.h"
 
 #include <algorithm>
@@ -23,7 +23,7 @@
 
 namespace {
 
-class TripodGunScreenshotTest : public LevelSceneFixture {
+class CameraOnTripodGunScreenshotTest : public LevelSceneFixture {
 protected:
     void SetUp() override {
         LevelSceneFixture::SetUp();
@@ -50,7 +50,7 @@ float DarkestAround(const Texture2D& frame, const Vector3& screen) {
     return darkest;
 }
 
-TEST_F(TripodGunScreenshotTest, TheBunkerGunSitsLowInTheViewWithItsBarrelToTheCrosshairAtEveryShape) {
+TEST_F(CameraOnTripodGunScreenshotTest, TheBunkerGunSitsLowInTheViewWithItsBarrelToTheCrosshairAtEveryShape) {
     struct Shape {
         const char* name;
         int width, height;
@@ -71,7 +71,7 @@ TEST_F(TripodGunScreenshotTest, TheBunkerGunSitsLowInTheViewWithItsBarrelToTheCr
         ASSERT_TRUE(TapToStart());
         for (MakeCrossHairRed* aim : Object::FindObjectsOfType<MakeCrossHairRed>(true)) aim->IsAutoShootAllowed = false;
         Frames(60);
-        auto* gun = Object::FindObjectOfType<TripodGun>();
+        auto* gun = Object::FindObjectOfType<CameraOnTripodGun>();
         auto* look = Object::FindObjectOfType<SmoothMouseLook>();
         ASSERT_TRUE(gun && look && Camera::main());
         ASSERT_TRUE(gun->mounted);
