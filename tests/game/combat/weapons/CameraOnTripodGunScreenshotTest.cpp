@@ -3,6 +3,7 @@
 // its barrel running up toward the crosshair, drawn in the gun's dark steel, and the shot's flash
 // is at its muzzle, under the crosshair. Set HARROW_SHOT_DIR to keep the pictures.
 #include "../../mission/LevelSceneSupport.h"
+#include "../../mission/PhoneScreens.h"
 
 #include "engine/input/InputScript.h"
 #include "engine/platform/Screen.h"
@@ -51,22 +52,14 @@ float DarkestAround(const Texture2D& frame, const Vector3& screen) {
 }
 
 TEST_F(CameraOnTripodGunScreenshotTest, TheBunkerGunSitsLowInTheViewWithItsBarrelToTheCrosshairAtEveryShape) {
-    struct Shape {
-        const char* name;
-        int width, height;
-    };
     struct View {
         const char* name;
         float yaw, pitch;
     };
-    for (const Shape& s : {Shape{"16:9", 1280, 720}, Shape{"19.5:9", 1560, 720}, Shape{"4:3", 960, 720}}) {
+    for (const PhoneScreen& s : kPhoneScreens) {
         SCOPED_TRACE(s.name);
-        WindowSettings ws;
-        ws.width = s.width;
-        ws.height = s.height;
-        ws.vsync = false;
         std::string error;
-        if (!Window::Open(ws, error)) HARROW_NO_GL(error);
+        if (!OpenPhoneWindow(s, error)) HARROW_NO_GL(error);
         ASSERT_TRUE(LoadLevel(3));
         ASSERT_TRUE(TapToStart());
         for (MakeCrossHairRed* aim : Object::FindObjectsOfType<MakeCrossHairRed>(true)) aim->IsAutoShootAllowed = false;
