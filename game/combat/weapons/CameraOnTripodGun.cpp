@@ -37,7 +37,8 @@ void CameraOnTripodGun::Awake() {
     if (!cradle) cradle = transform()->Find("Head/Cradle");
     if (!weapon) weapon = transform()->Find("Head/Cradle/Weapon");
     if (!flash)
-        if (Transform* f = transform()->Find("Head/Cradle/Weapon/Flash")) flash = f->gameObject()->GetComponent<Renderer>();
+        if (Transform* f = transform()->Find("Head/Cradle/Weapon/Flash"))
+            flash = f->gameObject()->GetComponent<Renderer>();
     if (weapon) {
         weaponRestPos_ = weapon->localPosition();
         weaponRestRot_ = weapon->localRotation();
@@ -88,7 +89,8 @@ void CameraOnTripodGun::Aim(const Transform& camera) {
     if (cradle) cradle->SetLocalRotation(Quaternion::Euler(-pitch, 0, 0));
     // The view goes round the gun with it: the eye stays behind the sights. The rig carries the
     // camera, which keeps what the shake added to it.
-    if (Transform* rig = view->myTransform) rig->SetPosition((cradle ? cradle.get() : head.get())->TransformPoint(eyeOffset));
+    if (Transform* rig = view->myTransform)
+        rig->SetPosition((cradle ? cradle.get() : head.get())->TransformPoint(eyeOffset));
 }
 
 void CameraOnTripodGun::ReturnToRest() {

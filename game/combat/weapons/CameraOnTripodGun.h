@@ -22,12 +22,12 @@ public:
     float elevationLimit = 40, depressionLimit = 25;
     // Where the gunner's eye sits, in the cradle's space: above and behind the sights.
     Vector3 eyeOffset = Vector3(0, 0.36f, -0.95f);
-    float reach = 1.6f;        // the body further than this from the head (level) has left the gun
-    float restSpeed = 120;     // degrees per second back to rest once left
-    float flashTime = 0.05f;   // how long a shot's flash shows
-    float kickBack = 0.03f;    // the gun's jump back at a shot
-    float kickPitch = 1.5f;    // and up, degrees
-    float kickReturn = 14;     // per second
+    float reach = 1.6f;      // the body further than this from the head (level) has left the gun
+    float restSpeed = 120;   // degrees per second back to rest once left
+    float flashTime = 0.05f; // how long a shot's flash shows
+    float kickBack = 0.03f;  // the gun's jump back at a shot
+    float kickPitch = 1.5f;  // and up, degrees
+    float kickReturn = 14;   // per second
 
     Ref<Transform> head, cradle, weapon;
     Ref<Renderer> flash;

@@ -92,7 +92,8 @@ TEST_F(CameraOnTripodGunScreenshotTest, TheBunkerGunSitsLowInTheViewWithItsBarre
             EXPECT_LT(receiver.y, 0.35f) << "the receiver stands in the middle of the view";
             EXPECT_GT(muzzle.y, receiver.y) << "the barrel runs up toward the crosshair";
             EXPECT_LT(muzzle.y, 0.5f);
-            EXPECT_LT(DarkestAround(frame, cam->WorldToScreenPoint(body)), 0.2f) << "the gun is not drawn where it stands";
+            EXPECT_LT(DarkestAround(frame, cam->WorldToScreenPoint(body)), 0.2f)
+                << "the gun is not drawn where it stands";
         }
 
         // Firing ahead: in the frame of a shot the flash shows at the muzzle.
