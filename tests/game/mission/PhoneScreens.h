@@ -1,8 +1,15 @@
-// The phone screen shapes the level is drawn at in the screenshot tests, and a window of each.
+// The phone screen shapes the level is drawn at in the screenshot tests, a window of each, and the
+// fixture that draws scene "1" offscreen and puts the window, the screen size and the scripted
+// input back after each test.
 #pragma once
 
+#include "LevelSceneSupport.h"
+
+#include "engine/input/InputScript.h"
+#include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"
 
+#include <cstdlib>
 #include <string>
 
 struct PhoneScreen {
@@ -20,3 +27,17 @@ inline bool OpenPhoneWindow(const PhoneScreen& s, std::string& error) {
     ws.vsync = false;
     return Window::Open(ws, error);
 }
+
+class PhoneScreenFixture : public LevelSceneFixture {
+protected:
+    void SetUp() override {
+        LevelSceneFixture::SetUp();
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    }
+    void TearDown() override {
+        InputScript::Stop();
+        Window::Close();
+        Screen::SetSize(1280, 720);
+        LevelSceneFixture::TearDown();
+    }
+};

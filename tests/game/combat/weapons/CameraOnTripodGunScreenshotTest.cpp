@@ -24,19 +24,7 @@
 
 namespace {
 
-class CameraOnTripodGunScreenshotTest : public LevelSceneFixture {
-protected:
-    void SetUp() override {
-        LevelSceneFixture::SetUp();
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    }
-    void TearDown() override {
-        InputScript::Stop();
-        Window::Close();
-        Screen::SetSize(1280, 720);
-        LevelSceneFixture::TearDown();
-    }
-};
+using CameraOnTripodGunScreenshotTest = PhoneScreenFixture;
 
 // The darkest of the pixels in a small square around a point of the screen.
 float DarkestAround(const Texture2D& frame, const Vector3& screen) {

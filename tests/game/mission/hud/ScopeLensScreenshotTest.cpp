@@ -20,18 +20,8 @@
 
 namespace {
 
-class ScopeLensScreenshotTest : public LevelSceneFixture {
+class ScopeLensScreenshotTest : public PhoneScreenFixture {
 protected:
-    void SetUp() override {
-        LevelSceneFixture::SetUp();
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    }
-    void TearDown() override {
-        InputScript::Stop();
-        Window::Close();
-        Screen::SetSize(1280, 720);
-        LevelSceneFixture::TearDown();
-    }
     static GameObject* OnCanvas(const std::string& path) {
         GameObject* canvas = GameObject::Find("GamePlayCanvas");
         Transform* t = canvas ? canvas->transform()->Find(path) : nullptr;
