@@ -446,7 +446,7 @@ TEST_F(ArtAssetsTest, EnvironmentsHaveTheirPostsAndPoints) {
         ASSERT_TRUE(env) << name;
         EXPECT_TRUE(Part(env, "Posts/SniperTower/SniperPost")) << name;
         EXPECT_TRUE(Part(env, "Posts/GunnerBunker/GunnerPost")) << name;
-        EXPECT_TRUE(Part(env, "Posts/GunnerBunker/Gun/Weapon/Muzzle")) << name;
+        EXPECT_TRUE(Part(env, "Posts/GunnerBunker/Gun/Head/Cradle/Weapon/Muzzle")) << name;
         for (const char* group :
              {"SpawningPoints", "SniperSpawningPoints", "PlayerTdmPoints", "EnemyTdmPoints", "SniperEnemyTdmPoints",
               "ExplosionBarrelPoints", "Gunners", "VehicleAttackPoints", "HelicopterAttackPoints"}) {

@@ -2,6 +2,8 @@
 import math
 import random
 
+import bunker_gun
+
 from artlib import (O, box, box_collider, capsule, capsule_collider, cone, cyl, gable, nav_static, point,
                     ramp, set_layer, set_tag, solid, sphere, taper, torus)
 
@@ -213,12 +215,7 @@ def bunker(name='BunkerModel'):
             capsule('Bag', 'sandbag', (0, 0, 0), (0.2, 0.34), 0.62, axis='x')]))
     b.add(roof)
     # The machine gun on its tripod, and the post the gunner takes.
-    gun = O('Gun', pos=[0, 0, d / 2 - 0.9])
-    gun.add(cyl('TripodLeg_F', 'gun_black', (0, 0.45, 0.3), 0.04, 0.95, rot=[30, 0, 0], seg='lo'),
-            cyl('TripodLeg_L', 'gun_black', (-0.3, 0.45, -0.2), 0.04, 0.95, rot=[-25, 0, -25], seg='lo'),
-            cyl('TripodLeg_R', 'gun_black', (0.3, 0.45, -0.2), 0.04, 0.95, rot=[-25, 0, 25], seg='lo'),
-            O('Weapon', template='Weapon_MachineGunModel', pos=[0, 1.32, 0]))
-    b.add(gun)
+    b.add(bunker_gun.tripod_gun(d / 2 - 0.9))
     b.add(point('GunnerPost', (0, 0.1, d / 2 - 1.9)))
     b.add(O('Nest', template='SandbagNestModel', pos=[0, 0, 1.0]))
     return b

@@ -24,7 +24,6 @@ import ad_objects  # noqa: E402
 import bases  # noqa: E402
 import enemy_car  # noqa: E402
 import frontend_audio  # noqa: E402
-import gunner_post  # noqa: E402
 import hud_hints  # noqa: E402
 import hud_layout  # noqa: E402
 import hud_panels  # noqa: E402
@@ -335,7 +334,7 @@ def scene(pics):
     pc = 'GamePlayCanvas/PlayerCanvas/'
     weapon_refs = rig.weapon_refs()
     start_at = bases.sniper_bases()[0][1]
-    player = gunner_post.mount(rig.player_rig(start_at))
+    player = rig.player_rig(start_at)
 
     director = comp(
         'EnemyWaveSystem',
@@ -370,7 +369,7 @@ def scene(pics):
         GunnerLookTrackPad=ref('GamePlayCanvas/GunnerLookTrackPad'),
         ThingsToOffOnSniperAndGunner=[ref(pc + n) for n in (
             'MoveStick', 'LookPad', 'JumpButton', 'CrouchButton', 'ProneButton', 'MeleeButton', 'SprintButton',
-            'LeanLeftButton', 'LeanRightButton', 'ViewButton', 'NextWeaponButton')] + gunner_post.bunker_guns(),
+            'LeanLeftButton', 'LeanRightButton', 'ViewButton', 'NextWeaponButton')],
         LoadOutPanel=ref('GamePlayCanvas/LoadOutPanel'),
         WaveSystem=ref('WaveSystem'), start_panel=ref('StartCanvas/start_panel'), Player=ref(rig.PLAYER),
         PlayersTdm={'template': 'Companion'}, WeaponsAvailable=weapon_refs, ingameguiScript=ref('GameManager'),

@@ -1,9 +1,10 @@
-// At the gunner post of scene "1" the player fires the bunker's machine gun: the bunker's own tripod
-// gun gives way to the player's, which stands on the tripod; on foot the bunker's gun is back.
+// At the gunner post of scene "1" the player fires the bunker's machine gun: moved there from the
+// assault, he takes up the bunker's own tripod gun, and his hand-held copy is put away.
 #include "LevelSceneSupport.h"
 
 #include "game/combat/ai/CharacterDamage.h"
 #include "game/combat/weapons/PlayerWeapons.h"
+#include "game/combat/weapons/CameraOnTripodGun.h"
 #include "game/combat/weapons/WeaponBehavior.h"
 #include "game/mission/director/EnemyWaveSystem.h"
 
@@ -18,7 +19,7 @@ GameObject* BunkerGun(game_starter* starter) {
     return nullptr;
 }
 
-TEST_F(GunnerPostTest, PlayerFiresTheMountedGunInPlaceOfTheBunkersOwn) {
+TEST_F(GunnerPostTest, MovedToThePostThePlayerTakesUpTheBunkersOwnGun) {
     ASSERT_TRUE(LoadLevel(4, 0, 1));
     auto* starter = Object::FindObjectOfType<game_starter>();
     auto* director = Object::FindObjectOfType<EnemyWaveSystem>();
@@ -40,14 +41,16 @@ TEST_F(GunnerPostTest, PlayerFiresTheMountedGunInPlaceOfTheBunkersOwn) {
     }
     Frames(static_cast<int>(2.8 * 60) + 30);
     ASSERT_TRUE(starter->IsGunner);
-    EXPECT_FALSE(bunkerGun->activeInHierarchy()) << "the player's gun takes the bunker gun's place";
+    EXPECT_TRUE(bunkerGun->activeInHierarchy()) << "the bunker's gun stays at the post";
     auto* weapons = Object::FindObjectOfType<PlayerWeapons>();
     ASSERT_TRUE(weapons && weapons->CurrentWeaponBehaviorComponent);
-    GameObject* held = weapons->CurrentWeaponBehaviorComponent->gameObject();
-    EXPECT_EQ(held->name, "MachineGun");
-    Transform* tripod = held->transform()->Find("Model/Tripod");
+    WeaponBehavior* held = weapons->CurrentWeaponBehaviorComponent;
+    EXPECT_EQ(held->gameObject()->name, "MachineGun");
+    auto* tripod = bunkerGun->GetComponent<CameraOnTripodGun>();
     ASSERT_TRUE(tripod);
-    EXPECT_TRUE(tripod->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(tripod->mounted) << "the player's machine gun is the bunker's";
+    ASSERT_TRUE(held->weaponMesh);
+    EXPECT_FALSE(held->weaponMesh->activeInHierarchy()) << "a second, hand-held machine gun shows beside it";
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // world fills the lens out to its ring, black surrounds it to the screen's edges, and no HUD piece
 // shows in the lens (the hint that was up goes while the scope is up and comes back after).
 #include "../LevelSceneSupport.h"
+#include "../PhoneScreens.h"
 #include "UiLayoutSupport.h"
 
 #include "engine/input/InputScript.h"
@@ -21,18 +22,8 @@
 
 namespace {
 
-class ScopeLensScreenshotTest : public LevelSceneFixture {
+class ScopeLensScreenshotTest : public PhoneScreenFixture {
 protected:
-    void SetUp() override {
-        LevelSceneFixture::SetUp();
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    }
-    void TearDown() override {
-        InputScript::Stop();
-        Window::Close();
-        Screen::SetSize(1280, 720);
-        LevelSceneFixture::TearDown();
-    }
     static GameObject* OnCanvas(const std::string& path) {
         GameObject* canvas = GameObject::Find("GamePlayCanvas");
         Transform* t = canvas ? canvas->transform()->Find(path) : nullptr;
@@ -43,18 +34,10 @@ protected:
 bool Dark(const Color& c) { return c.r < 0.06f && c.g < 0.06f && c.b < 0.06f; }
 
 TEST_F(ScopeLensScreenshotTest, WorldFillsTheLensAndBlackSurroundsItAtEveryShape) {
-    struct Shape {
-        const char* name;
-        int width, height;
-    };
-    for (const Shape& s : {Shape{"16:9", 1280, 720}, Shape{"19.5:9", 1560, 720}, Shape{"4:3", 960, 720}}) {
+    for (const PhoneScreen& s : kPhoneScreens) {
         SCOPED_TRACE(s.name);
-        WindowSettings ws;
-        ws.width = s.width;
-        ws.height = s.height;
-        ws.vsync = false;
         std::string error;
-        if (!Window::Open(ws, error)) HARROW_NO_GL(error);
+        if (!OpenPhoneWindow(s, error)) HARROW_NO_GL(error);
         ASSERT_TRUE(LoadLevel(5, 0, 4));
         ASSERT_TRUE(game_starter::IsSniperOn);
         ASSERT_TRUE(TapToStart());
