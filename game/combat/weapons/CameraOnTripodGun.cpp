@@ -91,6 +91,13 @@ void CameraOnTripodGun::Aim(const Transform& camera) {
     // camera, which keeps what the shake added to it.
     if (Transform* rig = view->myTransform)
         rig->SetPosition((cradle ? cradle.get() : head.get())->TransformPoint(eyeOffset));
+    // The player's tracers leave from this gun's muzzle, not from where the hand-held copy's
+    // would be: the weapon places them from the camera by its offset.
+    if (held_ && flash) {
+        const Vector3 muzzle = flash->transform()->position() - camera.position();
+        held_->tracerOffset = Vector3(Vector3::Dot(muzzle, camera.right()), Vector3::Dot(muzzle, camera.up()),
+                                      Vector3::Dot(muzzle, camera.forward()) - held_->smokeForward);
+    }
 }
 
 void CameraOnTripodGun::ReturnToRest() {
@@ -134,6 +141,7 @@ void CameraOnTripodGun::Mount(WeaponBehavior* held) {
     // Its shells would drop out of the air beside the view.
     heldSpawnsShells_ = held->spawnShell;
     held->spawnShell = false;
+    heldTracerOffset_ = held->tracerOffset;
 }
 
 void CameraOnTripodGun::Dismount() {
@@ -141,6 +149,7 @@ void CameraOnTripodGun::Dismount() {
         if (held->weaponMesh) held->weaponMesh->SetActive(true);
         if (held->muzzleFlash) held->muzzleFlash->gameObject()->SetActive(true);
         held->spawnShell = heldSpawnsShells_;
+        held->tracerOffset = heldTracerOffset_;
     }
     held_ = nullptr;
     mounted = false;

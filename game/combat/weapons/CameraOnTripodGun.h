@@ -48,6 +48,8 @@ public:
     // The player's current weapon when it is the one this gun stands for and the player is at the
     // gun, in first person and alive; else null.
     WeaponBehavior* Gunner() const;
+    // The held weapon's own tracer offset, put back when the player leaves the gun.
+    Vector3 heldTracerOffset() const { return heldTracerOffset_; }
 
     static void Reflect(ClassBuilder<CameraOnTripodGun>& c);
 
@@ -61,6 +63,7 @@ private:
     Ref<WeaponBehavior> held_;
     float lastShot_ = 0;
     bool heldSpawnsShells_ = false;
+    Vector3 heldTracerOffset_;
     Vector3 weaponRestPos_;
     Quaternion weaponRestRot_;
 };

@@ -106,6 +106,8 @@ TEST_F(CameraOnTripodGunTest, AShotFlashesTheMuzzleAndKicksTheGunWhichSettlesAft
     EXPECT_LT(gun->weapon->localPosition().z, rest.z - 0.01f) << "the gun jumps back";
     EXPECT_FALSE(held->muzzleFlash && held->muzzleFlash->gameObject()->activeInHierarchy())
         << "the hand-held gun's flash hangs in the air beside the bunker's";
+    EXPECT_LT(Vector3::Distance(held->tracerOrigin, gun->flash->transform()->position()), 0.1f)
+        << "the tracer leaves from where the hand-held gun's muzzle would be";
 
     InputScript::Stop();
     Frames(30);
@@ -122,6 +124,7 @@ TEST_F(CameraOnTripodGunTest, OffThePostTheGunGoesBackToRestAndTheHandHeldGunSho
         ASSERT_GT(Quaternion::Angle(gun->head->localRotation(), Quaternion::identity()), 30.0f);
         GameObject* model = held->weaponMesh;
         ASSERT_TRUE(model);
+        const Vector3 handHeldTracer = gun->heldTracerOffset();
         if (how[0] == 't') {
             starter->SpawnPlayerForAssault(true);
         } else {
@@ -134,6 +137,7 @@ TEST_F(CameraOnTripodGunTest, OffThePostTheGunGoesBackToRestAndTheHandHeldGunSho
         EXPECT_LT(Quaternion::Angle(gun->head->localRotation(), Quaternion::identity()), 0.5f);
         EXPECT_LT(Quaternion::Angle(gun->cradle->localRotation(), Quaternion::identity()), 0.5f);
         EXPECT_TRUE(model->activeSelf()) << "the player's own gun is his to see again";
+        EXPECT_LT(Vector3::Distance(held->tracerOffset, handHeldTracer), 1e-5f) << "his tracers leave his own gun";
         EXPECT_FALSE(gun->flash->enabled);
         // The view is the walker's again, not held behind the gun.
         auto* view = Object::FindObjectOfType<CameraControl>();
