@@ -52,7 +52,7 @@ protected:
         if (!f) return out;
         f->enabled = flinch;
         s->GetComponent<CharacterDamage>()->ApplyDamage(damage, Vector3::forward(), player->transform()->position(),
-                                                         nullptr, false, false, nullptr, 0);
+                                                        nullptr, false, false, nullptr, 0);
         Transform* spine = s->transform()->Find("Hips/Spine");
         Transform* chest = s->transform()->Find("Hips/Spine/Chest");
         Transform* head = s->transform()->Find("Hips/Spine/Chest/Neck/Head");

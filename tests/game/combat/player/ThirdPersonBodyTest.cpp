@@ -31,7 +31,8 @@
 namespace {
 
 // The held buttons that lay the body low, and the states they bring.
-const std::pair<const char*, int> kLowPoses[] = {{"Crouch", ThirdPersonBody::Crouch}, {"Prone", ThirdPersonBody::Prone}};
+const std::pair<const char*, int> kLowPoses[] = {{"Crouch", ThirdPersonBody::Crouch},
+                                                 {"Prone", ThirdPersonBody::Prone}};
 
 class ThirdPersonBodyTest : public LevelSceneFixture {
 protected:
