@@ -95,14 +95,15 @@ void Finish(benchmark::State& state, EnemyWaveSystem* director) {
     Engine::Reset();
 }
 
-// Level `state.range(0)` after the tap, headless: the simulation alone.
+// Level `state.range(0)` after the tap, headless: the simulation alone, over the first ten seconds
+// of play (a fixed count, so that a faster build times the same frames, all with the player alive).
 void BM_LevelFrameAfterTheTap(benchmark::State& state) {
     EnemyWaveSystem* director = StartLevel(state, static_cast<int>(state.range(0)));
     if (!director) return;
     for (auto _ : state) Engine::Step(kFrame);
     Finish(state, director);
 }
-BENCHMARK(BM_LevelFrameAfterTheTap)->Arg(4)->Arg(30)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelFrameAfterTheTap)->Arg(4)->Arg(30)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
 // The same frame drawn into a 1280x720 window: the main thread's whole frame (simulation,
 // building and submitting the draws; llvmpipe shades vertices inside the draw calls), with the
