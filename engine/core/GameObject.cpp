@@ -1,6 +1,7 @@
 // GameObject and Component: activation, components, messages and lookup.
 #include "engine/core/GameObject.h"
 
+#include "engine/core/ActivationLog.h"
 #include "engine/core/Log.h"
 #include "engine/core/internal/World.h"
 
@@ -219,6 +220,30 @@ GameObject* GameObject::Find(const std::string& nameOrPath) {
         return found != nullptr;
     });
     return found;
+}
+
+namespace {
+std::vector<RefBase> gActivationLog;
+bool gActivationLogFull = true; // nothing read yet: everything is new
+} // namespace
+
+void core_detail::NoteActivationChange(GameObject* go) {
+    constexpr size_t kKept = 1024; // a scene load switches thousands: the reader then looks at everything
+    if (gActivationLogFull) return;
+    if (gActivationLog.size() < kKept) {
+        gActivationLog.emplace_back(go);
+        return;
+    }
+    gActivationLog.clear();
+    gActivationLogFull = true;
+}
+
+bool core_detail::TakeActivationChanges(std::vector<RefBase>& out) {
+    out.clear();
+    out.swap(gActivationLog);
+    const bool complete = !gActivationLogFull;
+    gActivationLogFull = false;
+    return complete;
 }
 
 GameObject* GameObject::FindWithTag(const std::string& tag) {
