@@ -10,6 +10,8 @@
 #include "engine/render/RenderStats.h"
 #include "engine/render/gl/GLBackend.h"
 #include "engine/render/gl/GLFunctions.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "game/mission/director/EnemyWaveSystem.h"
 #include "game/mission/match/GameManager.h"
 #include "game/mission/start/game_starter.h"
@@ -95,14 +97,22 @@ void Finish(benchmark::State& state, EnemyWaveSystem* director) {
     Engine::Reset();
 }
 
-// Level `state.range(0)` after the tap, headless: the simulation alone.
+// Level `state.range(0)` after the tap, headless: the simulation alone, over the first ten seconds
+// of play (a fixed count, so that a faster build times the same frames, all with the player alive).
 void BM_LevelFrameAfterTheTap(benchmark::State& state) {
     EnemyWaveSystem* director = StartLevel(state, static_cast<int>(state.range(0)));
     if (!director) return;
+    const uint64_t layouts = Canvas::layoutCount(), meshes = Canvas::meshBuildCount();
     for (auto _ : state) Engine::Step(kFrame);
+    // What the HUD placed and rebuilt a frame: only what changed.
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["ui_placed"] = static_cast<double>(Canvas::layoutCount() - layouts) / frames;
+    state.counters["ui_meshes"] = static_cast<double>(Canvas::meshBuildCount() - meshes) / frames;
+    // Against the elements there are, which every frame's walk used to place twice.
+    state.counters["ui_elements"] = static_cast<double>(Object::FindObjectsOfType<RectTransform>().size());
     Finish(state, director);
 }
-BENCHMARK(BM_LevelFrameAfterTheTap)->Arg(4)->Arg(30)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelFrameAfterTheTap)->Arg(4)->Arg(30)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
 // The same frame drawn into a 1280x720 window: the main thread's whole frame (simulation,
 // building and submitting the draws; llvmpipe shades vertices inside the draw calls), with the

@@ -1,6 +1,7 @@
 // GameObject and Component: activation, components, messages and lookup.
 #include "engine/core/GameObject.h"
 
+#include "engine/core/ActivationLog.h"
 #include "engine/core/Log.h"
 #include "engine/core/internal/World.h"
 
@@ -151,6 +152,24 @@ bool VisitDepthFirst(GameObject* go, bool includeInactive, const std::function<b
     return false;
 }
 
+// The lookups by name and tag: the same order, without a call through std::function per object or
+// a copy of the roots (they only read).
+template <typename Visit> bool ReadDepthFirst(const GameObject* go, const Visit& visit) {
+    if (!go->activeInHierarchy()) return false;
+    if (visit(go)) return true;
+    const Transform* t = go->transform();
+    for (int i = 0, n = t->childCount(); i < n; ++i)
+        if (ReadDepthFirst(t->GetChild(i)->gameObject(), visit)) return true;
+    return false;
+}
+
+template <typename Visit> void ReadRunning(const Visit& visit) {
+    World& w = World::Get();
+    for (Scene* s : {w.active.get(), &w.persistent})
+        for (GameObject* r : s->GetRootGameObjects())
+            if (ReadDepthFirst(r, visit)) return;
+}
+
 // Stops at the first object for which visit returns true.
 void VisitRunning(bool includeInactive, const std::function<bool(GameObject*)>& visit) {
     World& w = World::Get();
@@ -180,12 +199,12 @@ void core_detail::ForEachSceneObject(const std::function<void(GameObject*)>& vis
 
 GameObject* GameObject::Find(const std::string& nameOrPath) {
     if (nameOrPath.find('/') == std::string::npos) {
-        GameObject* found = nullptr;
-        VisitRunning(false, [&](GameObject* go) {
+        const GameObject* found = nullptr;
+        ReadRunning([&](const GameObject* go) {
             if (go->name == nameOrPath) found = go;
             return found != nullptr;
         });
-        return found;
+        return const_cast<GameObject*>(found);
     }
     bool anchored = nameOrPath[0] == '/';
     std::vector<std::string> parts = SplitPath(nameOrPath);
@@ -203,19 +222,43 @@ GameObject* GameObject::Find(const std::string& nameOrPath) {
     return found;
 }
 
+namespace {
+std::vector<RefBase> gActivationLog;
+bool gActivationLogFull = true; // nothing read yet: everything is new
+} // namespace
+
+void core_detail::NoteActivationChange(GameObject* go) {
+    constexpr size_t kKept = 1024; // a scene load switches thousands: the reader then looks at everything
+    if (gActivationLogFull) return;
+    if (gActivationLog.size() < kKept) {
+        gActivationLog.emplace_back(go);
+        return;
+    }
+    gActivationLog.clear();
+    gActivationLogFull = true;
+}
+
+bool core_detail::TakeActivationChanges(std::vector<RefBase>& out) {
+    out.clear();
+    out.swap(gActivationLog);
+    const bool complete = !gActivationLogFull;
+    gActivationLogFull = false;
+    return complete;
+}
+
 GameObject* GameObject::FindWithTag(const std::string& tag) {
-    GameObject* found = nullptr;
-    VisitRunning(false, [&](GameObject* go) {
+    const GameObject* found = nullptr;
+    ReadRunning([&](const GameObject* go) {
         if (go->tag == tag) found = go;
         return found != nullptr;
     });
-    return found;
+    return const_cast<GameObject*>(found);
 }
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& tag) {
     std::vector<GameObject*> out;
-    VisitRunning(false, [&](GameObject* go) {
-        if (go->tag == tag) out.push_back(go);
+    ReadRunning([&](const GameObject* go) {
+        if (go->tag == tag) out.push_back(const_cast<GameObject*>(go));
         return false;
     });
     return out;

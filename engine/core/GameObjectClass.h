@@ -56,6 +56,8 @@ public:
     Component* GetComponent(const ClassInfo& cls) const;
     std::vector<Component*> GetComponents() const;
     int componentCount() const { return static_cast<int>(components_.size()); }
+    // The component at `index` (0 .. componentCount()-1), for walks that must not copy the list.
+    Component* componentAt(int index) const { return components_[static_cast<size_t>(index)].get(); }
 
     void SendMessage(const std::string& op, const Value& arg = {},
                      SendMessageOptions options = static_cast<SendMessageOptions>(0)) const;

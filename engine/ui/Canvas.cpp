@@ -48,6 +48,9 @@ void Canvas::OnEnable() {
 
 void Canvas::OnDisable() { UISystem::RemoveCanvas(this); }
 
+uint64_t Canvas::layoutCount() { return UISystem::LayoutCount(); }
+uint64_t Canvas::meshBuildCount() { return UISystem::MeshBuildCount(); }
+
 void CanvasScaler::Reflect(ClassBuilder<CanvasScaler>& c) {
     c.Field("uiScaleMode", &CanvasScaler::uiScaleMode);
     c.Field("scaleFactor", &CanvasScaler::scaleFactor);

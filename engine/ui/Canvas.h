@@ -28,6 +28,11 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+    // Elements the layout walk placed anew, and graphic meshes built, since the program started:
+    // a frame in which nothing changed adds to neither.
+    static uint64_t layoutCount();
+    static uint64_t meshBuildCount();
+
     static void Reflect(ClassBuilder<Canvas>& c);
 };
 

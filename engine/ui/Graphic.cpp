@@ -70,6 +70,7 @@ void Graphic::Rebuild(const Rect& rect, float scale) {
     SaveContent();
     dirty_ = false;
     ++builds_;
+    UISystem::NoteMeshBuilt();
 }
 
 const VertexHelper& Graphic::GetMesh() {

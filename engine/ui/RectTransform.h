@@ -82,6 +82,19 @@ private:
     mutable Vector2 written_;                          // the localPosition the last placement wrote
     mutable Vector2 ref_;                              // the anchors' reference point in the parent at that placement
     mutable Matrix4x4 screen_ = Matrix4x4::identity(); // cached by the layout pass
+
+    // What the layout walk placed this element from, and what it got: an element whose fields,
+    // Transform and parent are as they were keeps its placement.
+    struct Laid {
+        bool valid = false;    // placed under a parent from the fields below
+        bool rootLaid = false; // placed as a root canvas, into `rect`
+        Matrix4x4 parentMatrix;
+        Rect parentRect, rect;
+        Vector2 anchorMin, anchorMax, anchoredPosition, sizeDelta, pivot;
+        Vector3 localPosition, localScale;
+        Quaternion localRotation;
+    };
+    Laid laid_;
 };
 
 class RectTransformUtility {

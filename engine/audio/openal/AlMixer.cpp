@@ -46,6 +46,14 @@ struct Voice {
     uint64_t serial = 0;
     int record = -1;
     bool done = false;
+    // What was last handed to the source: a setting that did not change is not sent again (each
+    // call takes the library's lock, for every voice every frame).
+    struct Sent {
+        bool valid = false;
+        ALfloat maxGain = 0, gain = 0, pitch = 0, reference = 0, maxDistance = 0, rolloff = 0;
+        ALint looping = 0, relative = 0, model = 0, direct = 0;
+        ALfloat position[3] = {0, 0, 0};
+    } sent;
 };
 
 struct System {
@@ -324,34 +332,50 @@ void System::Compact() {
 void System::SyncVoice(Voice& v) {
     AudioSource* s = v.owner;
     const ALuint src = v.src;
-    alSourcef(src, AL_MAX_GAIN, gainLimit);
+    Voice::Sent& sent = v.sent;
+    const bool all = !sent.valid;
+    sent.valid = true;
+    auto setf = [&](ALenum param, ALfloat value, ALfloat& last) {
+        if (all || !(last == value)) alSourcef(src, param, value);
+        last = value;
+    };
+    auto seti = [&](ALenum param, ALint value, ALint& last) {
+        if (all || last != value) alSourcei(src, param, value);
+        last = value;
+    };
+    auto setPosition = [&](const ALfloat p[3]) {
+        if (all || !(sent.position[0] == p[0] && sent.position[1] == p[1] && sent.position[2] == p[2]))
+            alSourcefv(src, AL_POSITION, p);
+        for (int i = 0; i < 3; ++i) sent.position[i] = p[i];
+    };
+    setf(AL_MAX_GAIN, gainLimit, sent.maxGain);
     float gain = s->mute ? 0.0f : std::max(0.0f, Finite(s->volume)) * std::max(0.0f, Finite(v.scale));
-    alSourcef(src, AL_GAIN, std::min(gain, gainLimit));
+    setf(AL_GAIN, std::min(gain, gainLimit), sent.gain);
     const float pitch = Finite(s->pitch);
     const bool pitchHold = !(pitch > 0);
-    alSourcef(src, AL_PITCH, pitchHold ? 1.0f : std::clamp(pitch, kMinPitch, kMaxPitch));
-    alSourcei(src, AL_LOOPING, !v.oneShot && s->loop ? AL_TRUE : AL_FALSE);
+    setf(AL_PITCH, pitchHold ? 1.0f : std::clamp(pitch, kMinPitch, kMaxPitch), sent.pitch);
+    seti(AL_LOOPING, !v.oneShot && s->loop ? AL_TRUE : AL_FALSE, sent.looping);
     // A mono clip may move between 2D and positional while it plays; a stereo one keeps its buffer.
     if (!v.stereoBuffer) v.spatial = s->spatialBlend >= 0.5f;
     if (v.spatial) {
         ALfloat p[3];
         ToAl(s->transform()->position(), p);
-        alSourcei(src, AL_SOURCE_RELATIVE, AL_FALSE);
-        alSourcefv(src, AL_POSITION, p);
-        alSourcei(src, AL_DISTANCE_MODEL,
-                  s->rolloffMode == AudioRolloffMode::Linear ? AL_LINEAR_DISTANCE_CLAMPED
-                                                             : AL_INVERSE_DISTANCE_CLAMPED);
+        seti(AL_SOURCE_RELATIVE, AL_FALSE, sent.relative);
+        setPosition(p);
+        seti(AL_DISTANCE_MODEL,
+             s->rolloffMode == AudioRolloffMode::Linear ? AL_LINEAR_DISTANCE_CLAMPED : AL_INVERSE_DISTANCE_CLAMPED,
+             sent.model);
         const float ref = std::max(Finite(s->minDistance, 1), 0.0001f);
-        alSourcef(src, AL_REFERENCE_DISTANCE, ref);
-        alSourcef(src, AL_MAX_DISTANCE, std::max(Finite(s->maxDistance, 500), ref));
-        alSourcef(src, AL_ROLLOFF_FACTOR, 1.0f);
+        setf(AL_REFERENCE_DISTANCE, ref, sent.reference);
+        setf(AL_MAX_DISTANCE, std::max(Finite(s->maxDistance, 500), ref), sent.maxDistance);
+        setf(AL_ROLLOFF_FACTOR, 1.0f, sent.rolloff);
     } else {
         const ALfloat zero[3] = {0, 0, 0};
-        alSourcei(src, AL_SOURCE_RELATIVE, AL_TRUE);
-        alSourcefv(src, AL_POSITION, zero);
-        alSourcei(src, AL_DISTANCE_MODEL, AL_NONE);
+        seti(AL_SOURCE_RELATIVE, AL_TRUE, sent.relative);
+        setPosition(zero);
+        seti(AL_DISTANCE_MODEL, AL_NONE, sent.model);
     }
-    alSourcei(src, AL_DIRECT_CHANNELS_SOFT, v.stereoBuffer ? AL_TRUE : AL_FALSE);
+    seti(AL_DIRECT_CHANNELS_SOFT, v.stereoBuffer ? AL_TRUE : AL_FALSE, sent.direct);
     if (!v.started) return;
     const bool hold = v.userPaused || pitchHold || (AudioListener::pause && !s->ignoreListenerPause);
     ALint state = 0;

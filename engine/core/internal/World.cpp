@@ -1,6 +1,7 @@
 // The object model's run state: lifecycle, per-frame lists, destroys, scene activation and the frame.
 #include "engine/core/internal/World.h"
 
+#include "engine/core/ActivationLog.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EngineHooks.h"
 #include "engine/core/Log.h"
@@ -81,6 +82,7 @@ void World::MarkActive(GameObject* go, bool parentActive, std::vector<RefBase>& 
     if (now == go->activeInHierarchy_) return;
     go->activeInHierarchy_ = now;
     ++GameObject::activationChanges_;
+    core_detail::NoteActivationChange(go);
     changed.emplace_back(go);
     for (Transform* c : go->transform_->children_) MarkActive(c->gameObject(), now, changed);
 }

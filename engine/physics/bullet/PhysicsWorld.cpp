@@ -2,6 +2,7 @@
 // scene, and the fixed step.
 #include "engine/physics/bullet/PhysicsWorld.h"
 
+#include "engine/core/ActivationLog.h"
 #include "engine/physics/Colliders.h"
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
@@ -594,6 +595,7 @@ void PhysicsWorld::Sync(bool full) {
     std::vector<Transform*>& changed = changedScratch_;
     Transform::TakeChanged(changed);
     bool structural = structureDirty_ || seenActivation_ != GameObject::activationCounter();
+    bool restructured = structureDirty_; // more than objects switched on or off
     const bool scan = full || structural;
     structureDirty_ = false;
     seenActivation_ = GameObject::activationCounter();
@@ -611,6 +613,7 @@ void PhysicsWorld::Sync(bool full) {
         if (!structureDirty_) return;
         structureDirty_ = false; // something moved into another body: one full pass
         structural = true;
+        restructured = true;
     }
 
     for (auto& up : bodies) {
@@ -626,11 +629,32 @@ void PhysicsWorld::Sync(bool full) {
     if (structural) {
         // Only a change of structure or activation can bring a collider into the world: the
         // others (a switched-off environment's scenery) wait for the next one.
-        liveColliders_.clear();
-        for (size_t i = 0; i < colliders.size(); ++i) {
-            ColliderEntry* e = colliders[i].get();
-            SyncCollider(e, full);
-            if (Live(e->collider)) liveColliders_.push_back(e);
+        const bool flipsKnown = core_detail::TakeActivationChanges(flipped_);
+        if (!restructured && flipsKnown) {
+            // Objects only switched on or off: what was in the world and the colliders of what
+            // switched are all that can change, visited in the order of the whole list.
+            std::vector<ColliderEntry*>& visit = visitScratch_;
+            visit.assign(liveColliders_.begin(), liveColliders_.end());
+            for (const RefBase& r : flipped_)
+                if (auto* go = static_cast<GameObject*>(r.GetObject()))
+                    for (int i = 0; i < go->componentCount(); ++i)
+                        if (auto* c = dynamic_cast<Collider*>(go->componentAt(i)); c && c->entry_)
+                            visit.push_back(c->entry_);
+            std::sort(visit.begin(), visit.end(),
+                      [](const ColliderEntry* a, const ColliderEntry* b) { return a->index < b->index; });
+            visit.erase(std::unique(visit.begin(), visit.end()), visit.end());
+            liveColliders_.clear();
+            for (ColliderEntry* e : visit) {
+                SyncCollider(e, full);
+                if (Live(e->collider)) liveColliders_.push_back(e);
+            }
+        } else {
+            liveColliders_.clear();
+            for (size_t i = 0; i < colliders.size(); ++i) {
+                ColliderEntry* e = colliders[i].get();
+                SyncCollider(e, full);
+                if (Live(e->collider)) liveColliders_.push_back(e);
+            }
         }
     } else {
         for (size_t i = 0; i < liveColliders_.size(); ++i) SyncCollider(liveColliders_[i], full);

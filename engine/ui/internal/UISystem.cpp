@@ -238,10 +238,11 @@ struct Walker {
     void Visit(GameObject* go, const Matrix4x4& parentM, const Rect& parentRect, const Context& ctx, bool root) {
         if (!go->activeInHierarchy()) return;
         Transform* t = go->transform();
-        const std::vector<Component*> comps = go->GetComponents();
+        // The object's own list, read by index: a mesh built on the way may add to it.
+        const int count = go->componentCount();
         RectTransform* rt = nullptr;
-        for (Component* comp : comps)
-            if (KindOf(comp->GetClass()) & kRectKind) {
+        for (int i = 0; i < count; ++i)
+            if (Component* comp = go->componentAt(i); KindOf(comp->GetClass()) & kRectKind) {
                 rt = static_cast<RectTransform*>(comp);
                 break;
             }
@@ -253,17 +254,18 @@ struct Walker {
             m = UISystem::RootCanvasMatrix(canvas);
             const Vector2 size = screen / scale;
             rect = Rect(size * -0.5f, size);
+            if (rt) UISystem::LayRoot(rt, m, rect);
+        } else if (rt) {
+            UISystem::LayOut(rt, parentM, parentRect, m, rect);
         } else {
-            if (rt) UISystem::PlaceRect(rt, parentRect);
             m = parentM * Matrix4x4::TRS(t->localPosition(), t->localRotation(), t->localScale());
-            if (rt) rect = UISystem::RectIn(rt, parentRect);
         }
-        if (rt) UISystem::SetScreenMatrix(rt, m);
 
         Context c = ctx;
         bool masks = false, hideOwn = false;
         if (mode != Mode::Layout) {
-            for (Component* comp : comps) {
+            for (int i = 0; i < go->componentCount(); ++i) {
+                Component* comp = go->componentAt(i);
                 const uint8_t kind = KindOf(comp->GetClass());
                 if (kind & kGroupKind) {
                     auto* g = static_cast<CanvasGroup*>(comp);
@@ -287,7 +289,8 @@ struct Walker {
                 }
             }
             if (!c.hidden)
-                for (Component* comp : comps) {
+                for (int i = 0; i < go->componentCount(); ++i) {
+                    Component* comp = go->componentAt(i);
                     if (!(KindOf(comp->GetClass()) & kGraphicKind)) continue;
                     auto* g = static_cast<Graphic*>(comp);
                     if (!g->isActiveAndEnabled()) continue;
@@ -623,7 +626,6 @@ RectTransform* UISystem::EnsureRectTransform(GameObject* go) {
 
 // ---------------------------------------------------------------- passes
 
-void UISystem::PlaceRect(RectTransform* rt, const Rect& parentRect) { rt->Place(parentRect); }
 void UISystem::DriveRootRect(RectTransform* rt, const Vector2& screen, float scale) {
     rt->DriveAsRootCanvas(screen, scale);
 }
@@ -631,7 +633,60 @@ Rect UISystem::RectIn(const RectTransform* rt, const Rect& parentRect) {
     const Vector2 size = Vector2::Scale(parentRect.size(), rt->anchorMax_ - rt->anchorMin_) + rt->sizeDelta_;
     return Rect(-Vector2::Scale(rt->pivot_, size), size);
 }
-void UISystem::SetScreenMatrix(RectTransform* rt, const Matrix4x4& m) { rt->screen_ = m; }
+namespace {
+
+uint64_t gLayouts = 0, gMeshBuilds = 0;
+
+// Exact comparisons: a placement is kept only when it would come out bit for bit the same.
+bool Same(const Vector2& a, const Vector2& b) { return a.x == b.x && a.y == b.y; }
+bool Same(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+bool Same(const Quaternion& a, const Quaternion& b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
+
+} // namespace
+
+bool UISystem::LayOut(RectTransform* rt, const Matrix4x4& parentM, const Rect& parentRect, Matrix4x4& m, Rect& rect) {
+    RectTransform::Laid& l = rt->laid_;
+    Transform* t = rt->transform();
+    if (l.valid && l.parentRect == parentRect && Same(l.anchorMin, rt->anchorMin_) &&
+        Same(l.anchorMax, rt->anchorMax_) && Same(l.anchoredPosition, rt->anchoredPosition_) &&
+        Same(l.sizeDelta, rt->sizeDelta_) && Same(l.pivot, rt->pivot_) && Same(l.localPosition, t->localPosition()) &&
+        Same(l.localRotation, t->localRotation()) && Same(l.localScale, t->localScale()) && l.parentMatrix == parentM) {
+        m = rt->screen_;
+        rect = l.rect;
+        return false;
+    }
+    rt->Place(parentRect);
+    m = parentM * Matrix4x4::TRS(t->localPosition(), t->localRotation(), t->localScale());
+    rect = RectIn(rt, parentRect);
+    rt->screen_ = m;
+    l.valid = true;
+    l.parentMatrix = parentM;
+    l.parentRect = parentRect;
+    l.rect = rect;
+    l.anchorMin = rt->anchorMin_;
+    l.anchorMax = rt->anchorMax_;
+    l.anchoredPosition = rt->anchoredPosition_;
+    l.sizeDelta = rt->sizeDelta_;
+    l.pivot = rt->pivot_;
+    l.localPosition = t->localPosition();
+    l.localRotation = t->localRotation();
+    l.localScale = t->localScale();
+    ++gLayouts;
+    return true;
+}
+
+void UISystem::LayRoot(RectTransform* rt, const Matrix4x4& m, const Rect& rect) {
+    RectTransform::Laid& l = rt->laid_;
+    if (!l.rootLaid || !(rt->screen_ == m) || !(l.rect == rect)) ++gLayouts;
+    rt->screen_ = m;
+    l.rect = rect;
+    l.rootLaid = true;
+    l.valid = false; // placed as a root: under another canvas it is placed anew
+}
+
+void UISystem::NoteMeshBuilt() { ++gMeshBuilds; }
+uint64_t UISystem::LayoutCount() { return gLayouts; }
+uint64_t UISystem::MeshBuildCount() { return gMeshBuilds; }
 
 const VertexHelper& UISystem::PrepareMesh(Graphic* g, const Rect& rect, float scale, bool fade, float dt, float udt) {
     if (fade) g->AdvanceFade(dt, udt);

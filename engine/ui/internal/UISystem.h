@@ -67,10 +67,16 @@ struct UISystem {
     static void NoteAtlasChanged();
 
     // Access for the layout walk.
-    static void PlaceRect(RectTransform* rt, const Rect& parentRect);
     static void DriveRootRect(RectTransform* rt, const Vector2& screen, float scale);
     static Rect RectIn(const RectTransform* rt, const Rect& parentRect);
-    static void SetScreenMatrix(RectTransform* rt, const Matrix4x4& m);
+    // Places the element in its parent (its screen matrix and rect out), or keeps its last
+    // placement when nothing it depends on changed since; true when it was placed anew.
+    static bool LayOut(RectTransform* rt, const Matrix4x4& parentM, const Rect& parentRect, Matrix4x4& m, Rect& rect);
+    // A root canvas's placement, counted as a layout when it moved or resized.
+    static void LayRoot(RectTransform* rt, const Matrix4x4& m, const Rect& rect);
+    static void NoteMeshBuilt();
+    static uint64_t LayoutCount();
+    static uint64_t MeshBuildCount();
     // The graphic's mesh, rebuilt if needed, after advancing its cross-fade when asked.
     static const VertexHelper& PrepareMesh(Graphic* g, const Rect& rect, float scale, bool fade, float dt, float udt);
 
