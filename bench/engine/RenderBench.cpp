@@ -17,6 +17,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 
 namespace {
@@ -133,5 +134,61 @@ void BM_RenderWholeFrameCpu(benchmark::State& state) {
     Window::Close();
 }
 BENCHMARK(BM_RenderWholeFrameCpu)->Unit(benchmark::kMicrosecond);
+
+// What llvmpipe's drawing costs the main thread apart from the engine: a camera clearing the
+// window and one lit plane in front of it covering the same pixels at any triangle count
+// (range(0): subdivisions a side, 2 triangles each; 0: no plane, an empty frame). Each frame is
+// drawn with its swap (the rasteriser's threads waited for outside the timing) and again with
+// every GL call doing nothing; the counters give both and the triangles drawn.
+void BM_RenderFrameByTriangles(benchmark::State& state) {
+    if (!bench::OpenWindow(state)) return;
+    Engine::Reset();
+    Screen::SetSize(1280, 720);
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->tag = "MainCamera";
+    cam->transform()->SetPosition(Vector3(0, 3, -12));
+    cam->transform()->SetRotation(Quaternion::Euler(20, 0, 0));
+    cam->AddComponent<Camera>()->clearFlags = CameraClearFlags::SolidColor;
+    GameObject* sun = GameObject::Create("Sun");
+    sun->transform()->SetRotation(Quaternion::Euler(50, -30, 0));
+    sun->AddComponent<Light>()->type = LightType::Directional;
+    const int subdivisions = static_cast<int>(state.range(0));
+    if (subdivisions > 0) {
+        auto* r = GameObject::Create("Ground")->AddComponent<MeshRenderer>();
+        r->mesh = Mesh::Plane(24, subdivisions);
+        r->SetSharedMaterial(std::make_shared<Material>("Standard"));
+    }
+    Engine::Step(1.0 / 60);
+    using Clock = std::chrono::steady_clock;
+    auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+    double drawn = 0, null = 0;
+    int frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const Clock::time_point n0 = Clock::now();
+        glfn::UseNullDriver(true);
+        gl_backend::RenderFrame();
+        glfn::UseNullDriver(false);
+        null += ms(Clock::now() - n0);
+        state.ResumeTiming();
+        const Clock::time_point d0 = Clock::now();
+        gl_backend::RenderFrame();
+        Window::Present();
+        drawn += ms(Clock::now() - d0);
+        state.PauseTiming();
+        gl_backend::WaitForGpu();
+        ++frames;
+        state.ResumeTiming();
+    }
+    if (frames > 0) {
+        state.counters["drawn_ms"] = drawn / frames;
+        state.counters["null_driver_ms"] = null / frames;
+        state.counters["triangles"] = RenderStats::last().triangles;
+    }
+    Engine::Reset();
+    Window::Close();
+}
+BENCHMARK(BM_RenderFrameByTriangles)->ArgName("subdivisions")->Arg(0)->Arg(50)->Arg(158)->Arg(224)->Arg(316)
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace

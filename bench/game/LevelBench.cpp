@@ -169,7 +169,8 @@ BENCHMARK(BM_LevelFrameDrawn)
 // The drawn frame against the null-driver frame in one run, on the same frames: each step's
 // state is drawn twice, once into the window (with its swap; the rasteriser's threads waited for
 // outside the timing) and once with every GL call doing nothing, the engine's own CPU work. The
-// iteration time is the drawn frame; the counters give both, the simulation's step, and their ratio.
+// iteration time is the drawn frame; the counters give both, the simulation's step, and their ratio
+// (present_ms: the part of the drawn frame spent in the swap).
 void BM_LevelFrameDrawnAgainstNullDriver(benchmark::State& state) {
     if (!bench::OpenWindow(state)) return;
     EnemyWaveSystem* director = StartLevel(state, static_cast<int>(state.range(0)));
@@ -179,7 +180,7 @@ void BM_LevelFrameDrawnAgainstNullDriver(benchmark::State& state) {
     }
     using Clock = std::chrono::steady_clock;
     auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
-    double drawn = 0, null = 0, step = 0, draws = 0, triangles = 0;
+    double drawn = 0, null = 0, step = 0, draws = 0, triangles = 0, present = 0;
     int frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -197,8 +198,10 @@ void BM_LevelFrameDrawnAgainstNullDriver(benchmark::State& state) {
         state.ResumeTiming();
         const Clock::time_point d0 = Clock::now();
         gl_backend::RenderFrame();
+        const Clock::time_point p0 = Clock::now();
         Window::Present();
         drawn += ms(Clock::now() - d0);
+        present += ms(Clock::now() - p0);
         state.PauseTiming();
         gl_backend::WaitForGpu();
         draws += RenderStats::last().drawCalls;
@@ -208,6 +211,7 @@ void BM_LevelFrameDrawnAgainstNullDriver(benchmark::State& state) {
     }
     if (frames > 0) {
         state.counters["drawn_ms"] = drawn / frames;
+        state.counters["present_ms"] = present / frames;
         state.counters["null_driver_ms"] = null / frames;
         state.counters["step_ms"] = step / frames;
         state.counters["drawn_vs_null"] = null > 0 ? drawn / null : 0;

@@ -69,18 +69,53 @@ std::map<std::vector<const Texture2D*>, std::weak_ptr<TextureLayers>>& SharedLay
 }
 
 void BakeColours(BodyGroup& g, const BodyGroup::Part& part, const Mesh& m) {
-    Color* out = g.mesh->colors.data() + part.firstVertex;
-    const size_t n = std::min(m.vertices.size(), size_t(part.vertexCount));
-    for (size_t i = 0; i < n; ++i) out[i] = (i < m.colors.size() ? m.colors[i] : Color(1, 1, 1, 1)) * part.color;
+    auto bake = [&](Mesh& merged, const Mesh& source, int first, int count) {
+        Color* out = merged.colors.data() + first;
+        const size_t n = std::min(source.vertices.size(), size_t(count));
+        for (size_t i = 0; i < n; ++i)
+            out[i] = (i < source.colors.size() ? source.colors[i] : Color(1, 1, 1, 1)) * part.color;
+    };
+    bake(*g.mesh, m, part.firstVertex, part.vertexCount);
+    if (g.farMesh) bake(*g.farMesh, m.farDetail ? *m.farDetail : m, part.farFirstVertex, part.farVertexCount);
+}
+
+void MarkChanged(BodyGroup& g) {
+    g.mesh->MarkChanged();
+    if (g.farMesh) g.farMesh->MarkChanged();
 }
 
 void Rebuild(BodyGroup& g) {
     std::vector<int>& tris = g.mesh->triangles;
     tris.clear();
+    if (g.farMesh) g.farMesh->triangles.clear();
     for (const BodyGroup::Part& p : g.parts)
-        if (p.drawn)
+        if (p.drawn) {
             tris.insert(tris.end(), g.indices.begin() + p.firstIndex, g.indices.begin() + p.firstIndex + p.indexCount);
-    g.mesh->MarkChanged();
+            if (g.farMesh)
+                g.farMesh->triangles.insert(g.farMesh->triangles.end(), g.farIndices.begin() + p.farFirstIndex,
+                                            g.farIndices.begin() + p.farFirstIndex + p.farIndexCount);
+        }
+    MarkChanged(g);
+}
+
+// Appends a part's mesh in its own space, its vertices naming its bone and look.
+void Append(Mesh& out, std::vector<int>& indices, const Mesh& m, float bone, const Vector2& look, const Vector4& st,
+            int& firstVertex, int& vertexCount, int& firstIndex, int& indexCount) {
+    const int base = int(out.vertices.size());
+    firstVertex = base;
+    vertexCount = int(m.vertices.size());
+    for (size_t i = 0; i < m.vertices.size(); ++i) {
+        out.vertices.push_back(m.vertices[i]);
+        out.normals.push_back(i < m.normals.size() ? m.normals[i] : Vector3());
+        const Vector2 uv = i < m.uv.size() ? m.uv[i] : Vector2();
+        out.uv.push_back(Vector2(uv.x * st.x + st.z, uv.y * st.y + st.w));
+        out.boneIndices.push_back(bone);
+        out.looks.push_back(look);
+    }
+    out.colors.resize(out.vertices.size());
+    firstIndex = int(indices.size());
+    indexCount = int(m.triangles.size());
+    for (int i : m.triangles) indices.push_back(base + i);
 }
 
 } // namespace
@@ -107,20 +142,26 @@ void BodyMerging::AddPart(BodyGroup& g, MeshRenderer* r) {
     const Vector2 look(float(layer), unlit ? -1.0f : own->GetFloat(Material::kGlossiness));
     // The tiling goes into the UVs: the group draws untiled.
     const Vector4 st = own->GetVector(Material::kMainTexST);
-    part.firstVertex = base;
-    part.vertexCount = int(m.vertices.size());
-    for (size_t i = 0; i < m.vertices.size(); ++i) {
-        out.vertices.push_back(m.vertices[i]);
-        out.normals.push_back(i < m.normals.size() ? m.normals[i] : Vector3());
-        const Vector2 uv = i < m.uv.size() ? m.uv[i] : Vector2();
-        out.uv.push_back(Vector2(uv.x * st.x + st.z, uv.y * st.y + st.w));
-        out.boneIndices.push_back(bone);
-        out.looks.push_back(look);
+    Append(out, g.indices, m, bone, look, st, part.firstVertex, part.vertexCount, part.firstIndex, part.indexCount);
+    if (m.farDetail && !g.farMesh) {
+        // The first part with a far copy: the far mesh starts as the near one so far.
+        g.farMesh = std::make_shared<Mesh>(out);
+        g.farMesh->name = out.name + " (far)";
+        g.farMesh->vertices.resize(size_t(base));
+        g.farMesh->normals.resize(size_t(base));
+        g.farMesh->uv.resize(size_t(base));
+        g.farMesh->colors.resize(size_t(base));
+        g.farMesh->boneIndices.resize(size_t(base));
+        g.farMesh->looks.resize(size_t(base));
+        g.farIndices.assign(g.indices.begin(), g.indices.begin() + part.firstIndex);
+        for (BodyGroup::Part& p : g.parts) {
+            p.farFirstVertex = p.firstVertex, p.farVertexCount = p.vertexCount;
+            p.farFirstIndex = p.firstIndex, p.farIndexCount = p.indexCount;
+        }
     }
-    out.colors.resize(out.vertices.size());
-    part.firstIndex = int(g.indices.size());
-    part.indexCount = int(m.triangles.size());
-    for (int i : m.triangles) g.indices.push_back(base + i);
+    if (g.farMesh)
+        Append(*g.farMesh, g.farIndices, m.farDetail ? *m.farDetail : m, bone, look, st, part.farFirstVertex,
+               part.farVertexCount, part.farFirstIndex, part.farIndexCount);
     g.parts.push_back(part);
     BakeColours(g, g.parts.back(), m);
     r->bodyPart_ = true;
@@ -292,7 +333,7 @@ void BodyMerging::Refresh() {
         if (changed)
             Rebuild(g);
         else if (recolour)
-            g.mesh->MarkChanged();
+            MarkChanged(g);
         ++gi;
     }
 }

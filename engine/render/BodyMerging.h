@@ -17,7 +17,8 @@
 // Parts switched off leave their group's triangles until switched on; a part whose mesh, layer,
 // materials (material swaps, material() copies) or material look changes draws alone again, and a
 // colour change (also a copy that differs only in colour) is baked in again. The game sees no
-// difference.
+// difference. Parts whose meshes have a coarser far copy (Mesh::farDetail) are merged a second
+// time from it, and a body wholly beyond farDetailDistance draws that.
 #pragma once
 
 #include "engine/core/Core.h"
@@ -48,6 +49,9 @@ struct BodyGroup {
         Color color;
         int firstVertex = 0, vertexCount = 0;
         int firstIndex = 0, indexCount = 0;
+        // The same in the far mesh (its mesh's farDetail, or the mesh itself).
+        int farFirstVertex = 0, farVertexCount = 0;
+        int farFirstIndex = 0, farIndexCount = 0;
         bool drawn = false;
         bool gone = false;
     };
@@ -57,6 +61,10 @@ struct BodyGroup {
     std::vector<Part> parts;                          // part k is bone k
     std::vector<int> indices;                         // every part's triangles
     std::shared_ptr<Mesh> mesh;
+    // The same parts from their meshes' far copies (the same bones), drawn when the whole body is
+    // beyond farDetailDistance; null when no part has a far copy.
+    std::shared_ptr<Mesh> farMesh;
+    std::vector<int> farIndices;
     std::vector<float> palette; // three rows of each part's placement, by bone
     Bounds bounds;
     bool any = false;
@@ -65,6 +73,8 @@ struct BodyGroup {
 class BodyMerging {
 public:
     static constexpr int kMaxBones = 256;
+    // A body whose nearest point is further than this draws its far mesh, in metres.
+    inline static float farDetailDistance = 30.0f;
     // Off: every part draws alone.
     inline static bool enabled = true;
 

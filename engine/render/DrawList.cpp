@@ -145,26 +145,39 @@ void DrawList::Build(const CameraView& view, const std::vector<Renderer*>& rende
         }
         const Matrix4x4* placement = nullptr;
         const std::shared_ptr<Mesh>* mesh = r->DrawMesh(view, placement);
-        if (!mesh || !*mesh || (*mesh)->triangles.empty() || !placement) continue;
+        if (!mesh || !*mesh || !placement) continue;
+        const std::vector<Renderer::DrawPiece>* pieces = r->DrawPieces(view);
+        if (!pieces && (*mesh)->triangles.empty()) continue;
         DrawItem item;
         item.renderer = r;
-        item.mesh = mesh;
         item.localToWorld = placement;
-        item.bounds = b;
-        item.depth = Vector3::Dot(b.center - view.position, view.forward);
-        bool any = false;
-        auto add = [&](Material* m) {
-            item.material = m;
-            item.queue = m->renderQueue();
-            item.shader = m->shader();
-            item.materialId = m->id();
-            items.push_back(item);
-            any = true;
+        bool drawn = false;
+        // One item per material (the default one without any) for a mesh of the renderer.
+        auto addAll = [&](const std::shared_ptr<Mesh>* m, const Bounds& box) {
+            item.mesh = m;
+            item.bounds = box;
+            item.depth = Vector3::Dot(box.center - view.position, view.forward);
+            bool any = false;
+            auto add = [&](Material* mat) {
+                item.material = mat;
+                item.queue = mat->renderQueue();
+                item.shader = mat->shader();
+                item.materialId = mat->id();
+                items.push_back(item);
+                any = true;
+            };
+            for (const auto& mat : r->drawMaterials())
+                if (mat) add(mat.get());
+            if (!any) add(DefaultMaterial().get());
+            drawn = true;
         };
-        for (const auto& m : r->drawMaterials())
-            if (m) add(m.get());
-        if (!any) add(DefaultMaterial().get());
-        ++stats.drawn;
+        if (pieces) {
+            for (const Renderer::DrawPiece& p : *pieces)
+                if (p.mesh && *p.mesh && !(*p.mesh)->triangles.empty()) addAll(p.mesh, p.bounds);
+        } else {
+            addAll(mesh, b);
+        }
+        if (drawn) ++stats.drawn;
     }
     // Merged groups: world-space scenery, or bodies placed by their bone palettes.
     auto addMerged = [&](const std::shared_ptr<Mesh>& mesh, const Bounds& b, int layer,
@@ -188,14 +201,23 @@ void DrawList::Build(const CameraView& view, const std::vector<Renderer*>& rende
         }
         return true;
     };
-    for (const auto& batch : StaticBatching::Batches())
-        if (batch->any && addMerged(batch->mesh, batch->bounds, batch->layer, batch->materials, nullptr, nullptr))
+    const float farDetail = StaticBatching::farDetailDistance;
+    for (const auto& batch : StaticBatching::Batches()) {
+        if (!batch->any) continue;
+        const bool far = batch->farMesh && batch->bounds.SqrDistance(view.position) > farDetail * farDetail;
+        if (addMerged(far ? batch->farMesh : batch->mesh, batch->bounds, batch->layer, batch->materials, nullptr,
+                      nullptr))
             ++stats.batches;
+    }
     BodyMerging::Refresh();
-    for (const auto& group : BodyMerging::Groups())
-        if (group->any &&
-            addMerged(group->mesh, group->bounds, group->layer, group->materials, &group->palette, &group->layers))
+    const float bodyFar = BodyMerging::farDetailDistance;
+    for (const auto& group : BodyMerging::Groups()) {
+        if (!group->any) continue;
+        const bool far = group->farMesh && group->bounds.SqrDistance(view.position) > bodyFar * bodyFar;
+        if (addMerged(far ? group->farMesh : group->mesh, group->bounds, group->layer, group->materials,
+                      &group->palette, &group->layers))
             ++stats.bodies;
+    }
     auto mid = std::stable_partition(items.begin(), items.end(),
                                      [](const DrawItem& d) { return d.queue < RenderQueue::kFirstTransparent; });
     firstTransparent = size_t(mid - items.begin());

@@ -33,4 +33,5 @@ void Mesh::RecalculateNormals() {
 void Mesh::MarkChanged() {
     RecalculateBounds();
     ++version_;
+    farDetail.reset(); // no longer the same shape
 }

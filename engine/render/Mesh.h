@@ -23,11 +23,15 @@ public:
     // Merged bodies: one per vertex, the layer of the body's textures it samples and its
     // glossiness (its part's look); empty otherwise.
     std::vector<Vector2> looks;
+    // The same shape in fewer triangles, for merged scenery seen from afar (primitive files with
+    // many segments have one); null: this mesh is drawn at every distance.
+    std::shared_ptr<const Mesh> farDetail;
 
     Bounds bounds() const { return bounds_; }
     void RecalculateBounds();
     void RecalculateNormals();
-    // Call after changing the data so the renderer uploads it again (also recomputes bounds).
+    // Call after changing the data so the renderer uploads it again (also recomputes bounds and
+    // drops farDetail).
     void MarkChanged();
     uint64_t version() const { return version_; }
 

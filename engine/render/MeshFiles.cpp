@@ -9,6 +9,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/internal/RenderFiles.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <cstdlib>
 #include <sstream>
@@ -28,12 +29,26 @@ std::shared_ptr<Mesh> FromDescription(const std::string& text, const std::string
         }
         return Mesh::Box(size);
     }
-    if (kind == "sphere")
-        return Mesh::Sphere(render_files::Number(j, "radius", 0.5f), segments, render_files::Integer(j, "rings", 16));
-    if (kind == "capsule")
-        return Mesh::Capsule(render_files::Number(j, "radius", 0.5f), render_files::Number(j, "height", 2), segments);
-    if (kind == "cylinder")
-        return Mesh::Cylinder(render_files::Number(j, "radius", 0.5f), render_files::Number(j, "height", 2), segments);
+    // Round shapes also get a far copy with half the segments (a silhouette a few pixels across
+    // can't show more); shapes already coarse keep theirs.
+    auto fewer = [](int n, int least) { return n > least ? std::max(least, n / 2) : n; };
+    auto withFar = [](std::shared_ptr<Mesh> m, std::shared_ptr<Mesh> far) {
+        if (far && far->triangles.size() < m->triangles.size()) m->farDetail = std::move(far);
+        return m;
+    };
+    if (kind == "sphere") {
+        const float radius = render_files::Number(j, "radius", 0.5f);
+        const int rings = render_files::Integer(j, "rings", 16);
+        return withFar(Mesh::Sphere(radius, segments, rings), Mesh::Sphere(radius, fewer(segments, 6), fewer(rings, 4)));
+    }
+    if (kind == "capsule") {
+        const float radius = render_files::Number(j, "radius", 0.5f), height = render_files::Number(j, "height", 2);
+        return withFar(Mesh::Capsule(radius, height, segments), Mesh::Capsule(radius, height, fewer(segments, 8)));
+    }
+    if (kind == "cylinder") {
+        const float radius = render_files::Number(j, "radius", 0.5f), height = render_files::Number(j, "height", 2);
+        return withFar(Mesh::Cylinder(radius, height, segments), Mesh::Cylinder(radius, height, fewer(segments, 8)));
+    }
     if (kind == "plane")
         return Mesh::Plane(render_files::Number(j, "size", 10), render_files::Integer(j, "subdivisions", 10));
     if (kind == "quad") return Mesh::Quad(render_files::Number(j, "size", 1));

@@ -45,6 +45,18 @@ public:
     // World-space meshes (lines, trails) give the identity placement.
     virtual const std::shared_ptr<Mesh>* DrawMesh(const CameraView& view, const Matrix4x4*& localToWorld) = 0;
 
+    // Renderers drawn in pieces, each culled on its own (a terrain's chunks): the pieces this view
+    // should draw, in the space of DrawMesh's placement, with their world boxes. Null: the renderer
+    // draws DrawMesh's mesh whole.
+    struct DrawPiece {
+        const std::shared_ptr<Mesh>* mesh = nullptr;
+        Bounds bounds; // world
+    };
+    virtual const std::vector<DrawPiece>* DrawPieces(const CameraView& view) {
+        (void)view;
+        return nullptr;
+    }
+
     // The materials the draw list draws with: the shared ones, unless the renderer makes its own
     // (Terrain draws with one built from its layers).
     virtual const std::vector<std::shared_ptr<Material>>& drawMaterials() const { return materials_; }

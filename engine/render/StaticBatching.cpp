@@ -80,33 +80,47 @@ MoverCheck& Mover(StaticBatching::MoverKind kind) {
 
 bool SameMatrix(const Matrix4x4& a, const Matrix4x4& b) { return std::memcmp(a.m, b.m, sizeof(a.m)) == 0; }
 
-// A member's vertex colours, times its material's colour in a tinted group.
+// A member's vertex colours, times its material's colour in a tinted group, into the near mesh
+// and the far one.
 void BakeColours(StaticBatch& batch, const StaticBatch::Member& member, const Mesh& m) {
-    Color* out = batch.mesh->colors.data() + member.firstVertex;
-    const size_t n = std::min(m.vertices.size(), size_t(member.vertexCount));
-    for (size_t i = 0; i < n; ++i) {
-        const Color c = i < m.colors.size() ? m.colors[i] : Color(1, 1, 1, 1);
-        out[i] = batch.tinted ? c * member.color : c;
-    }
+    auto bake = [&](Mesh& out, const Mesh& source, int first, int count) {
+        Color* dst = out.colors.data() + first;
+        const size_t n = std::min(source.vertices.size(), size_t(count));
+        for (size_t i = 0; i < n; ++i) {
+            const Color c = i < source.colors.size() ? source.colors[i] : Color(1, 1, 1, 1);
+            dst[i] = batch.tinted ? c * member.color : c;
+        }
+    };
+    bake(*batch.mesh, m, member.firstVertex, member.vertexCount);
+    if (batch.farMesh) bake(*batch.farMesh, m.farDetail ? *m.farDetail : m, member.farFirstVertex, member.farVertexCount);
 }
 
-// Appends a member's mesh, placed in the world, to the batch's vertices.
-void Bake(StaticBatch& batch, StaticBatch::Member& member, const Mesh& m, const Matrix4x4& world) {
-    Mesh& out = *batch.mesh;
+// Appends a mesh, placed in the world, to out's vertices and its triangles to indices.
+void Append(Mesh& out, std::vector<int>& indices, const Mesh& m, const Matrix4x4& world, int& firstVertex,
+            int& vertexCount, int& firstIndex, int& indexCount) {
     const int base = int(out.vertices.size());
     const size_t n = m.vertices.size();
-    member.firstVertex = base;
-    member.vertexCount = int(n);
+    firstVertex = base;
+    vertexCount = int(n);
     for (size_t i = 0; i < n; ++i) {
         out.vertices.push_back(world.MultiplyPoint3x4(m.vertices[i]));
         out.normals.push_back(i < m.normals.size() ? NormalTransform(world, m.normals[i]) : Vector3());
         out.uv.push_back(i < m.uv.size() ? m.uv[i] : Vector2());
     }
     out.colors.resize(out.vertices.size());
+    firstIndex = int(indices.size());
+    indexCount = int(m.triangles.size());
+    for (int i : m.triangles) indices.push_back(base + i);
+}
+
+// Bakes a member's mesh, placed in the world, into the batch (and its far copy into the far mesh).
+void Bake(StaticBatch& batch, StaticBatch::Member& member, const Mesh& m, const Matrix4x4& world) {
+    Append(*batch.mesh, batch.indices, m, world, member.firstVertex, member.vertexCount, member.firstIndex,
+           member.indexCount);
+    if (batch.farMesh)
+        Append(*batch.farMesh, batch.farIndices, m.farDetail ? *m.farDetail : m, world, member.farFirstVertex,
+               member.farVertexCount, member.farFirstIndex, member.farIndexCount);
     BakeColours(batch, member, m);
-    member.firstIndex = int(batch.indices.size());
-    member.indexCount = int(m.triangles.size());
-    for (int i : m.triangles) batch.indices.push_back(base + i);
     member.bounds = TransformBounds(world, m.bounds());
     member.world = world;
 }
@@ -115,11 +129,15 @@ void Bake(StaticBatch& batch, StaticBatch::Member& member, const Mesh& m, const 
 void Rebuild(StaticBatch& batch) {
     std::vector<int>& tris = batch.mesh->triangles;
     tris.clear();
+    if (batch.farMesh) batch.farMesh->triangles.clear();
     batch.any = false;
     for (const StaticBatch::Member& m : batch.members) {
         if (!m.drawn) continue;
         tris.insert(tris.end(), batch.indices.begin() + m.firstIndex,
                     batch.indices.begin() + m.firstIndex + m.indexCount);
+        if (batch.farMesh)
+            batch.farMesh->triangles.insert(batch.farMesh->triangles.end(), batch.farIndices.begin() + m.farFirstIndex,
+                                            batch.farIndices.begin() + m.farFirstIndex + m.farIndexCount);
         if (!batch.any)
             batch.bounds = m.bounds;
         else
@@ -127,6 +145,7 @@ void Rebuild(StaticBatch& batch) {
         batch.any = true;
     }
     batch.mesh->MarkChanged();
+    if (batch.farMesh) batch.farMesh->MarkChanged();
 }
 
 } // namespace
@@ -229,6 +248,18 @@ void StaticBatching::AddScene(const std::vector<GameObject*>& roots) {
                 member.materialVersion = shared[0]->version();
                 member.color = shared[0]->GetColor(Material::kColor);
             }
+            if (mesh.farDetail && !batch->farMesh) {
+                // The first member with a far copy: the far mesh starts as the near one so far.
+                batch->farMesh = std::make_shared<Mesh>(*batch->mesh);
+                batch->farMesh->name = "Static batch (far)";
+                batch->farIndices = batch->indices;
+                for (StaticBatch::Member& m : batch->members) {
+                    m.farFirstIndex = m.firstIndex;
+                    m.farIndexCount = m.indexCount;
+                    m.farFirstVertex = m.firstVertex;
+                    m.farVertexCount = m.vertexCount;
+                }
+            }
             Bake(*batch, member, mesh, world);
             batch->members.push_back(member);
             r->staticBatched_ = true;
@@ -319,8 +350,10 @@ void StaticBatching::Refresh() {
         }
         if (changed)
             Rebuild(batch);
-        else if (recolour)
+        else if (recolour) {
             batch.mesh->MarkChanged();
+            if (batch.farMesh) batch.farMesh->MarkChanged();
+        }
         ++bi;
     }
 }

@@ -11,6 +11,9 @@
 // list then draws a group as one item per material, culled by the cell's box and the layer's
 // cull distance.
 //
+// Members whose meshes have a coarser far copy (Mesh::farDetail) are baked a second time from it,
+// and a group wholly beyond farDetailDistance draws that far mesh instead.
+//
 // Nothing about the game changes: a member that is switched off leaves its group's triangles until
 // it is on again; a colour change is baked again; one that moves, changes mesh, layer or
 // materials (material() makes a copy) or another property of its material leaves its group for
@@ -42,6 +45,9 @@ struct StaticBatch {
         uint64_t meshVersion = 0;
         int firstIndex = 0, indexCount = 0; // into `indices`
         int firstVertex = 0, vertexCount = 0;
+        // The same in the far mesh (its mesh's farDetail, or the mesh itself).
+        int farFirstIndex = 0, farIndexCount = 0;
+        int farFirstVertex = 0, farVertexCount = 0;
         // Tinted groups: the member's own material, its version and the colour baked from it.
         std::shared_ptr<Material> own;
         uint32_t materialVersion = 0;
@@ -57,6 +63,10 @@ struct StaticBatch {
     std::vector<Member> members;
     std::vector<int> indices;   // every member's triangles into the merged vertices
     std::shared_ptr<Mesh> mesh; // world space; triangles of the members drawn now
+    // The same members from their meshes' far copies, drawn when the whole group is beyond
+    // farDetailDistance; null when no member has a far copy.
+    std::shared_ptr<Mesh> farMesh;
+    std::vector<int> farIndices;
     Bounds bounds;              // of the members drawn now
     bool any = false;           // some member is drawn
 };
@@ -67,6 +77,8 @@ public:
     static constexpr float kCellSize = 32.0f;
     // A look with no more vertices than this in the whole scene is one group, not one per cell.
     inline static int smallLookVertices = 16384;
+    // A group whose nearest point is further than this draws its far mesh, in metres.
+    inline static float farDetailDistance = 45.0f;
     // Off: every renderer draws alone (tests compare the two).
     inline static bool enabled = true;
 

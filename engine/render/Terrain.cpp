@@ -30,6 +30,73 @@ float SampleAlpha(const TerrainData& d, float u, float v, int layer) {
     float c = d.GetAlpha(x0, y1, layer), e = d.GetAlpha(x1, y1, layer);
     return (a + (b - a) * tx) * (1 - ty) + (c + (e - c) * tx) * ty;
 }
+
+// The heightmap samples a drawn mesh uses along each side: at most kMaxMeshSamples, the last always.
+std::vector<int> MeshSamples(int res) {
+    const int step = std::max(1, (res - 1 + kMaxMeshSamples - 2) / (kMaxMeshSamples - 1));
+    std::vector<int> samples;
+    for (int i = 0; i < res - 1; i += step) samples.push_back(i);
+    samples.push_back(res - 1);
+    return samples;
+}
+
+// Appends the vertex of heightmap sample (sx, sz); returns its index.
+int AddSample(Mesh& m, const TerrainData& d, int sx, int sz) {
+    const int res = d.heightmapResolution();
+    const Vector3 size = d.size;
+    const float u = float(sx) / float(res - 1), v = float(sz) / float(res - 1);
+    const float x = u * size.x, z = v * size.z;
+    m.vertices.push_back(Vector3(x, d.GetHeight(sx, sz) * size.y, z));
+    m.normals.push_back(d.GetInterpolatedNormal(u, v));
+    m.uv.push_back(Vector2(x, z)); // metres: the shader divides by each layer's tile size
+    m.colors.push_back(Color(SampleAlpha(d, u, v, 0), SampleAlpha(d, u, v, 1), SampleAlpha(d, u, v, 2),
+                             SampleAlpha(d, u, v, 3)));
+    return int(m.vertices.size()) - 1;
+}
+
+// A chunk's quads [x0, x1) x [z0, z1) of the sample grid `samples`, taking every `step`-th
+// sample inside. Cells on the chunk's edge fan from their centre to every sample along that
+// edge, so the edge matches a neighbour drawn at any step.
+void BuildChunk(Mesh& m, const TerrainData& d, const std::vector<int>& samples, int x0, int z0, int x1, int z1,
+                int step) {
+    const int w = x1 - x0, h = z1 - z0;
+    std::vector<int> index(size_t((w + 1) * (h + 1)), -1);
+    auto at = [&](int i, int j) { // chunk-local grid point
+        int& k = index[size_t(j * (w + 1) + i)];
+        if (k < 0) k = AddSample(m, d, samples[size_t(x0 + i)], samples[size_t(z0 + j)]);
+        return k;
+    };
+    // Seen from above, (a, e, c) and (a, c, b) run clockwise.
+    auto quad = [&](int i0, int j0, int i1, int j1) {
+        int a = at(i0, j0), b = at(i1, j0), c = at(i1, j1), e = at(i0, j1);
+        m.triangles.insert(m.triangles.end(), {a, e, c, a, c, b});
+    };
+    if (step <= 1) {
+        for (int j = 0; j < h; ++j)
+            for (int i = 0; i < w; ++i) quad(i, j, i + 1, j + 1);
+        return;
+    }
+    std::vector<int> ring;
+    for (int j0 = 0; j0 < h; j0 += step)
+        for (int i0 = 0; i0 < w; i0 += step) {
+            const int i1 = i0 + step, j1 = j0 + step;
+            const bool west = i0 == 0, east = i1 == w, south = j0 == 0, north = j1 == h;
+            if (!west && !east && !south && !north) {
+                quad(i0, j0, i1, j1);
+                continue;
+            }
+            // Round the cell the way the quads' triangles turn: up its west side, along the north,
+            // down the east, back along the south; edge sides take every sample.
+            ring.clear();
+            for (int j = j0; j < j1; j += west ? 1 : step) ring.push_back(at(i0, j));
+            for (int i = i0; i < i1; i += north ? 1 : step) ring.push_back(at(i, j1));
+            for (int j = j1; j > j0; j -= east ? 1 : step) ring.push_back(at(i1, j));
+            for (int i = i1; i > i0; i -= south ? 1 : step) ring.push_back(at(i, j0));
+            const int centre = at(i0 + step / 2, j0 + step / 2);
+            for (size_t k = 0; k < ring.size(); ++k)
+                m.triangles.insert(m.triangles.end(), {centre, ring[k], ring[(k + 1) % ring.size()]});
+        }
+}
 } // namespace
 
 void TerrainLayer::Reflect(StructBuilder<TerrainLayer>& s) {
@@ -91,11 +158,7 @@ const std::shared_ptr<Mesh>& Terrain::renderMesh() {
     builtFor_ = d;
     builtVersion_ = d->version();
 
-    const int res = d->heightmapResolution();
-    const int step = std::max(1, (res - 1 + kMaxMeshSamples - 2) / (kMaxMeshSamples - 1));
-    std::vector<int> samples;
-    for (int i = 0; i < res - 1; i += step) samples.push_back(i);
-    samples.push_back(res - 1);
+    const std::vector<int> samples = MeshSamples(d->heightmapResolution());
     const int n = int(samples.size());
 
     auto m = mesh_ ? mesh_ : std::make_shared<Mesh>();
@@ -105,18 +168,8 @@ const std::shared_ptr<Mesh>& Terrain::renderMesh() {
     m->uv.clear();
     m->colors.clear();
     m->triangles.clear();
-    const Vector3 size = d->size;
     for (int zi = 0; zi < n; ++zi)
-        for (int xi = 0; xi < n; ++xi) {
-            float u = float(samples[size_t(xi)]) / float(res - 1), v = float(samples[size_t(zi)]) / float(res - 1);
-            float x = u * size.x, z = v * size.z;
-            float y = d->GetHeight(samples[size_t(xi)], samples[size_t(zi)]) * size.y;
-            m->vertices.push_back(Vector3(x, y, z));
-            m->normals.push_back(d->GetInterpolatedNormal(u, v));
-            m->uv.push_back(Vector2(x, z)); // metres: the shader divides by each layer's tile size
-            m->colors.push_back(Color(SampleAlpha(*d, u, v, 0), SampleAlpha(*d, u, v, 1), SampleAlpha(*d, u, v, 2),
-                                      SampleAlpha(*d, u, v, 3)));
-        }
+        for (int xi = 0; xi < n; ++xi) AddSample(*m, *d, samples[size_t(xi)], samples[size_t(zi)]);
     for (int zi = 0; zi + 1 < n; ++zi)
         for (int xi = 0; xi + 1 < n; ++xi) {
             int a = zi * n + xi, b = a + 1, c = a + n + 1, e = a + n;
@@ -153,10 +206,93 @@ void Terrain::UpdateMaterial() {
 }
 
 const std::shared_ptr<Mesh>* Terrain::DrawMesh(const CameraView&, const Matrix4x4*& localToWorld) {
-    const std::shared_ptr<Mesh>& m = renderMesh();
-    if (!m) return nullptr;
+    UpdateChunks();
+    if (chunks_.empty()) return nullptr;
     UpdateMaterial();
     placement_ = Matrix4x4::Translate(GetPosition());
     localToWorld = &placement_;
-    return &mesh_;
+    // What the chunks are cut from (the draw list draws the chunks, not this).
+    return &chunkMesh(0, 0);
+}
+
+void Terrain::UpdateChunks() {
+    const TerrainData* d = terrainData.get();
+    if (!d || d->heightmapResolution() < 2) {
+        chunks_.clear();
+        chunksFor_ = nullptr;
+        return;
+    }
+    if (chunksFor_ == d && chunksVersion_ == d->version()) return;
+    chunksFor_ = d;
+    chunksVersion_ = d->version();
+    samples_ = MeshSamples(d->heightmapResolution());
+    const int quads = int(samples_.size()) - 1;
+    chunks_.clear();
+    const float scaleX = d->size.x / float(d->heightmapResolution() - 1);
+    const float scaleZ = d->size.z / float(d->heightmapResolution() - 1);
+    for (int z0 = 0; z0 < quads; z0 += kChunkQuads)
+        for (int x0 = 0; x0 < quads; x0 += kChunkQuads) {
+            Chunk c;
+            c.x0 = x0, c.z0 = z0;
+            c.x1 = std::min(x0 + kChunkQuads, quads), c.z1 = std::min(z0 + kChunkQuads, quads);
+            float lo = 1, hi = 0;
+            for (int j = c.z0; j <= c.z1; ++j)
+                for (int i = c.x0; i <= c.x1; ++i) {
+                    const float y = d->GetHeight(samples_[size_t(i)], samples_[size_t(j)]);
+                    lo = std::min(lo, y), hi = std::max(hi, y);
+                }
+            Vector3 mn(float(samples_[size_t(c.x0)]) * scaleX, lo * d->size.y, float(samples_[size_t(c.z0)]) * scaleZ);
+            Vector3 mx(float(samples_[size_t(c.x1)]) * scaleX, hi * d->size.y, float(samples_[size_t(c.z1)]) * scaleZ);
+            c.bounds.SetMinMax(mn, mx);
+            chunks_.push_back(std::move(c));
+        }
+}
+
+int Terrain::chunkCount() {
+    UpdateChunks();
+    return int(chunks_.size());
+}
+
+Bounds Terrain::chunkBounds(int chunk) {
+    UpdateChunks();
+    if (chunk < 0 || size_t(chunk) >= chunks_.size()) return Bounds();
+    Bounds b = chunks_[size_t(chunk)].bounds;
+    b.center += GetPosition();
+    return b;
+}
+
+const std::shared_ptr<Mesh>& Terrain::chunkMesh(int chunk, int level) {
+    static const std::shared_ptr<Mesh> none;
+    UpdateChunks();
+    if (chunk < 0 || size_t(chunk) >= chunks_.size()) return none;
+    level = std::clamp(level, 0, kChunkLevels - 1);
+    Chunk& c = chunks_[size_t(chunk)];
+    std::shared_ptr<Mesh>& m = c.levels[level];
+    if (!m) {
+        // A step that doesn't divide the chunk (a short last chunk) falls back to a finer one.
+        int step = 1 << level;
+        while (step > 1 && ((c.x1 - c.x0) % step != 0 || (c.z1 - c.z0) % step != 0)) step /= 2;
+        m = std::make_shared<Mesh>();
+        m->name = "Terrain chunk";
+        BuildChunk(*m, *terrainData, samples_, c.x0, c.z0, c.x1, c.z1, step);
+        m->MarkChanged();
+    }
+    return m;
+}
+
+const std::vector<Renderer::DrawPiece>* Terrain::DrawPieces(const CameraView& view) {
+    UpdateChunks();
+    pieces_.clear();
+    const int layer = gameObject()->layer;
+    const Vector3 at = GetPosition();
+    for (size_t k = 0; k < chunks_.size(); ++k) {
+        Bounds b = chunks_[k].bounds;
+        b.center += at;
+        if (!RenderCulling::IsVisible(view, b, layer)) continue;
+        const float away = std::sqrt(b.SqrDistance(view.position));
+        int level = 0;
+        while (level < kChunkLevels - 1 && away > lodDistances[level]) ++level;
+        pieces_.push_back({&chunkMesh(int(k), level), b});
+    }
+    return &pieces_;
 }

@@ -46,6 +46,8 @@ public:
 
     Bounds bounds() const override;
     const std::shared_ptr<Mesh>* DrawMesh(const CameraView& view, const Matrix4x4*& localToWorld) override;
+    // The chunks in the view's frustum and layer distance, each at the detail its distance calls for.
+    const std::vector<DrawPiece>* DrawPieces(const CameraView& view) override;
     const std::vector<std::shared_ptr<Material>>& drawMaterials() const override { return layerMaterial_; }
     void OnEnable() override;
     void OnDisable() override;
@@ -56,6 +58,18 @@ public:
     // weights of the first four layers in its vertex colours. For tests and the renderer.
     const std::shared_ptr<Mesh>& renderMesh();
 
+    // The drawn mesh is cut into square chunks of this many sample steps a side, each culled on
+    // its own. Far chunks draw every 2nd or 4th sample inside; their edges keep every sample, so
+    // they meet any neighbour without cracks.
+    static constexpr int kChunkQuads = 16;
+    static constexpr int kChunkLevels = 3; // every sample, every 2nd, every 4th
+    // A chunk whose nearest point is beyond lodDistances[k] draws level k + 1, in metres.
+    inline static float lodDistances[kChunkLevels - 1] = {70, 140};
+    int chunkCount();
+    // A chunk's world box, and its mesh at a level (0: every sample); for tests and the renderer.
+    Bounds chunkBounds(int chunk);
+    const std::shared_ptr<Mesh>& chunkMesh(int chunk, int level);
+
 private:
     void Unregister();
     void UpdateMaterial();
@@ -65,6 +79,18 @@ private:
     Matrix4x4 placement_ = Matrix4x4::identity();
     const TerrainData* builtFor_ = nullptr;
     uint64_t builtVersion_ = 0;
+
+    struct Chunk {
+        int x0 = 0, z0 = 0, x1 = 0, z1 = 0; // its quads: sample columns x0..x1, rows z0..z1
+        Bounds bounds;                      // from the terrain's corner
+        std::shared_ptr<Mesh> levels[kChunkLevels];
+    };
+    void UpdateChunks();
+    std::vector<int> samples_; // the heightmap samples the drawn meshes use, per side
+    std::vector<Chunk> chunks_;
+    std::vector<DrawPiece> pieces_;
+    const TerrainData* chunksFor_ = nullptr;
+    uint64_t chunksVersion_ = 0;
 };
 
 namespace TerrainFiles {

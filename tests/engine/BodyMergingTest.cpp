@@ -250,3 +250,39 @@ TEST_F(BodyMergingTest, TheMergedBodyLooksTheSameAsItsPartsDrawnAloneStillAndMov
         EXPECT_GT(lit, 800) << "the figure is on screen";
     }
 }
+
+TEST_F(BodyMergingTest, AFarBodyDrawsItsPartsFarCopiesOnTheSameBones) {
+    Build();
+    const std::shared_ptr<Mesh>& ball = head->mesh;
+    ball->farDetail = Mesh::Sphere(0.5f, 8, 6);
+    auto drawnMesh = [&]() -> const Mesh& {
+        static DrawList list;
+        list = List();
+        EXPECT_EQ(list.items.size(), 1u);
+        return **list.items[0].mesh;
+    };
+    const Mesh& close = drawnMesh();
+    const size_t closeTriangles = close.triangles.size();
+    ASSERT_FALSE(BodyMerging::Groups().empty());
+    const BodyGroup& g = *BodyMerging::Groups()[0];
+    EXPECT_EQ(&close, g.mesh.get());
+    camera->transform()->SetPosition(Vector3(0, 1, -(BodyMerging::farDetailDistance + 10)));
+    const Mesh& far = drawnMesh();
+    ASSERT_EQ(&far, g.farMesh.get());
+    EXPECT_EQ(far.triangles.size(), closeTriangles - ball->triangles.size() + ball->farDetail->triangles.size());
+    // Every part keeps its bone: the far head's vertices name the head's bone, as the near ones do.
+    ASSERT_EQ(far.boneIndices.size(), far.vertices.size());
+    ASSERT_EQ(far.looks.size(), far.vertices.size());
+    for (size_t k = 0; k < g.parts.size(); ++k) {
+        const BodyGroup::Part& p = g.parts[k];
+        for (int i = 0; i < p.farVertexCount; ++i)
+            ASSERT_EQ(far.boneIndices[size_t(p.farFirstVertex + i)], float(k)) << "part " << k;
+        EXPECT_EQ(far.looks[size_t(p.farFirstVertex)], g.mesh->looks[size_t(p.firstVertex)]) << "part " << k;
+        EXPECT_EQ(far.colors[size_t(p.farFirstVertex)], g.mesh->colors[size_t(p.firstVertex)]) << "part " << k;
+        EXPECT_EQ(p.farVertexCount,
+                  int((p.mesh == ball.get() ? *ball->farDetail : *p.mesh).vertices.size())) << "part " << k;
+    }
+    // A part switched off leaves the far mesh as well.
+    head->enabled = false;
+    EXPECT_EQ(drawnMesh().triangles.size(), closeTriangles - ball->triangles.size());
+}

@@ -137,6 +137,39 @@ TEST_F(RenderMeshFiles, APrimitiveDescriptionLoadsWithItsSize) {
     EXPECT_EQ(crate->name, "crate");
 }
 
+TEST_F(RenderMeshFiles, RoundPrimitivesCarryAFarCopyOfTheSameShapeInFewerTriangles) {
+    struct Case {
+        const char* file;
+        const char* text;
+        bool far;
+    } cases[] = {
+        {"meshes/ball.json", R"({"primitive": "sphere", "radius": 0.5, "segments": 20, "rings": 14})", true},
+        {"meshes/bag.json", R"({"primitive": "capsule", "radius": 0.5, "height": 2, "segments": 16})", true},
+        {"meshes/drum.json", R"({"primitive": "cylinder", "radius": 0.5, "height": 1, "segments": 20})", true},
+        {"meshes/post.json", R"({"primitive": "cylinder", "radius": 0.5, "height": 1, "segments": 8})", false},
+        {"meshes/crate.json", R"({"primitive": "box"})", false},
+    };
+    for (const Case& c : cases) {
+        Write(c.file, c.text);
+        auto m = AssetDatabase::Load<Mesh>(c.file);
+        ASSERT_NE(m, nullptr) << c.file;
+        ASSERT_EQ(m->farDetail != nullptr, c.far) << c.file;
+        if (!c.far) continue;
+        const Mesh& far = *m->farDetail;
+        EXPECT_LT(far.triangles.size() * 2, m->triangles.size() + 2 * 8 * 3) << c.file; // about half or less
+        // The same size, but for the corners a polygon of fewer sides cuts off a circle.
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_LE(far.bounds().size()[axis], m->bounds().size()[axis] + 1e-4f) << c.file;
+            EXPECT_GE(far.bounds().size()[axis], m->bounds().size()[axis] * 0.9f) << c.file;
+        }
+        EXPECT_TRUE(WoundOutward(far)) << c.file;
+        // A mesh changed after loading is no longer the shape its far copy was made from.
+        m->vertices[0] += Vector3(0, 1, 0);
+        m->MarkChanged();
+        EXPECT_EQ(m->farDetail, nullptr) << c.file;
+    }
+}
+
 TEST_F(RenderMeshFiles, AnObjFileLoadsFacingTheEnginesWay) {
     // A right-handed, counter-clockwise square facing +z there: facing -z (towards a camera
     // looking along +z) here.

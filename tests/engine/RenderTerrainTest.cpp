@@ -4,6 +4,7 @@
 
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/SceneFiles.h"
+#include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -11,6 +12,8 @@
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureIO.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <optional>
 #include <fstream>
@@ -214,4 +217,137 @@ TEST_F(RenderTerrainTest, BigHeightmapsDrawWithAtMost129SamplesASide) {
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(m->vertices.size(), size_t(129 * 129));
     EXPECT_TRUE(Near(m->bounds().max(), Vector3(200, 0, 200)));
+}
+
+namespace {
+
+// The terrain of kHills under a camera, as the draw list sees it.
+class TerrainChunkTest : public RenderTerrainTest {
+protected:
+    void SetUp() override {
+        RenderTerrainTest::SetUp();
+        GameObject* go = GameObject::Create("Ground");
+        go->transform()->SetPosition(Vector3(-50, 0, -50)); // centred on the origin
+        terrain = go->AddComponent<Terrain>();
+        terrain->terrainData = FromText(kHills);
+        GameObject* cam = GameObject::Create("Camera");
+        cam->tag = "MainCamera";
+        camera = cam->AddComponent<Camera>();
+        camera->farClipPlane = 500;
+    }
+
+    std::vector<const DrawItem*> TerrainItems(DrawList& list) {
+        list.Build(CameraView::From(*camera), Renderer::Enabled());
+        std::vector<const DrawItem*> out;
+        for (const DrawItem& d : list.items)
+            if (d.renderer == terrain) out.push_back(&d);
+        return out;
+    }
+
+    void Look(const Vector3& from, const Vector3& euler) {
+        camera->transform()->SetPosition(from);
+        camera->transform()->SetEulerAngles(euler);
+    }
+
+    Terrain* terrain = nullptr;
+    Camera* camera = nullptr;
+};
+
+} // namespace
+
+TEST_F(TerrainChunkTest, OnlyTheChunksInTheViewAreDrawn) {
+    // 64 sample steps a side: four chunks by four.
+    ASSERT_EQ(terrain->chunkCount(), 16);
+    DrawList list;
+    Look(Vector3(0, 400, 0), Vector3(90, 0, 0)); // high above, looking straight down
+    EXPECT_EQ(TerrainItems(list).size(), 16u);
+    Look(Vector3(0, 10, -55), Vector3(0, 180, 0)); // off the south edge, looking away
+    EXPECT_TRUE(TerrainItems(list).empty());
+    Look(Vector3(0, 30, 0), Vector3(30, 90, 0)); // over the middle, looking east and down
+    const auto seen = TerrainItems(list);
+    EXPECT_GT(seen.size(), 0u);
+    EXPECT_LT(seen.size(), 16u);
+    const CameraView view = CameraView::From(*camera);
+    for (int k = 0; k < terrain->chunkCount(); ++k) {
+        const Bounds b = terrain->chunkBounds(k);
+        const bool drawn = std::any_of(seen.begin(), seen.end(), [&](const DrawItem* d) { return d->bounds == b; });
+        EXPECT_EQ(drawn, RenderCulling::InFrustum(view.frustum, b)) << "chunk " << k;
+        if (b.center.x < -10) {
+            EXPECT_FALSE(drawn) << "chunk " << k << " lies behind the camera";
+        }
+    }
+}
+
+TEST_F(TerrainChunkTest, FarChunksDrawFewerTrianglesWithEdgesThatMeetAnyNeighbour) {
+    const float chunkSide = 100.0f / 4;
+    for (int k = 0; k < terrain->chunkCount(); ++k) {
+        const Mesh& fine = *terrain->chunkMesh(k, 0);
+        const Bounds b = terrain->chunkBounds(k);
+        const Vector3 lo = b.min() - terrain->GetPosition(), hi = b.max() - terrain->GetPosition();
+        auto onEdge = [&](const Vector3& v) {
+            return std::fabs(v.x - lo.x) < 1e-3f || std::fabs(v.x - hi.x) < 1e-3f || std::fabs(v.z - lo.z) < 1e-3f ||
+                   std::fabs(v.z - hi.z) < 1e-3f;
+        };
+        std::vector<Vector3> fineEdge;
+        for (const Vector3& v : fine.vertices)
+            if (onEdge(v)) fineEdge.push_back(v);
+        size_t lastCount = fine.triangles.size() + 1;
+        for (int level = 0; level < Terrain::kChunkLevels; ++level) {
+            const Mesh& m = *terrain->chunkMesh(k, level);
+            EXPECT_LT(m.triangles.size(), lastCount) << "chunk " << k << " level " << level;
+            lastCount = m.triangles.size();
+            // Every triangle faces up and together they cover the chunk once: no holes, no overlaps.
+            double area = 0;
+            for (size_t i = 0; i < m.triangles.size(); i += 3) {
+                const Vector3& a = m.vertices[size_t(m.triangles[i])];
+                const Vector3& p = m.vertices[size_t(m.triangles[i + 1])];
+                const Vector3& c = m.vertices[size_t(m.triangles[i + 2])];
+                const Vector3 face = Vector3::Cross(p - a, c - a);
+                ASSERT_GT(face.y, 0) << "chunk " << k << " level " << level << " triangle " << i / 3;
+                area += 0.5 * double(face.y);
+            }
+            EXPECT_NEAR(area, double(chunkSide) * chunkSide, 1e-2) << "chunk " << k << " level " << level;
+            // Its vertices are samples of the fine mesh (same height, normal, weights), and its edges
+            // keep every one of the fine edge's samples, so a neighbour at any level meets it exactly.
+            size_t edge = 0;
+            for (size_t i = 0; i < m.vertices.size(); ++i) {
+                const auto same = std::find(fine.vertices.begin(), fine.vertices.end(), m.vertices[i]);
+                ASSERT_NE(same, fine.vertices.end()) << "chunk " << k << " level " << level;
+                const size_t j = size_t(same - fine.vertices.begin());
+                EXPECT_EQ(m.normals[i], fine.normals[j]);
+                EXPECT_EQ(m.colors[i], fine.colors[j]);
+                edge += onEdge(m.vertices[i]);
+            }
+            EXPECT_EQ(edge, fineEdge.size()) << "chunk " << k << " level " << level;
+        }
+    }
+}
+
+TEST_F(TerrainChunkTest, EachChunkDrawsAtTheDetailItsDistanceCallsFor) {
+    Look(Vector3(-45, 60, -45), Vector3(45, 45, 0)); // over the south-west corner, facing the far corner
+    DrawList list;
+    const auto seen = TerrainItems(list);
+    ASSERT_FALSE(seen.empty());
+    const Vector3 eye = camera->transform()->position();
+    int levels[Terrain::kChunkLevels] = {};
+    for (const DrawItem* d : seen) {
+        int k = 0;
+        while (k < terrain->chunkCount() && !(terrain->chunkBounds(k) == d->bounds)) ++k;
+        ASSERT_LT(k, terrain->chunkCount());
+        const float away = std::sqrt(d->bounds.SqrDistance(eye));
+        const int want = away > Terrain::lodDistances[1] ? 2 : away > Terrain::lodDistances[0] ? 1 : 0;
+        EXPECT_EQ(d->mesh->get(), terrain->chunkMesh(k, want).get()) << "chunk " << k << " at " << away << " m";
+        ++levels[want];
+    }
+    EXPECT_GT(levels[0], 0);
+    EXPECT_GT(levels[1], 0);
+    // Its own placement and material, and a change to the data rebuilds the chunks.
+    for (const DrawItem* d : seen) EXPECT_EQ(d->material->shader(), ShaderKind::Terrain);
+    const Mesh* before = terrain->chunkMesh(0, 0).get();
+    const float was = terrain->chunkMesh(0, 0)->vertices[0].y;
+    terrain->terrainData->SetHeight(0, 0, 0.9f);
+    terrain->terrainData->MarkChanged();
+    EXPECT_NE(terrain->chunkMesh(0, 0).get(), before);
+    EXPECT_NEAR(terrain->chunkMesh(0, 0)->vertices[0].y, 18, 1e-3f);
+    EXPECT_NE(was, 18.0f);
 }

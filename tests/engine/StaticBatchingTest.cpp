@@ -224,3 +224,46 @@ TEST_F(StaticBatchingTest, ALookWithLittleGeometryIsOneGroupForTheWholeScene) {
               1);
     EXPECT_EQ(list.items.size(), 5u); // stone once, wood alone in each of its four cells
 }
+
+TEST_F(StaticBatchingTest, GroupsBeyondTheFarDetailDistanceDrawTheirMembersFarCopies) {
+    auto ball = Mesh::Sphere(0.5f, 20, 14);
+    ball->farDetail = Mesh::Sphere(0.5f, 10, 7);
+    const int near = int(ball->triangles.size() / 3), far = int(ball->farDetail->triangles.size() / 3);
+    const int box = int(Mesh::Box()->triangles.size() / 3);
+    // Two balls and a box close by, the same far out in another cell.
+    std::vector<MeshRenderer*> close, away;
+    for (float z : {10.0f, 10.0f + StaticBatching::kCellSize * 4})
+        for (int i = 0; i < 3; ++i) {
+            MeshRenderer* r = Prop(Vector3(float(i) * 2 + 2, 0, z), stone);
+            if (i < 2) r->mesh = ball;
+            (z < 50 ? close : away).push_back(r);
+        }
+    StaticBatching::AddScene({scenery});
+    ASSERT_EQ(Batched(Build()), 2);
+    auto trianglesBeyond = [&](float distance) {
+        DrawList list = Build();
+        int n = 0;
+        for (const DrawItem& d : list.items)
+            if (d.bounds.center.z > distance) n += int((*d.mesh)->triangles.size() / 3);
+        return n;
+    };
+    auto trianglesWithin = [&](float distance) { return Triangles(Build()) - trianglesBeyond(distance); };
+    EXPECT_EQ(trianglesWithin(50), 2 * near + box);
+    EXPECT_EQ(trianglesBeyond(50), 2 * far + box);
+    // A far member switched off leaves the far mesh too; on again, it is back.
+    away[0]->gameObject()->SetActive(false);
+    EXPECT_EQ(trianglesBeyond(50), far + box);
+    away[0]->gameObject()->SetActive(true);
+    EXPECT_EQ(trianglesBeyond(50), 2 * far + box);
+    // Walk up to the far group: it draws every triangle again; the near one is now far behind.
+    camera->transform()->SetPosition(Vector3(0, 0, 10 + StaticBatching::kCellSize * 4 - 20));
+    EXPECT_EQ(trianglesBeyond(50), 2 * near + box);
+    // A tinted group's far copy carries the members' colours too, and follows a new one.
+    stone->setColor(Color(1, 0, 0, 1));
+    Build();
+    for (const auto& batch : StaticBatching::Batches()) {
+        ASSERT_NE(batch->farMesh, nullptr);
+        ASSERT_EQ(batch->farMesh->colors.size(), batch->farMesh->vertices.size());
+        for (const Color& c : batch->farMesh->colors) EXPECT_EQ(c, Color(1, 0, 0, 1));
+    }
+}

@@ -129,9 +129,13 @@ struct Backend {
     CanvasProgram canvas;
     GLuint emptyVao = 0;
     // The camera's bone palettes, a row a body, written once before its draws (writing a texture
-    // between draws that read it would make the driver wait for them).
-    GLuint bones = 0;
-    int boneRows = 0; // rows the texture has
+    // between draws that read it would make the driver wait for them). Each camera with bodies
+    // takes the next texture of a ring, so no write lands on one the queued draws of an earlier
+    // camera or frame still read.
+    static constexpr int kBoneTextures = 4;
+    GLuint bones[kBoneTextures] = {};
+    int boneRows[kBoneTextures] = {}; // rows each texture has
+    int nextBones = 0;
     std::vector<float> boneData;
     std::vector<int> boneRowOf; // by draw item; -1 for those without bones
     GLuint dynVao = 0, dynVbo = 0, dynEbo = 0;
@@ -743,11 +747,14 @@ void UploadPalettes(const DrawList& list) {
     b.boneData.assign(rows.size() * kRow, 0.0f);
     for (size_t r = 0; r < rows.size(); ++r)
         std::copy(rows[r]->begin(), rows[r]->end(), b.boneData.begin() + std::ptrdiff_t(r * kRow));
+    const int slot = b.nextBones;
+    b.nextBones = (b.nextBones + 1) % Backend::kBoneTextures;
     glActiveTexture(GLenum(GL_TEXTURE0 + kBonesUnit));
-    glBindTexture(GL_TEXTURE_2D, b.bones);
-    if (int(rows.size()) > b.boneRows) {
-        b.boneRows = std::max(int(rows.size()), 2 * b.boneRows);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, 3 * kMaxSkinBones, b.boneRows, 0, GL_RGBA, GL_FLOAT, nullptr);
+    glBindTexture(GL_TEXTURE_2D, b.bones[slot]);
+    if (int(rows.size()) > b.boneRows[slot]) {
+        b.boneRows[slot] = std::max(int(rows.size()), 2 * b.boneRows[slot]);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, 3 * kMaxSkinBones, b.boneRows[slot], 0, GL_RGBA, GL_FLOAT,
+                     nullptr);
     }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 3 * kMaxSkinBones, GLsizei(rows.size()), GL_RGBA, GL_FLOAT,
@@ -1101,11 +1108,13 @@ bool Init(std::string& error) {
 
     glGenVertexArrays(1, &b.emptyVao);
     glGenBuffers(1, &b.instanceVbo);
-    glGenTextures(1, &b.bones);
+    glGenTextures(Backend::kBoneTextures, b.bones);
     glActiveTexture(GLenum(GL_TEXTURE0 + kBonesUnit));
-    glBindTexture(GL_TEXTURE_2D, b.bones);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    for (GLuint t : b.bones) {
+        glBindTexture(GL_TEXTURE_2D, t);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    }
     glActiveTexture(GL_TEXTURE0);
     glGenVertexArrays(1, &b.dynVao);
     glGenBuffers(1, &b.dynVbo);
@@ -1262,7 +1271,7 @@ void Shutdown() {
             if (p.id) glDeleteProgram(p.id);
         for (MeshProgram& p : b.instanced)
             if (p.id) glDeleteProgram(p.id);
-        glDeleteTextures(1, &b.bones);
+        glDeleteTextures(Backend::kBoneTextures, b.bones);
         glDeleteBuffers(1, &b.instanceVbo);
         if (b.sky.id) glDeleteProgram(b.sky.id);
         if (b.canvas.id) glDeleteProgram(b.canvas.id);
