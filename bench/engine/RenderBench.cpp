@@ -188,7 +188,13 @@ void BM_RenderFrameByTriangles(benchmark::State& state) {
     Engine::Reset();
     Window::Close();
 }
-BENCHMARK(BM_RenderFrameByTriangles)->ArgName("subdivisions")->Arg(0)->Arg(50)->Arg(158)->Arg(224)->Arg(316)
+BENCHMARK(BM_RenderFrameByTriangles)
+    ->ArgName("subdivisions")
+    ->Arg(0)
+    ->Arg(50)
+    ->Arg(158)
+    ->Arg(224)
+    ->Arg(316)
     ->Unit(benchmark::kMicrosecond);
 
 } // namespace

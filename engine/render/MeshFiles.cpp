@@ -39,7 +39,8 @@ std::shared_ptr<Mesh> FromDescription(const std::string& text, const std::string
     if (kind == "sphere") {
         const float radius = render_files::Number(j, "radius", 0.5f);
         const int rings = render_files::Integer(j, "rings", 16);
-        return withFar(Mesh::Sphere(radius, segments, rings), Mesh::Sphere(radius, fewer(segments, 6), fewer(rings, 4)));
+        return withFar(Mesh::Sphere(radius, segments, rings),
+                       Mesh::Sphere(radius, fewer(segments, 6), fewer(rings, 4)));
     }
     if (kind == "capsule") {
         const float radius = render_files::Number(j, "radius", 0.5f), height = render_files::Number(j, "height", 2);

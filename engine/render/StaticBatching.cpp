@@ -92,7 +92,8 @@ void BakeColours(StaticBatch& batch, const StaticBatch::Member& member, const Me
         }
     };
     bake(*batch.mesh, m, member.firstVertex, member.vertexCount);
-    if (batch.farMesh) bake(*batch.farMesh, m.farDetail ? *m.farDetail : m, member.farFirstVertex, member.farVertexCount);
+    if (batch.farMesh)
+        bake(*batch.farMesh, m.farDetail ? *m.farDetail : m, member.farFirstVertex, member.farVertexCount);
 }
 
 // Appends a mesh, placed in the world, to out's vertices and its triangles to indices.

@@ -67,8 +67,8 @@ struct StaticBatch {
     // farDetailDistance; null when no member has a far copy.
     std::shared_ptr<Mesh> farMesh;
     std::vector<int> farIndices;
-    Bounds bounds;              // of the members drawn now
-    bool any = false;           // some member is drawn
+    Bounds bounds;    // of the members drawn now
+    bool any = false; // some member is drawn
 };
 
 class StaticBatching {

@@ -49,8 +49,8 @@ int AddSample(Mesh& m, const TerrainData& d, int sx, int sz) {
     m.vertices.push_back(Vector3(x, d.GetHeight(sx, sz) * size.y, z));
     m.normals.push_back(d.GetInterpolatedNormal(u, v));
     m.uv.push_back(Vector2(x, z)); // metres: the shader divides by each layer's tile size
-    m.colors.push_back(Color(SampleAlpha(d, u, v, 0), SampleAlpha(d, u, v, 1), SampleAlpha(d, u, v, 2),
-                             SampleAlpha(d, u, v, 3)));
+    m.colors.push_back(
+        Color(SampleAlpha(d, u, v, 0), SampleAlpha(d, u, v, 1), SampleAlpha(d, u, v, 2), SampleAlpha(d, u, v, 3)));
     return int(m.vertices.size()) - 1;
 }
 

@@ -279,8 +279,8 @@ TEST_F(BodyMergingTest, AFarBodyDrawsItsPartsFarCopiesOnTheSameBones) {
             ASSERT_EQ(far.boneIndices[size_t(p.farFirstVertex + i)], float(k)) << "part " << k;
         EXPECT_EQ(far.looks[size_t(p.farFirstVertex)], g.mesh->looks[size_t(p.firstVertex)]) << "part " << k;
         EXPECT_EQ(far.colors[size_t(p.farFirstVertex)], g.mesh->colors[size_t(p.firstVertex)]) << "part " << k;
-        EXPECT_EQ(p.farVertexCount,
-                  int((p.mesh == ball.get() ? *ball->farDetail : *p.mesh).vertices.size())) << "part " << k;
+        EXPECT_EQ(p.farVertexCount, int((p.mesh == ball.get() ? *ball->farDetail : *p.mesh).vertices.size()))
+            << "part " << k;
     }
     // A part switched off leaves the far mesh as well.
     head->enabled = false;

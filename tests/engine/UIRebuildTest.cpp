@@ -20,8 +20,10 @@ public:
         label = Element("Label", panel, {0, 0}, {1, 1}, {0, 0}, {-20, -20})->gameObject()->AddComponent<Text>();
         label->text = "AMMO 30";
         label->fontSize = 24;
-        icon = Element("Icon", panel, {1, 1}, {1, 1}, {-10, -10}, {32, 32}, {1, 1})->gameObject()->AddComponent<Image>();
-        other = Element("Score", canvas, {1, 1}, {1, 1}, {-20, -20}, {200, 40}, {1, 1})->gameObject()->AddComponent<Text>();
+        icon =
+            Element("Icon", panel, {1, 1}, {1, 1}, {-10, -10}, {32, 32}, {1, 1})->gameObject()->AddComponent<Image>();
+        other =
+            Element("Score", canvas, {1, 1}, {1, 1}, {-20, -20}, {200, 40}, {1, 1})->gameObject()->AddComponent<Text>();
         other->text = "0";
         other->fontSize = 24;
         Frames(2);
@@ -102,8 +104,8 @@ TEST_F(UIRebuild, KeptPlacementsFollowEveryKindOfChange) {
     };
     const std::vector<Case> cases = {
         {"transform moved", [](UIRebuild& t) { t.icon->transform()->SetLocalPosition(Vector3(100, 5, 0)); }, 1},
-        {"transform turned",
-         [](UIRebuild& t) { t.panel->transform()->SetLocalRotation(Quaternion::Euler(0, 0, 10)); }, 3},
+        {"transform turned", [](UIRebuild& t) { t.panel->transform()->SetLocalRotation(Quaternion::Euler(0, 0, 10)); },
+         3},
         {"transform scaled", [](UIRebuild& t) { t.panel->transform()->SetLocalScale(Vector3(2, 2, 1)); }, 3},
         {"size", [](UIRebuild& t) { t.panel->SetSizeDelta(Vector2(320, 100)); }, 3},
         {"pivot", [](UIRebuild& t) { t.icon->rectTransform()->SetPivot(Vector2(0.5f, 0.5f)); }, 1},
@@ -135,8 +137,7 @@ TEST_F(UIRebuild, AnElementShownAgainAfterItsParentMovedIsPlacedWhereTheParentIs
     const Vector2 panelTopRight = Corners(panel)[2];
     EXPECT_TRUE(Near2(Corners(icon->rectTransform())[2], panelTopRight - Vector2(10, 10)));
     bool drawnThere = false;
-    for (const CanvasVertex& v : Drawn())
-        drawnThere = drawnThere || Near2(v.position, panelTopRight - Vector2(10, 10));
+    for (const CanvasVertex& v : Drawn()) drawnThere = drawnThere || Near2(v.position, panelTopRight - Vector2(10, 10));
     EXPECT_TRUE(drawnThere);
 }
 

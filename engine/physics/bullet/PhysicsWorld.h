@@ -274,7 +274,7 @@ private:
     };
     std::unordered_map<const Transform*, Watched> watch_;
     std::vector<Transform*> changedScratch_;
-    std::vector<RefBase> flipped_;               // objects switched on or off since the last scan
+    std::vector<RefBase> flipped_; // objects switched on or off since the last scan
     std::vector<ColliderEntry*> visitScratch_;
     std::vector<BodyEntry*> posesDirty_;
     uint64_t bodiesGeneration_ = 1;        // bumped when a body joins, leaves or is switched on or off

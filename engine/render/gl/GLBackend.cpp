@@ -753,8 +753,7 @@ void UploadPalettes(const DrawList& list) {
     glBindTexture(GL_TEXTURE_2D, b.bones[slot]);
     if (int(rows.size()) > b.boneRows[slot]) {
         b.boneRows[slot] = std::max(int(rows.size()), 2 * b.boneRows[slot]);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, 3 * kMaxSkinBones, b.boneRows[slot], 0, GL_RGBA, GL_FLOAT,
-                     nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, 3 * kMaxSkinBones, b.boneRows[slot], 0, GL_RGBA, GL_FLOAT, nullptr);
     }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 3 * kMaxSkinBones, GLsizei(rows.size()), GL_RGBA, GL_FLOAT,
