@@ -3,9 +3,11 @@
 
 #include "engine/platform/Window.h"
 #include "engine/render/gl/GLBackend.h"
+#include "engine/render/gl/GLFunctions.h"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
 
@@ -22,6 +24,16 @@ inline bool OpenWindow(benchmark::State& state) {
         return false;
     }
     return true;
+}
+
+// The engine's own CPU work for one frame, in ms: the frame drawn with every GL call doing nothing.
+inline double NullDriverFrameMs() {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point t0 = Clock::now();
+    glfn::UseNullDriver(true);
+    gl_backend::RenderFrame();
+    glfn::UseNullDriver(false);
+    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
 }
 
 } // namespace bench

@@ -165,11 +165,7 @@ void BM_RenderFrameByTriangles(benchmark::State& state) {
     int frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        const Clock::time_point n0 = Clock::now();
-        glfn::UseNullDriver(true);
-        gl_backend::RenderFrame();
-        glfn::UseNullDriver(false);
-        null += ms(Clock::now() - n0);
+        null += bench::NullDriverFrameMs();
         state.ResumeTiming();
         const Clock::time_point d0 = Clock::now();
         gl_backend::RenderFrame();

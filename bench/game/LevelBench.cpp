@@ -190,11 +190,7 @@ void BM_LevelFrameDrawnAgainstNullDriver(benchmark::State& state) {
         Engine::Step(kFrame);
         step += ms(Clock::now() - s0);
         glfn::UseNullDriver(false);
-        const Clock::time_point n0 = Clock::now();
-        glfn::UseNullDriver(true);
-        gl_backend::RenderFrame();
-        glfn::UseNullDriver(false);
-        null += ms(Clock::now() - n0);
+        null += bench::NullDriverFrameMs();
         state.ResumeTiming();
         const Clock::time_point d0 = Clock::now();
         gl_backend::RenderFrame();
