@@ -317,6 +317,13 @@ TEST_F(RenderBackendTest, BillboardsFaceTheCameraAndAddLight) {
     streak.velocity = Vector3(-30, 0, 0);
     streak.stretch = 0.05f; // 0.2 + 30 * 0.05 = 1.7 long, trailing to the right of its head
     batch.items.push_back(streak);
+    // A tracer flying away from the view, a little aside: its streak runs back along its path in
+    // the world, not 1.7 m across the view in the direction of its small sideways drift.
+    Billboard away = streak;
+    away.position = Vector3(-1.5f, -1.2f, 6);
+    away.velocity = Vector3(0.6f, 0, 30);
+    away.color = Color(0, 1, 0, 1);
+    batch.items.push_back(away);
     billboards = {batch};
     Texture2D f = Draw();
     Color centre = At(f, 160, 90);
@@ -326,7 +333,11 @@ TEST_F(RenderBackendTest, BillboardsFaceTheCameraAndAddLight) {
     Vector3 beyond = cam->WorldToScreenPoint(Vector3(4.2f, 1, 5));
     EXPECT_GT(At(f, int(tail.x), int(tail.y)).r, 0.3f);
     EXPECT_LT(At(f, int(beyond.x), int(beyond.y)).r, 0.05f);
-    EXPECT_EQ(RenderStats::last().billboards, 2);
+    const Vector3 alongPath = cam->WorldToScreenPoint(away.position - away.velocity.normalized() * 0.8f);
+    const Vector3 across = cam->WorldToScreenPoint(Vector3(-2.6f, -1.2f, 6));
+    EXPECT_GT(At(f, int(alongPath.x), int(alongPath.y)).g, 0.3f);
+    EXPECT_LT(At(f, int(across.x), int(across.y)).g, 0.05f) << "the streak lies across the view";
+    EXPECT_EQ(RenderStats::last().billboards, 3);
     // A camera that masks out the owner's layer shows none of it.
     cam->cullingMask = ~1;
     f = Draw();

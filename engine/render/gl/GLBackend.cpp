@@ -900,14 +900,17 @@ void DrawBillboards(const CameraView& view, RenderStats& stats) {
         for (int idx : b.order) {
             const Billboard& it = batch.items[size_t(idx)];
             Vector3 ax, ay;
-            Vector3 vel = it.velocity - fwd * Vector3::Dot(it.velocity, fwd);
-            float speed = vel.magnitude();
+            const float speed = it.velocity.magnitude();
             Vector3 a, bb, c, d; // corners: tail-left, tail-right, head-right, head-left
             if (it.stretch > 0 && speed > 1e-5f) {
-                Vector3 dir = vel / speed;
-                Vector3 side = Vector3::Cross(dir, fwd).normalized() * (it.size * 0.5f);
-                float length = it.size + it.velocity.magnitude() * it.stretch;
-                Vector3 tail = it.position - dir * length;
+                // The streak lies along the particle's path in the world, its width facing the
+                // view; a streak flying straight away from the view is seen end on, short.
+                const Vector3 dir = it.velocity / speed;
+                const Vector3 across = Vector3::Cross(dir, fwd);
+                const float acrossLength = across.magnitude();
+                const Vector3 side = (acrossLength > 1e-4f ? across / acrossLength : right) * (it.size * 0.5f);
+                const float length = it.size + speed * it.stretch;
+                const Vector3 tail = it.position - dir * length;
                 a = tail - side, bb = tail + side, c = it.position + side, d = it.position - side;
             } else {
                 float r = it.rotation * Mathf::Deg2Rad, cs = std::cos(r), sn = std::sin(r);
