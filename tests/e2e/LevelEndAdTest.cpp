@@ -3,6 +3,7 @@
 // (the network has no ad ready), its close button takes it away and the game goes on. With a
 // window, the same moment and the banner of the success panel are drawn and saved.
 #include "E2eSupport.h"
+#include "OffscreenWindowSupport.h"
 
 #include "engine/ads/AdNetwork.h"
 #include "engine/ads/TestAdNetwork.h"
@@ -115,13 +116,8 @@ TEST_F(LevelEndAdTest, LevelEndShowsTheCurtainThenTheMakersAdAndTheGameGoesOnAft
 }
 
 TEST_F(LevelEndAdTest, MakersAdAndTheSuccessBannerAreDrawnInAWindow) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    WindowSettings ws;
-    ws.width = 1280;
-    ws.height = 720;
-    ws.vsync = false;
     std::string error;
-    if (!Window::Open(ws, error)) HARROW_NO_GL(error);
+    if (!gltest::OpenOffscreenWindow(1280, 720, error)) HARROW_NO_GL(error);
     PlayToTheLevelEndAd();
     if (HasFatalFailure()) return;
     const char* out = std::getenv("HARROW_SHOTS_DIR");

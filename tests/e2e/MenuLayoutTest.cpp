@@ -4,6 +4,7 @@
 // panel), none of its visible elements may leave the screen or cover another. HARROW_MENU_SHOTS=DIR
 // also writes each state at each shape as a PNG (needs GL).
 #include "E2eSupport.h"
+#include "OffscreenWindowSupport.h"
 #include "UiLayoutSupport.h"
 
 #include "engine/platform/Localization.h"
@@ -109,13 +110,8 @@ protected:
         const char* dir = std::getenv("HARROW_MENU_SHOTS");
         if (!dir) return;
         if (shots_) Window::Close();
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        WindowSettings ws;
-        ws.width = r.width;
-        ws.height = r.height;
-        ws.vsync = false;
         std::string error;
-        shots_ = Window::Open(ws, error);
+        shots_ = gltest::OpenOffscreenWindow(r.width, r.height, error);
         if (!shots_) return;
         Engine::Step(coretest::kFrame);
         std::string name = std::string(GetParam()) + "_" + state + "_" + r.name;

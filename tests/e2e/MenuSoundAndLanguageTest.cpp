@@ -2,6 +2,7 @@
 // below the stored music volume, and the main menu drawn in Arabic (shaped, right to left) and in
 // Russian.
 #include "E2eSupport.h"
+#include "OffscreenWindowSupport.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioTestProbe.h"
@@ -131,13 +132,8 @@ TEST_F(MenuSoundAndLanguageTest, PausePanelSettingsReachTheLivePlayerAndTheAnnou
 }
 
 TEST_F(MenuSoundAndLanguageTest, MainMenuDrawsInArabicAndInRussian) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    WindowSettings ws;
-    ws.width = 640;
-    ws.height = 360;
-    ws.vsync = false;
     std::string error;
-    if (!Window::Open(ws, error)) HARROW_NO_GL(error);
+    if (!gltest::OpenOffscreenWindow(640, 360, error)) HARROW_NO_GL(error);
     struct Shot {
         const char* language;
         const char* play; // the play button's caption in that language

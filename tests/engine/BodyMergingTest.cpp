@@ -1,6 +1,7 @@
 // Bodies under an Animator drawn as merged, GPU-placed groups: the same picture in fewer draws,
 // parts still moving one by one, and parts whose material is swapped drawing alone.
 #include "CoreTestSupport.h"
+#include "OffscreenWindowSupport.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/platform/Screen.h"
@@ -100,14 +101,7 @@ protected:
         return list;
     }
 
-    bool Open(std::string& error) {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        WindowSettings ws;
-        ws.width = 320;
-        ws.height = 240;
-        ws.vsync = false;
-        return Window::Open(ws, error);
-    }
+    bool Open(std::string& error) { return gltest::OpenOffscreenWindow(320, 240, error); }
 
     // The frame drawn with merging on or off, after `pose` has moved the parts.
     std::vector<uint8_t> Draw(bool merged, const std::function<void()>& pose, int& drawCalls) {

@@ -1,6 +1,7 @@
 // The GL backend, drawn offscreen and read back: clears and camera order, culling, canvases,
 // billboards, the sky, lighting and GPU copies of destroyed assets.
 #include "CoreTestSupport.h"
+#include "OffscreenWindowSupport.h"
 
 #include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"
@@ -30,13 +31,8 @@ class RenderBackendTest : public CoreTest {
 protected:
     void SetUp() override {
         CoreTest::SetUp();
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        WindowSettings ws;
-        ws.width = kW;
-        ws.height = kH;
-        ws.vsync = false;
         std::string error;
-        if (!Window::Open(ws, error)) HARROW_NO_GL(error);
+        if (!gltest::OpenOffscreenWindow(kW, kH, error)) HARROW_NO_GL(error);
         // Queues are filled after every other render-phase producer, as the UI and particles do.
         queueHook = EngineHooks::Add(
             EnginePhase::Render,

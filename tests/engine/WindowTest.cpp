@@ -1,5 +1,6 @@
 // The window's event pump (quit, resize, focus, full screen) and the application's facts.
 #include "CoreTestSupport.h"
+#include "OffscreenWindowSupport.h"
 
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
@@ -26,13 +27,8 @@ class WindowTest : public CoreTest {
 protected:
     void SetUp() override {
         CoreTest::SetUp();
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        WindowSettings ws;
-        ws.width = 320;
-        ws.height = 240;
-        ws.vsync = false;
         std::string error;
-        if (!Window::Open(ws, error)) HARROW_NO_GL(error);
+        if (!gltest::OpenOffscreenWindow(320, 240, error)) HARROW_NO_GL(error);
     }
     void TearDown() override {
         Window::Close();

@@ -1,6 +1,7 @@
 // The rewarded test video drawn in a window over a real level: it covers every canvas of the
 // level, with its title, countdown and progress bar. HARROW_AD_SHOT=FILE keeps the frame as a PNG.
 #include "RewardedTestSupport.h"
+#include "OffscreenWindowSupport.h"
 
 #include "engine/data/SceneFiles.h"
 #include "engine/platform/Screen.h"
@@ -29,12 +30,8 @@ protected:
 };
 
 TEST_F(RewardedVideoScreenTest, RewardedVideoCoversTheLevel) {
-    WindowSettings ws;
-    ws.width = 960;
-    ws.height = 540;
-    ws.vsync = false;
     std::string error;
-    if (!Window::Open(ws, error)) HARROW_NO_GL(error);
+    if (!gltest::OpenOffscreenWindow(960, 540, error)) HARROW_NO_GL(error);
     SceneFiles::Install(HARROW_ASSET_DIR);
     Object::DontDestroyOnLoad(ads);
     ASSERT_TRUE(SceneManager::LoadSceneNow("1"));

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "LevelSceneSupport.h"
+#include "OffscreenWindowSupport.h"
 
 #include "engine/input/InputScript.h"
 #include "engine/platform/Screen.h"
@@ -21,11 +22,7 @@ inline constexpr PhoneScreen kPhoneScreens[] = {{"16:9", 1280, 720}, {"19.5:9", 
 
 // An offscreen window of the screen's size; false, with the reason, where no GL can be had.
 inline bool OpenPhoneWindow(const PhoneScreen& s, std::string& error) {
-    WindowSettings ws;
-    ws.width = s.width;
-    ws.height = s.height;
-    ws.vsync = false;
-    return Window::Open(ws, error);
+    return gltest::OpenOffscreenWindow(s.width, s.height, error);
 }
 
 class PhoneScreenFixture : public LevelSceneFixture {

@@ -2,6 +2,7 @@
 // draws (a phone's budget for a level with 23 of them), and level 1 after the tap drawing its
 // soldiers within that budget too.
 #include "../../mission/LevelSceneSupport.h"
+#include "OffscreenWindowSupport.h"
 #include "SoldierTestSupport.h"
 
 #include "engine/render/BodyMerging.h"
@@ -90,13 +91,8 @@ TEST_F(SoldierDrawBudget, TheLevelsSoldiersAddAtMostTwoDrawsEach) {
 }
 
 TEST_F(SoldierDrawBudget, TheLevelLooksTheSameWithItsBodiesMergedOrDrawnPartByPart) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    WindowSettings ws;
-    ws.width = 640;
-    ws.height = 360;
-    ws.vsync = false;
     std::string error;
-    if (!Window::Open(ws, error) || !gl_backend::EnsureReady(error)) HARROW_NO_GL(error);
+    if (!gltest::OpenOffscreenWindow(640, 360, error) || !gl_backend::EnsureReady(error)) HARROW_NO_GL(error);
     ASSERT_TRUE(LoadLevel(4));
     ASSERT_TRUE(TapToStart());
     Frames(150); // the fade is over and the first soldiers are in sight

@@ -3,6 +3,7 @@
 // the soldier's animations for what the walker does (still, walking, sprinting, crouched, prone,
 // aiming, firing, reloading). Offscreen, it is there on the screen, a soldier holding a rifle.
 #include "../../mission/LevelSceneSupport.h"
+#include "OffscreenWindowSupport.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/input/InputScript.h"
@@ -271,13 +272,9 @@ TEST_F(ThirdPersonBodyTest, HoldsItsLowPosesStill) {
 
 // Offscreen: the body shows in front of the third-person camera (HARROW_SHOT_DIR keeps the frames).
 TEST_F(ThirdPersonBodyTest, ShowsOnTheScreenInThirdPerson) {
-    WindowSettings ws;
-    ws.width = 960;
-    ws.height = 540;
-    ws.vsync = false;
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    constexpr int kWidth = 960, kHeight = 540;
     std::string error;
-    if (!Window::Open(ws, error)) HARROW_NO_GL(error);
+    if (!gltest::OpenOffscreenWindow(kWidth, kHeight, error)) HARROW_NO_GL(error);
     ASSERT_NO_FATAL_FAILURE(Start());
     auto shot = [&](const std::string& name) {
         Texture2D frame;
@@ -291,8 +288,8 @@ TEST_F(ThirdPersonBodyTest, ShowsOnTheScreenInThirdPerson) {
     const Texture2D third = shot("idle");
     // The lower middle of the screen, where the body stands, changes from the first-person view.
     int changed = 0, total = 0;
-    for (int y = ws.height / 8; y < ws.height / 2; y += 3)
-        for (int x = ws.width * 3 / 8; x < ws.width * 5 / 8; x += 3) {
+    for (int y = kHeight / 8; y < kHeight / 2; y += 3)
+        for (int x = kWidth * 3 / 8; x < kWidth * 5 / 8; x += 3) {
             const Color a = first.GetPixel(x, y), b = third.GetPixel(x, y);
             ++total;
             changed += std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b) > 0.15f;
